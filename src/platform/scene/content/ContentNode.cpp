@@ -1,0 +1,55 @@
+#include "platform/scene/content/ContentNode.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace qinglan {
+
+const ContentNode* ContentNode::Find(std::string_view childKey) const {
+    const auto found = std::ranges::find(children, childKey, &ContentNode::key);
+    return found == children.end() ? nullptr : &*found;
+}
+
+ContentNode* ContentNode::Find(std::string_view childKey) {
+    const auto found = std::ranges::find(children, childKey, &ContentNode::key);
+    return found == children.end() ? nullptr : &*found;
+}
+
+std::string ContentNode::TextOf(std::string_view childKey, std::string_view fallback) const {
+    const ContentNode* child = Find(childKey);
+    return child ? child->text : std::string{fallback};
+}
+
+void ContentNode::Remove(std::string_view childKey) {
+    std::erase_if(children, [&](const ContentNode& child) { return child.key == childKey; });
+}
+
+void ContentNode::Override(const ContentNode& other) {
+    if (kind != Kind::Map || other.kind != Kind::Map) {
+        *this = other;
+        return;
+    }
+    key = other.key;
+    file = other.file;
+    line = other.line;
+    for (const ContentNode& child : other.children) {
+        if (ContentNode* own = Find(child.key)) {
+            own->Override(child);
+        } else {
+            children.push_back(child);
+        }
+    }
+}
+
+std::string ContentNode::Place() const {
+    return fmt::format("{}:{}", file ? *file : "?", line);
+}
+
+// A fault in a base template shows in everything that is built on it, but is told once.
+void ContentProblems::Add(const ContentNode& where, std::string_view problem) {
+    std::string line = fmt::format("{}: {}", where.Place(), problem);
+    if (std::ranges::find(_lines, line) == _lines.end()) _lines.push_back(std::move(line));
+}
+
+}  // namespace qinglan
