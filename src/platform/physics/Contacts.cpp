@@ -1,0 +1,169 @@
+#include "platform/physics/Contacts.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/TriggerListener.h"
+#include "platform/scene/World.h"
+
+namespace qinglan {
+namespace {
+
+// A listener may add components, so they are walked by index.
+template <class Visit>
+void ForEachListener(const Collider& collider, Visit visit) {
+    bool found = false;
+    for (const Object* object = &collider.object(); object && !found; object = object->parent()) {
+        for (size_t i = 0; i < object->components().size(); ++i) {
+            Component& component = *object->components()[i];
+            auto* listener = dynamic_cast<TriggerListener*>(&component);
+            if (!listener) continue;
+            found = true;
+            visit(component, *listener);
+        }
+    }
+}
+
+}  // namespace
+
+void Contacts::MarkChanged(Collider& collider) {
+    if (!std::exchange(collider._changed, true)) _changed.emplace_back(collider);
+}
+
+void Contacts::Step() {
+    _examined.clear();
+    _ended.clear();
+    _begun.clear();
+    for (const Ref<Collider>& collider : _changed) {
+        if (collider) _examined.push_back(collider.get());
+    }
+    _changed.clear();
+
+    for (Collider* collider : _examined) _broadPhase.Place(*collider);
+    _broadPhase.CatchUp();
+    for (Collider* collider : _examined) {
+        FindEnded(*collider);
+        FindBegun(*collider);
+    }
+    for (Collider* collider : _examined) {
+        collider->_changed = false;
+        collider->_interrupted = false;
+        // What it only brushed on its way has to be left again, even if it stops here.
+        if (std::exchange(collider->_travel, {}) != Vec2{}) MarkChanged(*collider);
+    }
+
+    SortOnce(_ended);
+    SortOnce(_begun);
+    for (const Pair& pair : _ended) End(*pair.a, *pair.b);
+    for (const auto& [key, pair] : _stays) {
+        if (IsPresent(*pair.a) && IsPresent(*pair.b)) Tell(*pair.a, *pair.b, &TriggerListener::OnTriggerStay);
+    }
+    for (const Pair& pair : _begun) Begin(*pair.a, *pair.b);
+}
+
+void Contacts::EndAll(Collider& collider) {
+    while (!collider._contacts.empty()) End(collider, *collider._contacts.back().other);
+}
+
+Contacts::Pair Contacts::OldestFirst(Collider& a, Collider& b) {
+    return a._order < b._order ? Pair{&a, &b} : Pair{&b, &a};
+}
+
+void Contacts::SortOnce(std::vector<Pair>& pairs) {
+    std::ranges::sort(pairs, {}, &Pair::key);
+    pairs.erase(std::ranges::unique(pairs, {}, &Pair::key).begin(), pairs.end());
+}
+
+bool Contacts::IsPresent(const Collider& collider) {
+    return collider.isRunning() && !collider._interrupted;
+}
+
+std::vector<Collider::Contact>::iterator Contacts::PlaceOf(Collider& self, const Collider& other) {
+    return std::ranges::lower_bound(self._contacts, other._order, {}, &Collider::Contact::order);
+}
+
+bool Contacts::AreLinked(Collider& self, const Collider& other) {
+    const auto place = PlaceOf(self, other);
+    return place != self._contacts.end() && place->other == &other;
+}
+
+bool Contacts::MayTouch(const Collider& a, const Collider& b) const {
+    return (a.isTrigger || b.isTrigger) && &a.object() != &b.object() &&
+           _world.content().layers().Touch(a.object().layer, b.object().layer);
+}
+
+void Contacts::FindEnded(Collider& collider) {
+    for (const Collider::Contact& contact : collider._contacts) {
+        Collider& other = *contact.other;
+        if (IsPresent(collider) && MayTouch(collider, other) && collider._placed.Overlaps(other._placed)) continue;
+        _ended.push_back(OldestFirst(collider, other));
+    }
+}
+
+void Contacts::FindBegun(Collider& collider) {
+    if (collider._tree < 0) return;
+
+    const Layers& layers = _world.content().layers();
+    const auto wanted = [&](Layer layer, bool isTrigger) {
+        return (isTrigger || collider.isTrigger) && layers.Touch(layer, collider.object().layer);
+    };
+    const Vec2 travel = collider._travel;
+    const Bounds here = collider._placed.bounds();
+    const Bounds way{glm::min(here.min, here.min - travel), glm::max(here.max, here.max - travel)};
+
+    _broadPhase.Query(way, wanted, [&](Collider& other) {
+        const bool linked = AreLinked(collider, other);
+        if ((linked && IsPresent(collider) && IsPresent(other)) || !MayTouch(collider, other)) return;
+        if (collider._placed.Overlaps(other._placed) ||
+            (travel != Vec2{} && collider._placed.Passed(other._placed, travel))) {
+            _begun.push_back(OldestFirst(collider, other));
+        }
+    });
+}
+
+void Contacts::Begin(Collider& a, Collider& b) {
+    if (!IsPresent(a) || !IsPresent(b)) return;
+    a._contacts.insert(PlaceOf(a, b), {b._order, &b});
+    b._contacts.insert(PlaceOf(b, a), {a._order, &a});
+    Announce(a, b);
+    Announce(b, a);
+}
+
+void Contacts::End(Collider& a, Collider& b) {
+    const bool aKnew = Unlink(a, b);
+    const bool bKnew = Unlink(b, a);
+    if (aKnew) Tell(a, b, &TriggerListener::OnTriggerExit);
+    if (bKnew) Tell(b, a, &TriggerListener::OnTriggerExit);
+}
+
+void Contacts::Announce(Collider& self, Collider& other) {
+    if (other.object().isDoomed()) return;
+    PlaceOf(self, other)->announced = true;
+    Tell(self, other, &TriggerListener::OnTriggerEnter);
+
+    const Pair pair{&self, &other};
+    ForEachListener(self, [&](const Component&, const TriggerListener& listener) {
+        if (listener.WantsTriggerStay()) _stays.emplace(pair.key(), pair);
+    });
+}
+
+bool Contacts::Unlink(Collider& self, const Collider& other) {
+    const auto place = PlaceOf(self, other);
+    const bool announced = place->announced;
+    self._contacts.erase(place);
+    _stays.erase({self._order, other._order});
+    return announced;
+}
+
+void Contacts::Tell(Collider& self, Collider& other, void (TriggerListener::*callback)(Collider&)) {
+    const bool isExit = callback == &TriggerListener::OnTriggerExit;
+    const bool isStay = callback == &TriggerListener::OnTriggerStay;
+    ForEachListener(self, [&](const Component& component, TriggerListener& listener) {
+        if (!component.isRunning() || (!isExit && other.object().isDoomed())) return;
+        if (isStay && !listener.WantsTriggerStay()) return;
+        _world.Guarded(component, [&] { (listener.*callback)(other); });
+    });
+}
+
+}  // namespace qinglan
