@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/scene/content/TiledMap.h"
+
 namespace qinglan {
 namespace {
 
@@ -15,25 +17,38 @@ ContentNode StartOf(const fs::path& path) {
     return {.file = std::make_shared<const std::string>(path.string())};
 }
 
+std::optional<std::string> ReadFile(const fs::path& path) {
+    const std::ifstream stream{path, std::ios::binary};
+    if (!stream) return std::nullopt;
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return std::move(text).str();
+}
+
 std::vector<ContentFile> ReadFolder(const fs::path& folder, ContentProblems& problems) {
     std::vector<ContentFile> files;
     std::error_code error;
     for (fs::recursive_directory_iterator entry{folder, error}, end; !error && entry != end; entry.increment(error)) {
         const fs::path& path = entry->path();
-        if (path.extension() != ".yaml") continue;
+        if (path.extension() != ".yaml" && path.extension() != ".tmj") continue;
 
-        const std::ifstream stream{path, std::ios::binary};
-        if (!stream) problems.Add(StartOf(path), "cannot be read, expected a readable file");
-        std::ostringstream text;
-        text << stream.rdbuf();
-        files.push_back({path.string(), std::move(text).str()});
+        if (std::optional<std::string> text = ReadFile(path)) {
+            files.push_back({path.string(), std::move(*text)});
+        } else {
+            problems.Add(StartOf(path), "cannot be read, expected a readable file");
+        }
     }
     if (error) problems.Add(StartOf(folder), error.message() + ", expected a folder of content");
     std::ranges::sort(files, {}, &ContentFile::path);
     return files;
 }
 
-void AddDocuments(const ContentFile& file, std::vector<Document>& documents, ContentProblems& problems) {
+void AddDocuments(const ContentFile& file, const fs::path& folder, std::vector<Document>& documents,
+                  ContentProblems& problems) {
+    if (const fs::path path = file.path; path.extension() == ".tmj") {
+        documents.push_back({path.stem().string(), false, ConvertTiledMap(file, folder, ReadFile, problems)});
+        return;
+    }
     for (ContentNode& node : ParseYaml(file.path, file.text, problems)) {
         if (node.kind != ContentNode::Kind::Map) {
             problems.Add(node, "a document that is no map, expected an object template or an asset");
@@ -114,9 +129,9 @@ private:
 std::vector<Document> ReadDocuments(const ContentSource& source, ContentProblems& problems) {
     std::vector<Document> authored;
     for (const fs::path& folder : source.folders) {
-        for (const ContentFile& file : ReadFolder(folder, problems)) AddDocuments(file, authored, problems);
+        for (const ContentFile& file : ReadFolder(folder, problems)) AddDocuments(file, folder, authored, problems);
     }
-    for (const ContentFile& file : source.files) AddDocuments(file, authored, problems);
+    for (const ContentFile& file : source.files) AddDocuments(file, {}, authored, problems);
 
     Inheritance inheritance{authored, problems};
     std::vector<Document> documents;

@@ -2,7 +2,8 @@
 //
 // A document with `kind` is an asset; any other is an object template. It is named by `name`, or else by its file.
 // `base` names the template or asset that it starts from, at the top or in any of its `children`; `without` lists
-// inherited keys and children to leave out; and one that is `abstract` only serves as a base.
+// inherited keys and children to leave out; and one that is `abstract` only serves as a base. A Tiled map is an
+// object template too (see TiledMap.h).
 #pragma once
 
 #include <filesystem>

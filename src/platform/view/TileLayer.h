@@ -1,0 +1,79 @@
+// One layer of a map's tiles. A cell is one unit wide, and the object stands at the layer's bottom-left corner.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace qinglan {
+
+class ContentReader;
+struct ContentNode;
+
+// One picture, cut into tiles that are numbered from 0 in rows from the top left. Sizes are in pixels.
+struct Tileset {
+    struct Frame {
+        int tile = 0;
+        int milliseconds = 0;
+
+        void Describe(Fields& f);
+    };
+
+    struct Animation {
+        int tile = 0;
+        std::vector<Frame> frames;
+
+        void Describe(Fields& f);
+    };
+
+    std::string image;  // within the content
+    int firstId = 1;  // what a cell holds for tile 0
+    int tileCount = 0;
+    int columns = 0;
+    int tileWidth = 0;
+    int tileHeight = 0;
+    int margin = 0;
+    int spacing = 0;
+    std::vector<Animation> animations;
+
+    void Describe(Fields& f);
+};
+
+struct TileGrid {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> cells;  // in rows from the top: an id, 0 for none, with the flips in its highest bits
+    std::vector<Tileset> tilesets;
+};
+
+void ReadValue(ContentReader& reader, const ContentNode& node, std::shared_ptr<const TileGrid>& grid);
+
+struct Tile {
+    const Tileset* tileset = nullptr;
+    int index = 0;
+    bool flipDiagonal = false;  // swaps x and y, before the other two
+    bool flipX = false;
+    bool flipY = false;
+
+    explicit operator bool() const { return tileset != nullptr; }
+};
+
+class TileLayer : public Component {
+public:
+    std::shared_ptr<const TileGrid> grid;  // shared by all instances
+    float opacity = 1;
+
+    void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
+
+    int width() const { return grid ? grid->width : 0; }
+    int height() const { return grid ? grid->height : 0; }
+
+    // What the cell shows at that time, with y counted from the bottom; none when it is empty or outside.
+    Tile TileAt(int x, int y, double seconds) const;
+};
+
+}  // namespace qinglan
