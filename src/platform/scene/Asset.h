@@ -21,6 +21,9 @@ public:
     virtual void Describe(Fields&) {}
     virtual void OnValidate(Validation&) {}
 
+    // For an asset whose fields are consulted while other assets are read.
+    virtual bool IsReadFirst() const { return false; }
+
     // Names, and their hashes, are unique within a family. By default each class is a family of its own.
     virtual std::string family() const;
     virtual std::string DuplicateNameError() const;

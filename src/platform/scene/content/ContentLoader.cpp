@@ -31,6 +31,7 @@ public:
                 CreateTemplate(document);
             }
         }
+        std::ranges::stable_partition(_assets, [](const auto& entry) { return entry.first->IsReadFirst(); });
         for (const auto& [asset, node] : _assets) ReadAsset(*asset, *node);
         for (const auto& [object, node] : _objects) ReadObject(*object, *node);
         for (const auto& [component, node] : _components) ReadComponent(*component, *node);

@@ -1,0 +1,12 @@
+#include "platform/view/Image.h"
+
+#include "platform/scene/Fields.h"
+
+namespace qinglan {
+
+void Image::Describe(Fields& f) {
+    f.value("sprite", sprite);
+    f.value("color", color);
+}
+
+}  // namespace qinglan

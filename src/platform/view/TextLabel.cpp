@@ -1,0 +1,17 @@
+#include "platform/view/TextLabel.h"
+
+#include "platform/scene/Fields.h"
+
+namespace qinglan {
+
+void TextLabel::Describe(Fields& f) {
+    f.value("text", text);
+    f.value("color", color);
+    f.value("bold", bold);
+    f.value("size", size);
+    f.value("outline", outline);
+    f.value("sortingLayer", sortingLayer);
+    f.value("sortingOrder", sortingOrder);
+}
+
+}  // namespace qinglan

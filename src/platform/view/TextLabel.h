@@ -1,0 +1,25 @@
+// A line of text in the world, centred on its object: a name over a head, a damage number.
+#pragma once
+
+#include <string>
+
+#include "platform/base/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/view/Sorting.h"
+
+namespace qinglan {
+
+class TextLabel : public Component {
+public:
+    std::string text;
+    Color color;
+    bool bold = false;
+    float size = 0.3f;  // the height of a line, in world units
+    Color outline{0, 0, 0, 1};  // fades with `color`; transparent for none
+    SortingLayer sortingLayer = SortingLayer::Overlay;
+    int sortingOrder = 0;
+
+    void Describe(Fields& f) override;
+};
+
+}  // namespace qinglan
