@@ -65,12 +65,13 @@ int Physics::OverlapCircle(Vec2 center, float radius, std::span<Collider*> buffe
     return static_cast<int>(count);
 }
 
-Collider* Physics::Pick(Vec2 point) {
+Collider* Physics::Pick(Vec2 point, bool (*accepts)(const Object&)) {
     const auto rank = [&](const Collider& collider) {
         return std::tuple{collider.isTrigger, SquaredLength(collider.figure().center - point), collider._order};
     };
     Collider* best = nullptr;
     ForEachOverlapping(Figure::Circle(point, 0), [&](Collider& collider) {
+        if (accepts && !accepts(collider.object())) return;
         if (IsPickable(collider) && (!best || rank(collider) < rank(*best))) best = &collider;
     });
     return best;

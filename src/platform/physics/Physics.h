@@ -39,7 +39,7 @@ public:
 
     // What the pointer means: a body before a trigger, then the nearest centre. Both of these skip the layer
     // IgnoreRaycast.
-    Collider* Pick(Vec2 point);
+    Collider* Pick(Vec2 point, bool (*accepts)(const Object&) = nullptr);
 
     // The nearest hit. A ray that starts inside a collider hits it at distance 0.
     RayHit Raycast(Vec2 from, Vec2 direction, float distance);

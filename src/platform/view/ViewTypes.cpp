@@ -10,12 +10,13 @@
 #include "platform/view/SpriteSheet.h"
 #include "platform/view/Text.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/TileLayer.h"
 
 namespace qinglan {
 
 void AddViewTypes(TypeRegistry& types) {
     types.Add<AnimatorController, SpriteSheet>();
-    types.Add<Animator, AudioSource, Camera, Image, Joystick, SpriteRenderer, Text, TextLabel>();
+    types.Add<Animator, AudioSource, Camera, Image, Joystick, SpriteRenderer, Text, TextLabel, TileLayer>();
 }
 
 }  // namespace qinglan
