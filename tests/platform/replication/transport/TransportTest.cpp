@@ -1,0 +1,202 @@
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <list>
+#include <thread>
+
+#include "platform/replication/transport/EnetTransport.h"
+#include "platform/replication/transport/MemoryTransport.h"
+
+namespace qinglan {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+uint16_t FreePort() {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+std::string Numbered(size_t size) {
+    std::string text;
+    while (text.size() < size) text += std::to_string(text.size());
+    return text.substr(0, size);
+}
+
+struct Side : Endpoint::Listener {
+    std::unique_ptr<Endpoint> endpoint;
+    bool stalled = false;
+    std::vector<std::string> addresses;
+    std::vector<std::string> packets;
+    std::vector<PeerId> senders;
+    std::vector<PeerId> gone;
+    std::function<void(PeerId)> onPacket;
+
+    void OnConnected(PeerId /*peer*/, const std::string& address) override { addresses.push_back(address); }
+    void OnDisconnected(PeerId peer) override { gone.push_back(peer); }
+    void OnPacket(PeerId peer, std::span<const uint8_t> bytes) override {
+        packets.emplace_back(bytes.begin(), bytes.end());
+        senders.push_back(peer);
+        if (onPacket) onPacket(peer);
+    }
+
+    void Send(PeerId peer, const std::string& text, Channel channel = Channel::Reliable) const {
+        endpoint->Send(peer, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, channel);
+    }
+};
+
+struct LoopbackTransport : EnetTransport {
+    LoopbackTransport() : EnetTransport("127.0.0.1") {}
+};
+
+template <class T>
+struct Transports : testing::Test {
+    T transport;
+    uint16_t port = FreePort();
+    std::list<Side> sides;
+    Side& server = sides.emplace_back();
+
+    Side& Dial() {
+        sides.emplace_back().endpoint = transport.Connect("127.0.0.1", port);
+        return sides.back();
+    }
+
+    Side& Join() {
+        if (!server.endpoint) server.endpoint = transport.Listen(port);
+        const size_t before = server.addresses.size();
+        Side& client = Dial();
+        EXPECT_TRUE(Until([&] { return !client.addresses.empty() && server.addresses.size() > before; }));
+        return client;
+    }
+
+    bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 4s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            for (Side& side : sides) {
+                if (side.endpoint && !side.stalled) side.endpoint->Poll(side);
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+};
+
+using Kinds = testing::Types<MemoryTransport, LoopbackTransport>;
+TYPED_TEST_SUITE(Transports, Kinds);
+
+TYPED_TEST(Transports, PacketsReachTheirOwnPeerInOrder) {
+    Side& server = this->server;
+    Side& first = this->Join();
+    Side& second = this->Join();
+    EXPECT_THAT(server.addresses, ElementsAre("127.0.0.1", "127.0.0.1"));
+
+    server.onPacket = [&](PeerId peer) { server.Send(peer, "echo", Channel::Unreliable); };
+    for (const char* text : {"a", "", "c"}) second.Send(1, text);
+    server.Send(99, "nobody");
+    ASSERT_TRUE(this->Until([&] { return second.packets.size() == 3; }));
+    EXPECT_THAT(server.packets, ElementsAre("a", "", "c"));
+    EXPECT_THAT(server.senders, ElementsAre(2, 2, 2));
+    EXPECT_THAT(first.packets, IsEmpty());
+}
+
+TYPED_TEST(Transports, TheLargestPacketsArriveWholeAndLeaveTheBacklog) {
+    Side& server = this->server;
+    Side& client = this->Join();
+    client.Send(1, Numbered(maxPacketToServer));
+    server.Send(1, Numbered(maxPacketToClient));
+    server.Send(1, "after");
+
+    client.stalled = true;
+    ASSERT_FALSE(this->Until([&] { return server.endpoint->Backlog(1) != maxPacketToClient + 5; }, 30ms));
+    client.stalled = false;
+    ASSERT_TRUE(this->Until([&] { return server.endpoint->Backlog(1) + client.endpoint->Backlog(1) == 0; }));
+    EXPECT_TRUE(server.packets == std::vector{Numbered(maxPacketToServer)});
+    EXPECT_TRUE((client.packets == std::vector<std::string>{Numbered(maxPacketToClient), "after"}));
+}
+
+TYPED_TEST(Transports, AnOversizedPacketCostsOnlyItsSenderTheLink) {
+    Side& server = this->server;
+    Side& rude = this->Join();
+    Side& polite = this->Join();
+    rude.Send(1, Numbered(maxPacketToServer + 1));
+    rude.Send(1, "unheard");
+    ASSERT_TRUE(this->Until([&] { return !rude.gone.empty() && !server.gone.empty(); }));
+
+    polite.Send(1, "hello");
+    this->Join().Send(1, "hello");
+    ASSERT_TRUE(this->Until([&] { return server.packets.size() == 2; }));
+    EXPECT_THAT(server.senders, testing::UnorderedElementsAre(2, 3));
+    EXPECT_THAT(server.gone, ElementsAre(1));
+}
+
+TYPED_TEST(Transports, CloseDeliversWhatIsQueuedAndReportsNothingMore) {
+    Side& server = this->server;
+    Side& client = this->Join();
+    server.onPacket = [&](PeerId peer) {
+        server.Send(peer, Numbered(200'000));
+        server.endpoint->Close(peer);
+        server.Send(peer, "too late");
+    };
+    client.Send(1, "first");
+    client.Send(1, "second");
+    ASSERT_TRUE(this->Until([&] { return !client.gone.empty(); }));
+    EXPECT_FALSE(this->Until([&] { return !server.gone.empty(); }, 20ms));
+    EXPECT_TRUE(client.packets == std::vector{Numbered(200'000)});
+    EXPECT_THAT(server.packets, ElementsAre("first"));
+}
+
+TYPED_TEST(Transports, ADestroyedServerSaysItsLastWordsAndFreesThePort) {
+    Side& client = this->Join();
+    EXPECT_THAT([&] { this->transport.Listen(this->port); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(std::to_string(this->port) + " is already in use")));
+
+    this->server.Send(1, "bye");
+    this->server.endpoint.reset();
+    ASSERT_TRUE(this->Until([&] { return !client.gone.empty(); }));
+    EXPECT_THAT(client.packets, ElementsAre("bye"));
+    EXPECT_NO_THROW(this->transport.Listen(this->port));
+}
+
+TYPED_TEST(Transports, AServerThatIsNotThereIsReported) {
+    if constexpr (std::is_base_of_v<EnetTransport, TypeParam>) this->transport.patience.connecting = 50ms;
+    Side& client = this->Dial();
+    ASSERT_TRUE(this->Until([&] { return !client.gone.empty(); }));
+    EXPECT_THAT(client.addresses, IsEmpty());
+}
+
+using RealNetwork = Transports<LoopbackTransport>;
+
+TEST_F(RealNetwork, ADeadPeerIsDroppedAndAnIdleOneKept) {
+    transport.patience.silence = 1500ms;
+    Join();
+    Join().stalled = true;
+    ASSERT_TRUE(Until([&] { return !server.gone.empty(); }));
+    Until([] { return false; }, 200ms);
+    EXPECT_THAT(server.gone, ElementsAre(2));
+}
+
+using MemoryNetwork = Transports<MemoryTransport>;
+
+TEST_F(MemoryNetwork, APollTakesOnlyWhatWasSentBeforeIt) {
+    transport.clientAddress = "10.0.0.7";
+    Side& client = Join();
+    server.onPacket = [&](PeerId) { client.Send(1, "again"); };
+    client.Send(1, "once");
+    server.endpoint->Poll(server);
+    EXPECT_THAT(server.packets, ElementsAre("once"));
+    EXPECT_THAT(server.addresses, ElementsAre("10.0.0.7"));
+}
+
+}  // namespace
+}  // namespace qinglan
