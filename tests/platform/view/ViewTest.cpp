@@ -3,13 +3,14 @@
 
 #include <fstream>
 
+#include "app/GameTypes.h"
 #include "platform/scene/Fields.h"
 #include "platform/view/Animator.h"
 #include "platform/view/AudioSource.h"
 #include "platform/view/Gizmos.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/SpriteSheet.h"
-#include "platform/view/ViewTypes.h"
+
 #include "support/TestWorld.h"
 
 namespace qinglan {
@@ -57,7 +58,7 @@ Animator: {controller: FoxMoves}
 class View : public testing::Test {
 protected:
     View() {
-        AddViewTypes(types.Add<Badge>());
+        types = GameTypes().Add<Badge>();
         std::ofstream{folder.path() / "fox.svg"} << "<svg/>";
     }
 

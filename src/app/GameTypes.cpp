@@ -1,0 +1,40 @@
+#include "app/GameTypes.h"
+
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkManager.h"
+#include "platform/replication/NetworkName.h"
+#include "platform/view/Animator.h"
+#include "platform/view/AudioSource.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Image.h"
+#include "platform/view/Joystick.h"
+#include "platform/view/SpriteRenderer.h"
+#include "platform/view/SpriteSheet.h"
+#include "platform/view/Text.h"
+#include "platform/view/TextLabel.h"
+#include "platform/view/TileLayer.h"
+
+namespace qinglan {
+namespace {
+
+void AddPlatform(TypeRegistry& types) {
+    types.Add<NavAgent, NavObstacle, NavSurface>();
+    types.Add<BoxCollider, CircleCollider, RigidBody>();
+    types.Add<NetworkIdentity, NetworkManager, NetworkName, NetworkStartPosition>();
+    types.Add<Animator, AnimatorController, SpriteRenderer, SpriteSheet, TextLabel, TileLayer>();
+    types.Add<AudioSource, Camera, Image, Joystick, Text>();
+}
+
+}  // namespace
+
+TypeRegistry GameTypes() {
+    TypeRegistry types;
+    AddPlatform(types);
+    return types;
+}
+
+}  // namespace qinglan

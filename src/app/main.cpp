@@ -1,0 +1,64 @@
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "app/CommandLine.h"
+#include "app/DedicatedServer.h"
+#include "app/GameTypes.h"
+#include "platform/replication/Network.h"
+#include "platform/replication/transport/EnetTransport.h"
+#include "platform/scene/content/ContentLoader.h"
+
+namespace qinglan {
+namespace {
+
+constexpr std::string_view mainScene = "Main";
+
+void PrepareDataFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) throw std::runtime_error("there is no home folder: name a data folder with --data-dir");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && access(folder.c_str(), W_OK | X_OK) != 0) error = {errno, std::generic_category()};
+    if (error) {
+        throw std::runtime_error(
+            fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message()));
+    }
+}
+
+void Run(const CommandLine& flags) {
+    const StopSignals stop;
+    const std::shared_ptr<const Content> content = LoadContent(GameTypes(), {.folders = {flags.contentFolder}});
+    if (!content->FindTemplate(mainScene)) {
+        throw std::runtime_error(fmt::format("{} holds no scene named {}", flags.contentFolder.string(), mainScene));
+    }
+    if (flags.checkContent) {
+        fmt::print("{}: {} templates and {} assets, no problems\n", flags.contentFolder.string(),
+                   content->templates().size(), content->All<Asset>().size());
+        return;
+    }
+    if (!flags.server) throw std::runtime_error("the game has no window yet: start a dedicated server with --server");
+
+    PrepareDataFolder(flags.dataFolder);
+    World world{{.content = content, .application = {ProgramVersion(), flags.dataFolder}}};
+    Network::Of(world).transport = std::make_shared<EnetTransport>();
+    Network::Of(world).portOverride = flags.port;
+    world.AddScene(mainScene);
+    RunDedicatedServer(world, stop);
+}
+
+}  // namespace
+}  // namespace qinglan
+
+int main(int argc, char** argv) {
+    try {
+        if (const auto flags = qinglan::CommandLine::Parse(argc, argv)) qinglan::Run(*flags);
+        return EXIT_SUCCESS;
+    } catch (const qinglan::ContentError& error) {
+        fmt::print(stderr, "{}\n", error.what());
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "qinglan: {}\n", error.what());
+    }
+    return EXIT_FAILURE;
+}

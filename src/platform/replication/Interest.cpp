@@ -1,0 +1,153 @@
+#include "platform/replication/Interest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Numbers.h"
+#include "platform/replication/NetworkServer.h"
+
+namespace qinglan {
+namespace {
+
+// The grid wraps round, so any map fits: far objects may share a cell, and the distance test tells them apart.
+constexpr int cellsAcross = 128;
+
+constexpr double lookInterval = 0.5;
+constexpr int beats = 16;
+constexpr float leapShare = 0.25f;  // of the range
+
+}  // namespace
+
+template <class Visit>
+void Interest::ForEachNear(Vec2 position, Visit visit) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (NetworkIdentity* at = _cells[CellAt(position, dx, dy)]; at; at = at->_nextInCell) visit(*at);
+        }
+    }
+}
+
+void Interest::Add(NetworkIdentity& identity) {
+    _cells.resize(size_t{cellsAcross} * cellsAcross);
+    identity._interest = this;
+    Link(identity);
+}
+
+void Interest::Remove(NetworkIdentity& identity) {
+    while (!identity._observers.empty()) StopObserving(*identity._observers.back(), identity);
+    Unlink(identity);
+    identity._interest = nullptr;
+}
+
+void Interest::Moved(NetworkIdentity& identity) {
+    if (CellAt(identity.position()) == identity._cell) return;
+    Unlink(identity);
+    Link(identity);
+}
+
+void Interest::Offer(NetworkIdentity& identity) {
+    for (Connection* observer : std::vector{identity._observers}) {
+        if (!ShouldObserve(*observer, identity)) StopObserving(*observer, identity);
+    }
+
+    std::vector<Connection*> candidates;
+    if (identity._owner) candidates.push_back(identity._owner.get());
+    ForEachNear(identity.position(), [&](const NetworkIdentity& near) {
+        if (near._owner && near._owner->_player == &near.object()) candidates.push_back(near._owner.get());
+    });
+    for (Connection* candidate : candidates) {
+        const bool observes = std::ranges::find(identity._observers, candidate) != identity._observers.end();
+        if (!observes && ShouldObserve(*candidate, identity)) StartObserving(*candidate, identity);
+    }
+}
+
+void Interest::Look(Connection& connection) {
+    ++_looks;
+    for (size_t i = connection._observed.size(); i-- > 0;) {
+        NetworkIdentity& identity = *connection._observed[i];
+        identity._seenInLook = _looks;
+        if (!ShouldObserve(connection, identity)) StopObserving(connection, identity);
+    }
+
+    // Gathered first: on a host, an object that starts on the client may move, and so change its cell.
+    _scratch.clear();
+    const auto consider = [&](NetworkIdentity& identity) {
+        if (std::exchange(identity._seenInLook, _looks) == _looks) return;
+        if (ShouldObserve(connection, identity)) _scratch.push_back(&identity);
+    };
+    const Object* player = connection._player.get();
+    if (player) {
+        connection._lookedFrom = player->position();
+        ForEachNear(player->position(), consider);
+    }
+    for (NetworkIdentity* owned : connection._owned) consider(*owned);
+
+    const auto order = [&](const NetworkIdentity* identity) {
+        return std::pair{&identity->object() == player, identity->netId()};
+    };
+    std::ranges::sort(_scratch, {}, order);
+    for (size_t i = 0; i < _scratch.size(); ++i) StartObserving(connection, *_scratch[i]);
+}
+
+void Interest::LookIfDue(Connection& connection, double now) {
+    const Object* player = connection._player.get();
+    if (!player && connection._observed.empty()) return;
+    const bool leapt = !player || Distance(player->position(), connection._lookedFrom) > _visRange * leapShare;
+    if (now < connection._nextLook && !leapt) return;
+
+    const double beat = lookInterval * static_cast<double>(connection.id() % beats) / beats;
+    connection._nextLook = (std::floor((now - beat) / lookInterval) + 1) * lookInterval + beat;
+    Look(connection);
+}
+
+void Interest::ReconsiderChanged() {
+    for (size_t i = 0; i < _reconsider.size(); ++i) {
+        NetworkIdentity* identity = _reconsider[i].get();
+        if (identity && identity->_interest) Offer(*identity);
+    }
+    _reconsider.clear();
+}
+
+// A closed connection goes on observing while its player is in the world, so that what attacks the player stays awake.
+bool Interest::ShouldObserve(const Connection& connection, const NetworkIdentity& identity) const {
+    if (!connection._isReady) return false;
+    if (identity._owner.get() == &connection) return true;
+    const Object* player = connection._player.get();
+    return player && !identity._forceHidden &&
+           SquaredLength(identity.position() - player->position()) <= _visRange * _visRange;
+}
+
+void Interest::StartObserving(Connection& connection, NetworkIdentity& identity) {
+    identity._observers.push_back(&connection);
+    connection._observed.push_back(&identity);
+    _server.Show(identity, connection);
+}
+
+void Interest::StopObserving(Connection& connection, NetworkIdentity& identity) {
+    std::erase(identity._observers, &connection);
+    std::erase(connection._observed, &identity);
+    _server.Hide(identity, connection);
+}
+
+int Interest::CellAt(Vec2 position, int dx, int dy) const {
+    const auto along = [&](float coordinate, int step) {
+        return WrapAdd(Truncate(std::floor(coordinate / _visRange)), step) & (cellsAcross - 1);
+    };
+    return along(position.y, dy) * cellsAcross + along(position.x, dx);
+}
+
+void Interest::Link(NetworkIdentity& identity) {
+    identity._cell = CellAt(identity.position());
+    identity._previousInCell = nullptr;
+    identity._nextInCell = std::exchange(_cells[identity._cell], &identity);
+    if (identity._nextInCell) identity._nextInCell->_previousInCell = &identity;
+}
+
+void Interest::Unlink(NetworkIdentity& identity) {
+    NetworkIdentity*& fromBefore =
+        identity._previousInCell ? identity._previousInCell->_nextInCell : _cells[identity._cell];
+    fromBefore = identity._nextInCell;
+    if (identity._nextInCell) identity._nextInCell->_previousInCell = identity._previousInCell;
+}
+
+}  // namespace qinglan

@@ -1,0 +1,58 @@
+// Who observes what. A ready connection observes what it owns, and whatever is within `visRange` of its player and not
+// force-hidden. Objects lie in a grid of cells that wide, so a look around costs what is near, not what exists.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Geometry.h"
+#include "platform/scene/Ref.h"
+
+namespace qinglan {
+
+class Connection;
+class NetworkIdentity;
+class NetworkServer;
+
+class Interest {
+public:
+    explicit Interest(NetworkServer& server) : _server(server) {}
+
+    float visRange() const { return _visRange; }
+    void SetVisRange(float range) { _visRange = range; }  // while nothing is spawned
+
+    void Add(NetworkIdentity& identity);
+    void Remove(NetworkIdentity& identity);
+    void Moved(NetworkIdentity& identity);
+    void VisibilityChanged(NetworkIdentity& identity) { _reconsider.emplace_back(identity); }
+
+    // Brings the object's observers up to date.
+    void Offer(NetworkIdentity& identity);
+
+    // Brings what the connection observes up to date; its own player comes last.
+    void Look(Connection& connection);
+
+    // Each connection looks around a few times a second, on a beat of its own, and at once after a leap.
+    void LookIfDue(Connection& connection, double now);
+    void ReconsiderChanged();
+
+private:
+    bool ShouldObserve(const Connection& connection, const NetworkIdentity& identity) const;
+    void StartObserving(Connection& connection, NetworkIdentity& identity);
+    void StopObserving(Connection& connection, NetworkIdentity& identity);
+    int CellAt(Vec2 position, int dx = 0, int dy = 0) const;
+    void Link(NetworkIdentity& identity);
+    void Unlink(NetworkIdentity& identity);
+
+    template <class Visit>
+    void ForEachNear(Vec2 position, Visit visit);
+
+    NetworkServer& _server;
+    float _visRange = 30;
+    std::vector<NetworkIdentity*> _cells;  // the first of each cell's chain
+    std::vector<Ref<NetworkIdentity>> _reconsider;
+    std::vector<NetworkIdentity*> _scratch;
+    uint64_t _looks = 0;
+};
+
+}  // namespace qinglan

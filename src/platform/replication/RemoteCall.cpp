@@ -1,0 +1,54 @@
+#include "platform/replication/RemoteCall.h"
+
+#include "platform/replication/Network.h"
+#include "platform/replication/Protocol.h"
+
+namespace qinglan {
+
+CallMessage RemoteCall::address() const {
+    return {_owner.netId(), static_cast<uint8_t>(_owner.index()), _ordinal};
+}
+
+RemoteCall& RemoteCall::At(const Replicated& component, int ordinal) {
+    for (RemoteCall* call = component._calls.first; call; call = call->_next) {
+        if (call->_ordinal == ordinal) return *call;
+    }
+    throw ProtocolError(fmt::format("{} has no remote call {}", component.type().name, ordinal));
+}
+
+void RemoteCall::Receive(Reader& arguments, bool onServer) {
+    if (onServer != (_kind == CallKind::Command)) {
+        constexpr std::array<std::string_view, 3> kinds{"Command", "RPC", "TargetRPC"};
+        _owner.log().Error("{} {} called on {}.", kinds[static_cast<size_t>(_kind)], _name,
+                           onServer ? "server" : "client");
+        return;
+    }
+    try {
+        Run(arguments);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{}: {}", _name, error.what()));
+    }
+}
+
+void RemoteCall::Send(const Writer& arguments) const {
+    if (!(_kind == CallKind::Command ? _owner.ClientOnly(_name) : _owner.ServerOnly(_name))) return;
+
+    Writer message;
+    WriteFramed<CallMessage>(message, [&] {
+        message.Put(address());
+        message.PutBytes(arguments.bytes().data(), arguments.size());
+    });
+
+    if (_kind == CallKind::Command) {
+        if (!_owner.isOwned()) return _owner.log().Warning("Command {} called for an object that is not ours", _name);
+        if (Connection* server = _owner.network().client.connection()) server->SendFramed(message.bytes(), _channel);
+        return;
+    }
+    const NetworkIdentity& identity = _owner.identity();
+    for (Connection* observer : identity.observers()) {
+        if (_kind == CallKind::Rpc || observer == identity.owner().get())
+            observer->SendFramed(message.bytes(), _channel);
+    }
+}
+
+}  // namespace qinglan
