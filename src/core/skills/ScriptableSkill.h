@@ -1,0 +1,56 @@
+// A skill as authored: a template of one kind in a small family tree. A learned Skill holds only its hash and level;
+// the caster's Skills component calls these operations while casting.
+#pragma once
+
+#include <string>
+
+#include "core/shared/PerLevel.h"
+#include "platform/base/Geometry.h"
+#include "platform/scene/Asset.h"
+
+namespace qinglan {
+
+class Entity;
+class Sound;
+class Sprite;
+
+class ScriptableSkill : public Asset {
+public:
+    std::string skillName;
+    bool followupDefaultAttack = false;
+    std::string toolTip;
+    const Sprite* image = nullptr;
+    bool learnDefault = false;
+    bool showCastBar = false;
+    bool cancelCastIfTargetDied = false;
+    bool allowMovement = false;
+    const ScriptableSkill* predecessor = nullptr;
+    int32_t predecessorLevel = 1;
+    std::string requiredWeaponCategory;
+    LinearInt requiredLevel;
+    LinearInt requiredSkillExperience;
+    int32_t maxLevel = 1;
+    LinearInt manaCosts;
+    LinearFloat castTime;
+    LinearFloat effectTime;
+    LinearFloat cooldown;
+    LinearFloat castRange;
+    const Sound* castSound = nullptr;
+
+    void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
+    // Every kind of skill shares one registry.
+    std::string family() const override { return "ScriptableSkill"; }
+
+    virtual bool CheckSelf(Entity& caster, int skillLevel) const;
+    virtual bool CheckTarget(Entity& caster) const = 0;
+    virtual bool CheckDistance(Entity& caster, int skillLevel, Vec2& destination) const = 0;
+    virtual void Apply(Entity& caster, int skillLevel, Vec2 direction) const = 0;
+    virtual void SpawnEffect(Entity& caster) const = 0;
+    virtual void OnCastStarted(Entity& caster) const;
+    virtual void OnCastFinished(Entity&) const {}
+    virtual void OnSkillFinished(Entity&) const {}
+    virtual std::string ToolTip(int skillLevel, bool showRequirements = false) const;
+};
+
+}  // namespace qinglan

@@ -1,0 +1,88 @@
+#include "core/vitals/Energy.h"
+
+#include "platform/base/Numbers.h"
+#include "platform/scene/Fields.h"
+
+namespace qinglan {
+namespace {
+
+constexpr double recoveryPeriod = 1;
+constexpr int32_t killAmount = 1'000'000;
+
+}  // namespace
+
+void Energy::Describe(Fields& f) {
+    Replicated::Describe(f);
+    f.link("health", health);
+    f.value("spawnFull", spawnFull);
+    f.value("onEmpty", onEmpty);
+    f.listener("Recover", &Energy::Recover);
+}
+
+void Energy::OnStartServer() {
+    if (spawnFull) SetCurrent(max());
+    InvokeRepeating("Recover", recoveryPeriod, recoveryPeriod, [this] { Recover(); });
+}
+
+int32_t Energy::current() const {
+    return std::min(_current.value(), max());
+}
+
+void Energy::SetCurrent(int32_t value) {
+    const int32_t before = _current;
+    _current = std::clamp(value, 0, std::max(max(), 0));
+    if (before != 0 && _current == 0) onEmpty.Invoke();
+}
+
+float Energy::Percent() const {
+    const int32_t value = current();
+    const int32_t maximum = max();
+    return value != 0 && maximum != 0 ? static_cast<float>(value) / static_cast<float>(maximum) : 0;
+}
+
+void Energy::Recover() {
+    if (!ServerOnly()) return;
+    if (!enabled() || !health || health->current() <= 0) return;
+    SetCurrent(WrapAdd(current(), recoveryRate()));
+}
+
+void Energy::KillSelf() {
+    SetCurrent(WrapSubtract(current(), killAmount));
+}
+
+int32_t PoolMaximum(int32_t flat, float percent) {
+    const float share = static_cast<float>(flat) / 100.0f;
+    return WrapAdd(flat, Truncate(share * percent));
+}
+
+void Health::Describe(Fields& f) {
+    Energy::Describe(f);
+    f.value("baseHealth", baseHealth);
+    f.value("baseRecoveryRate", baseRecoveryRate);
+}
+
+int32_t Health::max() const {
+    const int32_t flat = WrapAdd(baseHealth, _bonusComponents.Sum(*this, &IHealthBonus::GetHealthBonus));
+    return PoolMaximum(flat, _bonusComponents.Sum(*this, &IHealthBonus::GetHealthBonusPercent));
+}
+
+int32_t Health::recoveryRate() const {
+    return WrapAdd(baseRecoveryRate, _bonusComponents.Sum(*this, &IHealthBonus::GetHealthRecoveryBonus));
+}
+
+void Mana::Describe(Fields& f) {
+    Energy::Describe(f);
+    f.value("baseMana", baseMana);
+    f.value("baseRecoveryRate", baseRecoveryRate);
+}
+
+int32_t Mana::max() const {
+    const int32_t flat = WrapAdd(baseMana, _bonusComponents.Sum(*this, &IManaBonus::GetManaBonus));
+    return PoolMaximum(flat, _bonusComponents.Sum(*this, &IManaBonus::GetManaBonusPercent));
+}
+
+int32_t Mana::recoveryRate() const {
+    return WrapAdd(baseRecoveryRate, _bonusComponents.Sum(*this, &IManaBonus::GetManaRecoveryBonus));
+}
+
+}  // namespace qinglan

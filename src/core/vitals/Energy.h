@@ -1,0 +1,105 @@
+// A creature's pool of health or mana: a value between 0 and a maximum that the bonus sources of the creature raise,
+// filled at spawn and recovered once a second while the creature lives. Death is not decided here: the pool only
+// raises `onEmpty`, and what content binds to it starts the dying.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/vitals/Bonuses.h"
+#include "platform/base/Numbers.h"
+#include "platform/replication/RemoteCall.h"
+#include "platform/replication/Synced.h"
+
+namespace qinglan {
+
+class Health;
+
+class Energy : public Replicated {
+public:
+    Ref<Health> health;  // whose emptiness stops the recovery of this pool too
+    bool spawnFull = true;
+    Event<> onEmpty;
+
+    Command<> Kill{this, "Kill", &Energy::KillSelf};
+
+    void Describe(Fields& f) override;
+    void OnStartServer() override;
+
+    virtual int32_t max() const = 0;
+    virtual int32_t recoveryRate() const = 0;
+
+    // The stored value, never above the present maximum: the maximum may shrink under it.
+    int32_t current() const;
+    // Kept within 0 and the maximum; raises `onEmpty` when the pool falls to 0.
+    void SetCurrent(int32_t value);
+
+    float Percent() const;
+    void Recover();
+
+private:
+    void KillSelf();
+
+    Synced<int32_t> _current{this};
+};
+
+// The parts of a pool that differ only in which bonus getters they sum.
+template <class Bonus>
+class BonusSum {
+public:
+    const std::vector<const Bonus*>& sources(const Component& owner) const {
+        // Gathered once: a source added later is never consulted.
+        if (!_gathered) {
+            for (const Component* component : owner.object().components()) {
+                if (const auto* bonus = dynamic_cast<const Bonus*>(component)) _sources.push_back(bonus);
+            }
+            _gathered = true;
+        }
+        return _sources;
+    }
+
+    template <class Getter>
+    auto Sum(const Component& owner, Getter getter) const {
+        decltype((std::declval<const Bonus&>().*getter)()) total{};
+        for (const Bonus* source : sources(owner)) total = Add(total, (source->*getter)());
+        return total;
+    }
+
+private:
+    static int32_t Add(int32_t a, int32_t b) { return WrapAdd(a, b); }
+    static float Add(float a, float b) { return a + b; }
+
+    mutable std::vector<const Bonus*> _sources;
+    mutable bool _gathered = false;
+};
+
+// max = v + trunc(v / 100 × Σ percent), v = base + Σ flat; in single precision.
+int32_t PoolMaximum(int32_t flat, float percent);
+
+class Health : public Energy {
+public:
+    int32_t baseHealth = 50;
+    int32_t baseRecoveryRate = 1;
+
+    void Describe(Fields& f) override;
+    int32_t max() const override;
+    int32_t recoveryRate() const override;
+
+private:
+    BonusSum<IHealthBonus> _bonusComponents;
+};
+
+class Mana : public Energy {
+public:
+    int32_t baseMana = 50;
+    int32_t baseRecoveryRate = 1;
+
+    void Describe(Fields& f) override;
+    int32_t max() const override;
+    int32_t recoveryRate() const override;
+
+private:
+    BonusSum<IManaBonus> _bonusComponents;
+};
+
+}  // namespace qinglan
