@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "core/CoreTypes.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
@@ -34,6 +35,7 @@ void AddPlatform(TypeRegistry& types) {
 TypeRegistry GameTypes() {
     TypeRegistry types;
     AddPlatform(types);
+    AddCoreTypes(types);
     return types;
 }
 

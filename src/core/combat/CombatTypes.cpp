@@ -1,0 +1,8 @@
+#include "core/CoreTypes.h"
+#include "platform/scene/content/TypeRegistry.h"
+
+namespace qinglan {
+
+void AddCombatTypes(TypeRegistry&) {}
+
+}  // namespace qinglan
