@@ -1,5 +1,6 @@
 #include "platform/replication/NetworkServer.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/replication/NetworkClient.h"
