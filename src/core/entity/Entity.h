@@ -10,6 +10,7 @@
 
 #include "core/shared/CoreEvents.h"
 #include "core/shared/PerLevel.h"
+#include "core/skills/Skill.h"
 #include "platform/physics/TriggerListener.h"
 #include "platform/replication/RemoteCall.h"
 #include "platform/replication/Synced.h"
@@ -29,7 +30,6 @@ class Mana;
 class Movement;
 class Skills;
 class TextLabel;
-struct Buff;
 
 // The names of the states that the kinds' machines move between.
 namespace EntityState {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/skills/ScriptableSkill.h"
 #include "platform/base/Geometry.h"
 #include "platform/scene/Asset.h"
 
@@ -12,7 +13,6 @@ namespace qinglan {
 
 class BuffSkill;
 class Entity;
-class ScriptableSkill;
 class Sprite;
 class World;
 
