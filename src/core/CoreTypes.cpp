@@ -1,5 +1,6 @@
 #include "core/CoreTypes.h"
 
+#include "core/shared/AddonExample.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/scene/content/TypeRegistry.h"
@@ -7,6 +8,7 @@
 namespace qinglan {
 
 void AddCoreTypes(TypeRegistry& types) {
+    types.Add<AddonExample>();
     AddVitalsTypes(types);
     AddEntityTypes(types);
     AddSkillTypes(types);

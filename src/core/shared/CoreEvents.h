@@ -1,6 +1,8 @@
 // The events that creatures raise, and that content binds to the rules of every feature.
 #pragma once
 
+#include <string>
+
 #include "platform/scene/Event.h"
 
 namespace qinglan {
@@ -15,5 +17,7 @@ using EntityEvent = Event<Entity*>;
 using EntityIntEvent = Event<Entity*, int>;
 using DamageEvent = Event<int, DamageType>;
 using SkillEvent = Event<const Skill&>;
+using StringEvent = Event<std::string>;
+using IntEvent = Event<int>;
 
 }  // namespace qinglan
