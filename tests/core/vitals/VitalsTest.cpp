@@ -4,6 +4,7 @@
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/scene/Fields.h"
+#include "support/Allocations.h"
 #include "support/TestWorld.h"
 
 namespace qinglan {
@@ -136,6 +137,20 @@ TEST_F(Vitals, ExperienceCarriesLevelsAndNeverCostsOne) {
     experience.SetCurrent(15'000);
     EXPECT_EQ(level.current, 10);
     EXPECT_EQ(experience.current(), 5'050);  // the bar stays full, and the rest is lost
+}
+
+TEST_F(Vitals, ReadingAndRecoveringAllocateNothing) {
+    Object& body = world.Make("Body");
+    Health& health = *body.Get<Health>();
+    health.SetCurrent(10);
+    (void)health.max();  // the bonus sources are gathered on first use
+
+    const AllocationCount allocations;
+    const auto witness = std::make_unique<int>(1);  // the count sees what is allocated
+    ASSERT_EQ(allocations.count(), 1);
+    health.SetCurrent(health.current() + health.recoveryRate());
+    EXPECT_GT(health.Percent(), 0);
+    EXPECT_EQ(allocations.count(), 1);
 }
 
 TEST(ExperienceBalance, RewardsShrinkWithTheDistanceBetweenLevels) {
