@@ -30,6 +30,8 @@ void PrepareDataFolder(const std::filesystem::path& folder) {
 void Run(const CommandLine& flags) {
     const StopSignals stop;
     const std::shared_ptr<const Content> content = LoadContent(GameTypes(), {.folders = {flags.contentFolder}});
+    // A stop asked for while the content loaded is a stop all the same.
+    if (stop.WaitFor(std::chrono::nanoseconds{0})) return;
     if (!content->FindTemplate(mainScene)) {
         throw std::runtime_error(fmt::format("{} holds no scene named {}", flags.contentFolder.string(), mainScene));
     }

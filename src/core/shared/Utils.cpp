@@ -1,5 +1,6 @@
 #include "core/shared/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/entity/Entity.h"
@@ -149,7 +150,7 @@ std::string PrettySeconds(float seconds) {
     const int64_t milliseconds = total % msPerSecond;
 
     std::string text;
-    const auto append = [&text](std::string part) {
+    const auto append = [&text](const std::string& part) {
         if (!text.empty()) text += ' ';
         text += part;
     };

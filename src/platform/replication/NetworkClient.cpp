@@ -41,7 +41,7 @@ public:
         _client.handlers.HandlePacket(*connection, bytes, _client._world);
     }
 
-    void OnDisconnected(PeerId) override { connection->_endpoint = nullptr; }
+    void OnDisconnected(PeerId, std::string_view) override { connection->_endpoint = nullptr; }
 
     std::unique_ptr<Endpoint> endpoint;
     std::shared_ptr<Connection> connection;

@@ -37,8 +37,11 @@ public:
         if (const auto sender = Find(peer)) _server.handlers.HandlePacket(*sender, bytes, _server._world);
     }
 
-    void OnDisconnected(PeerId peer) override {
-        if (const auto connection = Find(peer)) connection->_endpoint = nullptr;
+    void OnDisconnected(PeerId peer, std::string_view reason) override {
+        const auto connection = Find(peer);
+        if (!connection) return;
+        if (!reason.empty()) _server._world.log().Warning("closing {}: {}", connection->description(), reason);
+        connection->_endpoint = nullptr;
     }
 
     void ReportClosed() {
@@ -213,7 +216,8 @@ void NetworkServer::OnCall(Connection& sender, Reader& body) {
     if (!identity || identity->object().isDoomed()) return;
 
     RemoteCall& call = RemoteCall::At(identity->ReplicatedAt(message.component), message.call);
-    if (identity->_owner.get() != &sender) {
+    // A call that only a server makes is dropped as arriving on the wrong side, whoever sent it.
+    if (call.kind() == CallKind::Command && identity->_owner.get() != &sender) {
         return _world.log().Warning("{} refused: {} does not own '{}'", call.name(), sender.description(),
                                     identity->name());
     }

@@ -16,13 +16,17 @@ RemoteCall& RemoteCall::At(const Replicated& component, int ordinal) {
     throw ProtocolError(fmt::format("{} has no remote call {}", component.type().name, ordinal));
 }
 
+namespace {
+
+void LogWrongSide(const Replicated& owner, CallKind kind, std::string_view name, bool onServer) {
+    constexpr std::array<std::string_view, 3> kinds{"Command", "RPC", "TargetRPC"};
+    owner.log().Error("{} {} called on {}.", kinds[static_cast<size_t>(kind)], name, onServer ? "server" : "client");
+}
+
+}  // namespace
+
 void RemoteCall::Receive(Reader& arguments, bool onServer) {
-    if (onServer != (_kind == CallKind::Command)) {
-        constexpr std::array<std::string_view, 3> kinds{"Command", "RPC", "TargetRPC"};
-        _owner.log().Error("{} {} called on {}.", kinds[static_cast<size_t>(_kind)], _name,
-                           onServer ? "server" : "client");
-        return;
-    }
+    if (onServer != (_kind == CallKind::Command)) return LogWrongSide(_owner, _kind, _name, onServer);
     try {
         Run(arguments);
     } catch (const std::exception& error) {
@@ -31,7 +35,12 @@ void RemoteCall::Receive(Reader& arguments, bool onServer) {
 }
 
 void RemoteCall::Send(const Writer& arguments) const {
-    if (!(_kind == CallKind::Command ? _owner.ClientOnly(_name) : _owner.ServerOnly(_name))) return;
+    // A command goes out from a client, a call to observers from the server.
+    const Network& network = _owner.network();
+    const bool command = _kind == CallKind::Command;
+    if (command ? !(_owner.isClient() || network.client.active()) : !(_owner.isServer() || network.server.active())) {
+        return LogWrongSide(_owner, _kind, _name, command);
+    }
 
     Writer message;
     WriteFramed<CallMessage>(message, [&] {
@@ -39,7 +48,11 @@ void RemoteCall::Send(const Writer& arguments) const {
         message.PutBytes(arguments.bytes().data(), arguments.size());
     });
 
-    if (_kind == CallKind::Command) {
+    if (command) {
+        // The server would close the connection for it, so it never leaves.
+        if (message.size() > maxPacketToServer) {
+            return _owner.log().Error("Command {} is {} bytes long, more than a server takes", _name, message.size());
+        }
         if (!_owner.isOwned()) return _owner.log().Warning("Command {} called for an object that is not ours", _name);
         if (Connection* server = _owner.network().client.connection()) server->SendFramed(message.bytes(), _channel);
         return;

@@ -186,6 +186,8 @@ TEST_F(Replication, ForgedAndWrongSidedCallsDoNothing) {
     forge(ann.CmdSay, 9, std::string{"mine"});
     forge(bob.RpcHear, std::string{"all hail"});
     bobsClient.See(bob)->Promote();
+    bobsClient.See(bob)->RpcHear("from a client");
+    bobsClient.See(bob)->CmdSay(3, std::string(70'000, 'x'));  // more than a server takes
     stage.Settle();
 
     EXPECT_EQ(ann.rank, 0);
@@ -194,6 +196,10 @@ TEST_F(Replication, ForgedAndWrongSidedCallsDoNothing) {
     EXPECT_EQ(stage.server.logged.Take("CmdSay refused"), 1);
     EXPECT_EQ(stage.server.logged.Take("RPC RpcHear called on server."), 1);
     EXPECT_EQ(bobsClient.logged.Take("Doll::Promote()' called when server was not active"), 1);
+    EXPECT_EQ(bobsClient.logged.Take("RPC RpcHear called on client."), 1);
+    EXPECT_EQ(bobsClient.logged.Take("Command CmdSay is 70"), 1);
+    EXPECT_EQ(bob.rank, 0);
+    EXPECT_TRUE(bobsClient.network().client.isConnected());
 }
 
 TEST_F(Replication, ABadMessageClosesOnlyItsSendersConnection) {
@@ -210,6 +216,7 @@ TEST_F(Replication, ABadMessageClosesOnlyItsSendersConnection) {
         {call(&Doll::CmdCount, 2'000'000'000), "a count of 2000000000 with 0 bytes left"},
         {call(&Doll::CmdSay, -1, std::string{"a\nb"}), R"(no such rank for a\nb)"},
         {[](Writer& w, const Doll&) { w.Put(uint16_t{1}, uint32_t{0}); }, "unknown message 1"},
+        {[](Writer& w, const Doll&) { w.Put(std::string(70'000, 'x')); }, "a packet larger than the largest allowed"},
         {[](Writer& w, const Doll&) { w.Put(MessageId<CallMessage>(), uint32_t{UINT32_MAX}); }, "cut short"},
         {[](Writer& w, const Doll& doll) {
              WriteFramed<CallMessage>(w, [&] { w.Put(CallMessage{doll.netId(), 2, 99}); });

@@ -45,6 +45,7 @@ struct Link {
     uint32_t lastHeard = 0;
     size_t backlog = 0;
     bool broken = false;
+    const char* brokenBy = "";  // told to the listener when the peer sent what it must not
 };
 
 Link* LinkOf(const ENetPeer& peer) {
@@ -96,7 +97,10 @@ int ScreenDatagram(ENetHost* host, ENetEvent* /*event*/) {
     const ENetPeer& peer = host->peers[index];
     const bool genuine =
         peer.address.host == host->receivedAddress.host && peer.address.port == host->receivedAddress.port;
-    if (Link* link = LinkOf(peer); link && genuine) link->broken = true;
+    if (Link* link = LinkOf(peer); link && genuine) {
+        link->broken = true;
+        link->brokenBy = "it sent a packet larger than the largest allowed";
+    }
     return 1;
 }
 
@@ -282,9 +286,10 @@ private:
             }
         }
         const PeerId id = link.id;
+        const char* brokenBy = link.brokenBy;
         const bool closedHere = link.state == Link::State::Closing;
         _links.erase(id);
-        if (!closedHere) listener.OnDisconnected(id);
+        if (!closedHere) listener.OnDisconnected(id, brokenBy);
     }
 
     EnetTransport::Patience _patience;

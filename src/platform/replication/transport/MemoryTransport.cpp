@@ -96,7 +96,8 @@ private:
             listener.OnPacket(letter.peer, letter.bytes);
         } else {
             Close(letter.peer);
-            listener.OnDisconnected(letter.peer);
+            const bool oversized = letter.kind == Kind::Packet;
+            listener.OnDisconnected(letter.peer, oversized ? "it sent a packet larger than the largest allowed" : "");
         }
     }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace qinglan {
 
@@ -29,7 +30,8 @@ public:
         virtual void OnConnected(PeerId peer, const std::string& address) = 0;
         virtual void OnPacket(PeerId peer, std::span<const uint8_t> bytes) = 0;
         // The peer left, fell silent or, for a client, could not be reached. Not called for a link closed from here.
-        virtual void OnDisconnected(PeerId peer) = 0;
+        // With the reason when the link broke for what came over it; empty for a close or a silence.
+        virtual void OnDisconnected(PeerId peer, std::string_view reason) = 0;
     };
 
     virtual ~Endpoint() = default;

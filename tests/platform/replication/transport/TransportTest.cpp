@@ -33,7 +33,7 @@ struct Side : Endpoint::Listener {
     std::function<void(PeerId)> onPacket;
 
     void OnConnected(PeerId /*peer*/, const std::string& address) override { addresses.push_back(address); }
-    void OnDisconnected(PeerId peer) override { gone.push_back(peer); }
+    void OnDisconnected(PeerId peer, std::string_view) override { gone.push_back(peer); }
     void OnPacket(PeerId peer, std::span<const uint8_t> bytes) override {
         packets.emplace_back(bytes.begin(), bytes.end());
         senders.push_back(peer);
