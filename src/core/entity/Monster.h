@@ -22,6 +22,8 @@ public:
     Synced<Ref<Player>> attackedBy{this};  // the first player to hit it owns its loot
     Synced<MonsterType> monsterType{this, MonsterType::normal};
     int32_t rewardExperience = 10;
+
+    int32_t rewardSkillExperience() const;
 };
 
 }  // namespace qinglan

@@ -27,13 +27,17 @@ public:
     Synced<int32_t> career{this};
     std::string account;
     std::string className;
+    Vec2 castDirection{};
+    Vec2 mousePosition{};
     std::string requiredAmmo;
     SyncDictionary<std::string, double> itemCooldowns{this};
     float interactionRange = 1;
     float attackToMoveRangeRatio = 0.8f;
     Synced<double> nextRiskyActionTime{this};
     Synced<Ref<Entity>> nextTarget{this};
+    int32_t useSkillWhenCloser = -1;
     std::set<std::string, std::less<>> cmdEvents;
+    int32_t pendingSkill = -1;
     int32_t LieDetectorCount = 0;
 
     // Every player in this world by character name: on the server all of them, on a client those it sees.
