@@ -61,6 +61,7 @@ void PlayerSkills::TryUse(int32_t skillIndex, bool ignoreState) {
         }
         CmdUse(skillIndex, self.castDirection, self.mousePosition);
     } else {
+        if (!movement) return;
         movement->Navigate(destination, skill.castRange() * self.attackToMoveRangeRatio);
         self.useSkillWhenCloser = skillIndex;
     }

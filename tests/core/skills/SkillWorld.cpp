@@ -1,9 +1,6 @@
 #include "core/skills/SkillWorld.h"
 
-#include "core/skills/MonsterSkills.h"
-#include "core/skills/NpcSkills.h"
-#include "core/skills/PetSkills.h"
-#include "core/skills/PlayerSkills.h"
+#include "core/CoreTypes.h"
 #include "core/vitals/Level.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
@@ -13,7 +10,8 @@ namespace qinglan::skilltest {
 std::shared_ptr<const Content> SkillContent() {
     TypeRegistry types;
     types.Add<NetworkManager, NetworkIdentity, Level, Health, Mana, Tally, Strike, Aura, Glow, Caster, Slime, Hero>();
-    types.Add<Legs, MonsterSkills, PetSkills, NpcSkills, PlayerSkills>();
+    types.Add<Legs>();
+    AddSkillTypes(types);
     return ContentOf(types, R"(
 name: Arena
 NetworkManager: { visRange: 50 }
@@ -65,6 +63,7 @@ skilltest::Tally:
 ---
 name: Golem
 base: Creature
+Health: { baseHealth: 1000, onEmpty: [Skills.OnDeath] }
 MonsterSkills:
   levelRate: 1
   skillTemplates: [Bolt, Vigor]

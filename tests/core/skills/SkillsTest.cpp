@@ -4,6 +4,7 @@
 #include "core/skills/MonsterSkills.h"
 #include "core/skills/SkillWorld.h"
 #include "core/vitals/Level.h"
+#include "support/Allocations.h"
 
 namespace qinglan::skilltest {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(SkillBuffs, DeathKeepsOnlyTheBuffsThatOutlastItAndEndsTheCast) {
     skills.AddOrRefreshBuff(Buff{blessing, 2, now()});
     skills.currentSkill = 0;
     skills.StartCast(skills.skills[0]);
-    skills.OnDeath();
+    golem.health->SetCurrent(0);
     EXPECT_THAT(names(), ElementsAre("Blessing@2"));
     EXPECT_EQ(skills.currentSkill, -1);
     EXPECT_FALSE(skills.casting);
@@ -221,6 +222,19 @@ TEST_F(SkillBonuses, RecoveryRoundsEachFractionOfTheMaximumToEven) {
     EXPECT_EQ(skills.GetHealthRecoveryBonus(), 2 + 12 + 14);  // 13.5 rounds up to the even 14
     EXPECT_EQ(skills.GetManaRecoveryBonus(), 0);
     EXPECT_EQ(golem.health->recoveryRate(), 1 + 28);
+}
+
+TEST_F(SkillBonuses, ReadingTheSumsAndKeepingLiveBuffsAllocateNothing) {
+    skills.AddOrRefreshBuff(Buff{Template<Glow>("Might"), 1, now()});
+    (void)golem.health->recoveryRate();  // the pool gathers its bonus sources on first use
+
+    const AllocationCount allocations;
+    const auto witness = std::make_unique<int>(1);  // the count sees what is allocated
+    ASSERT_EQ(allocations.count(), 1);
+    skills.CleanupBuffs();
+    EXPECT_EQ(golem.health->recoveryRate(), 1 + 2 + 12 + 14);
+    EXPECT_EQ(skills.GetATKBonus() + skills.GetDefenseBonus(), 4 + 3);
+    EXPECT_EQ(allocations.count(), 1);
 }
 
 class SkillRecords : public SkillStage {};
