@@ -1,0 +1,80 @@
+#include "core/creatures/CreatureWorld.h"
+
+#include "core/pets/PlayerMountControl.h"
+#include "core/pets/PlayerPetControl.h"
+#include "core/skills/MonsterSkills.h"
+#include "platform/replication/NetworkIdentity.h"
+
+namespace qinglan::creatures {
+
+std::shared_ptr<const Content> CreatureContent() {
+    TypeRegistry types;
+    types.Add<NetworkManager, NetworkIdentity, NavSurface, NavAgent, CircleCollider, BoxCollider, MonsterSkills>();
+    types.Add<Hero, Saddlebag>();
+    AddCoreTypes(types);
+    return ContentOf(types, R"(
+name: Field
+NetworkManager: { visRange: 40 }
+children:
+  Floor: { position: [-60, -60], NavSurface: { size: [120, 120] } }
+  Gate:
+    position: [-30, 0]
+    BoxCollider: { isTrigger: true, size: [2, 2] }
+    Portal: { requiredLevel: 10, destination: Exit }
+    children:
+      Exit: { position: [0, 20] }
+---
+name: Hero
+NetworkIdentity:
+Level: { max: 100 }
+Health: { baseHealth: 100 }
+Mana:
+NavAgent: { speed: 5 }
+NetworkNavAgentRubberbanding2D:
+PlayerNavMeshMovement2D:
+CircleCollider: { radius: 0.5 }
+creatures::Hero:
+PlayerPetControl: { petPrefeb: Puppy }
+PlayerMountControl:
+creatures::Saddlebag:
+---
+name: Slime
+NetworkIdentity:
+Level: { max: 100 }
+Health: { baseHealth: 100, onEmpty: [Monster.OnDeath] }
+Mana:
+NavAgent: { speed: 2 }
+NetworkNavAgent2D:
+RegularNavMeshMovement2D:
+CircleCollider: { radius: 0.5 }
+MonsterSkills:
+Monster: { minlevel: 1, maxlevel: 3, moveProbability: 0 }
+---
+name: Puppy
+NetworkIdentity:
+Level: { max: 100 }
+Health: { baseHealth: 100, spawnFull: false, onEmpty: [Pet.OnDeath] }
+Mana: { spawnFull: false }
+NavAgent: { speed: 5 }
+NetworkNavAgent2D:
+RegularNavMeshMovement2D:
+CircleCollider: { radius: 0.3 }
+PetBonus:
+PetExperience: { onLevelUp: [PetBonus.AddGrowth] }
+Pet:
+---
+name: Horse
+NetworkIdentity:
+Level: { max: 10 }
+Health: { baseHealth: 80, spawnFull: false, onEmpty: [Mount.OnDeath] }
+MountMovement:
+Mount:
+---
+name: Spikes
+NetworkIdentity:
+BoxCollider: { isTrigger: true, size: [2, 2] }
+Trap: { percentDamage: 10 }
+)");
+}
+
+}  // namespace qinglan::creatures
