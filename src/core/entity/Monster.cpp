@@ -141,6 +141,11 @@ void Monster::OnInteract() {
     }
 }
 
+void Monster::DrawGizmos(Gizmos& gizmos) const {
+    gizmos.Circle(startPosition, moveDistance, wanderColor);
+    gizmos.Circle(startPosition, followDistance, leashColor);
+}
+
 std::string Monster::UpdateServer() {
     const std::string& current = state();
     if (current == EntityState::idle) return UpdateServer_IDLE();

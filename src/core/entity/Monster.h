@@ -6,6 +6,7 @@
 #include "core/skills/ScriptableSkill.h"
 #include "core/skills/Skill.h"
 #include "platform/base/Color.h"
+#include "platform/view/Gizmos.h"
 
 namespace qinglan {
 
@@ -21,7 +22,7 @@ constexpr auto NamesOf(MonsterType) {
                       Named{MonsterType::hero, "hero"}, Named{MonsterType::boss, "boss"}};
 }
 
-class Monster : public Entity {
+class Monster : public Entity, public GizmoSource {
 public:
     Synced<Ref<Entity>> killedBy{this};
     Synced<Ref<Player>> attackedBy{this};  // the first player to hit it owns its loot
@@ -57,6 +58,7 @@ public:
     bool CanAttack(const Entity& other) const override;
     void OnDeath() override;
     void OnInteract() override;
+    void DrawGizmos(Gizmos& gizmos) const override;
     std::string UpdateServer() override;
     void UpdateClient() override;
 

@@ -122,6 +122,12 @@ void Pet::OnInteract() {
     }
 }
 
+void Pet::DrawGizmos(Gizmos& gizmos) const {
+    const Vec2 center = owner ? HomePoint() : position();
+    gizmos.Circle(center, returnDistance, returnColor);
+    gizmos.Circle(center, followDistance, followColor);
+}
+
 void Pet::UpdateOverlays() {
     Entity::UpdateOverlays();
     if (!ownerNameOverlay) return;

@@ -6,6 +6,7 @@
 #include "core/skills/ScriptableSkill.h"
 #include "core/skills/Skill.h"
 #include "platform/base/Color.h"
+#include "platform/view/Gizmos.h"
 #include "platform/view/Sprite.h"
 
 namespace qinglan {
@@ -15,7 +16,7 @@ class PetBonus;
 class PetSkills;
 class Player;
 
-class Pet : public Entity {
+class Pet : public Entity, public GizmoSource {
 public:
     Synced<Ref<Player>> owner{this};
     Ref<Experience> experience;
@@ -47,6 +48,7 @@ public:
     bool CanAttack(const Entity& entity) const override;
     void OnDeath() override;
     void OnInteract() override;
+    void DrawGizmos(Gizmos& gizmos) const override;
 
     // Copies the values that must outlive the pet into its owner's keeper.
     void SyncToOwner();

@@ -1,18 +1,25 @@
 #include "core/creatures/CreatureWorld.h"
 
+#include <fstream>
+
 #include "core/pets/PlayerMountControl.h"
 #include "core/pets/PlayerPetControl.h"
 #include "core/skills/MonsterSkills.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/view/SpriteRenderer.h"
 
 namespace qinglan::creatures {
 
 std::shared_ptr<const Content> CreatureContent() {
     TypeRegistry types;
     types.Add<NetworkManager, NetworkIdentity, NavSurface, NavAgent, CircleCollider, BoxCollider, MonsterSkills>();
-    types.Add<Hero, Saddlebag>();
+    types.Add<SpriteRenderer, Hero, Saddlebag, ShopOffer, QuestOffer, StorageOffer>();
     AddCoreTypes(types);
-    return ContentOf(types, R"(
+    // The two pictures of the opening trap.
+    static const TemporaryFolder pictures;
+    std::ofstream{pictures.path() / "open.svg"} << "<svg/>";
+    std::ofstream{pictures.path() / "closed.svg"} << "<svg/>";
+    return LoadContent(types, {.folders = {pictures.path()}, .files = {{"test.yaml", R"(
 name: Field
 NetworkManager: { visRange: 40 }
 children:
@@ -74,7 +81,34 @@ name: Spikes
 NetworkIdentity:
 BoxCollider: { isTrigger: true, size: [2, 2] }
 Trap: { percentDamage: 10 }
-)");
+---
+name: Jaws
+NetworkIdentity:
+TrapOpen: { spriteOpen: open.svg, spriteClose: closed.svg, spriteRenderer: [A, B], box: [A, B] }
+children:
+  A: { SpriteRenderer: {}, BoxCollider: { isTrigger: true } }
+  B: { SpriteRenderer: {}, BoxCollider: { isTrigger: true } }
+---
+name: Elder
+NetworkIdentity:
+Level:
+Health: { baseHealth: 1 }
+CircleCollider: { radius: 0.5 }
+creatures::ShopOffer:
+creatures::QuestOffer: { allowed: false }
+creatures::StorageOffer:
+Npc: { welcome: 你好 }
+---
+name: Wolf
+base: Slime
+children:
+  Sense: { CircleCollider: { isTrigger: true, radius: 4 }, AggroArea: {} }
+  Home: { CircleCollider: { isTrigger: true, radius: 8 }, MonsterArea: {} }
+---
+name: Chatter
+BoxCollider: { isTrigger: true, size: [2, 2] }
+TriggerAddonChat: { messages: [来玩吧] }
+)"}}});
 }
 
 }  // namespace qinglan::creatures

@@ -7,6 +7,8 @@
 
 #include "core/CoreTypes.h"
 #include "core/entity/Monster.h"
+#include "core/entity/Npc.h"
+#include "core/entity/NpcOffer.h"
 #include "core/entity/Player.h"
 #include "core/pets/Mount.h"
 #include "core/pets/Pet.h"
@@ -72,6 +74,24 @@ public:
         if (held.removeItemIfDied && health == 0) --held.amount;
     }
 };
+
+// An offer that a player may be refused; the three kinds differ only in name.
+class Offer : public NpcOffer {
+public:
+    bool allowed = true;
+
+    void Describe(Fields& f) override {
+        NpcOffer::Describe(f);
+        f.value("allowed", allowed);
+    }
+    bool HasOffer(Player&) override { return allowed; }
+    std::string GetOfferName() override { return name(); }
+    void OnSelect(Player&) override {}
+};
+
+class ShopOffer : public Offer {};
+class QuestOffer : public Offer {};
+class StorageOffer : public Offer {};
 
 std::shared_ptr<const Content> CreatureContent();
 
