@@ -8,8 +8,8 @@
 namespace qinglan {
 
 void SubAnimation::Describe(Fields& f) {
-    f.value("sourceAnimation", sourceAnimation);
-    f.value("renderer", renderer);
+    f.required("sourceAnimation", sourceAnimation);
+    f.required("renderer", renderer);
     f.value("spritesToAnimate", spritesToAnimate);
 }
 

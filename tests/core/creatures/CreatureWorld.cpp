@@ -13,7 +13,7 @@ namespace qinglan::creatures {
 std::shared_ptr<const Content> CreatureContent() {
     TypeRegistry types;
     types.Add<NetworkManager, NetworkIdentity, NavSurface, NavAgent, CircleCollider, BoxCollider, MonsterSkills>();
-    types.Add<SpriteRenderer, Hero, Saddlebag, ShopOffer, QuestOffer, StorageOffer>();
+    types.Add<SpriteRenderer, Hero, Saddlebag, RecordTally, ShopOffer, QuestOffer, StorageOffer>();
     AddCoreTypes(types);
     // The two pictures of the opening trap.
     static const TemporaryFolder pictures;
@@ -104,6 +104,10 @@ base: Slime
 children:
   Sense: { CircleCollider: { isTrigger: true, radius: 4 }, AggroArea: {} }
   Home: { CircleCollider: { isTrigger: true, radius: 8 }, MonsterArea: {} }
+---
+name: CountedSlime
+base: Slime
+creatures::RecordTally:
 ---
 name: Chatter
 BoxCollider: { isTrigger: true, size: [2, 2] }

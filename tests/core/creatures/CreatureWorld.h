@@ -75,6 +75,22 @@ public:
     }
 };
 
+// Counts the records that a component sends: each time its change mask turns from clear to set.
+class RecordTally : public Component {
+public:
+    const Replicated* watched = nullptr;
+    int records = 0;
+
+    void LateUpdate() override {
+        const bool changed = watched && watched->changeMask() != 0;
+        if (changed && !_wasChanged) ++records;
+        _wasChanged = changed;
+    }
+
+private:
+    bool _wasChanged = false;
+};
+
 // An offer that a player may be refused; the three kinds differ only in name.
 class Offer : public NpcOffer {
 public:

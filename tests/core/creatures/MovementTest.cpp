@@ -5,6 +5,7 @@
 #include "core/creatures/CreatureWorld.h"
 #include "core/movement/MountMovement.h"
 #include "core/movement/Movement.h"
+#include "core/movement/NetworkNavAgent2D.h"
 #include "core/movement/NetworkNavAgentRubberbanding2D.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
@@ -49,6 +50,23 @@ TEST_F(MovementTest, AServerWalkedCreatureIsFollowedByItsClientsToTheEnd) {
     EXPECT_LT(Distance(seen->position(), {8, 2}), 0.05f);
     EXPECT_FALSE(seen->movement->IsMoving());
     EXPECT_EQ(AgentOf(*seen).velocity(), Vec2{});
+}
+
+TEST_F(MovementTest, AWalkToAFixedPointCostsOneRecordAndItsEndAnother) {
+    Monster& slime = stage.Spawn<Monster>("CountedSlime", {2, 2});
+    RecordTally& tally = *slime.object().Get<RecordTally>();
+    tally.watched = slime.object().Get<NetworkNavAgent2D>();
+    stage.Settle();
+    tally.records = 0;
+
+    slime.movement->Navigate({8, 2}, 0);
+    stage.Run(1);
+    EXPECT_EQ(tally.records, 1);
+    stage.Run(3);
+    EXPECT_EQ(tally.records, 2);
+    slime.movement->Navigate({8, -2}, 0);
+    stage.Frames();
+    EXPECT_EQ(tally.records, 3);
 }
 
 TEST_F(MovementTest, TheKeyboardSteersTheOwnPlayerAtItsSpeedAndTheServerFollows) {
