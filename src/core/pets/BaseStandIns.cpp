@@ -165,6 +165,8 @@ const ScriptableSkill& Skill::data() const {
 
 void Combat::Describe(Fields& f) {
     Replicated::Describe(f);
+    f.value("onDamageDealtTo", onDamageDealtTo);
+    f.value("onKilledEnemy", onKilledEnemy);
 }
 void Combat::DealDamageAt(Entity&, int32_t, float, float) {}
 void Combat::OnReceivedDamaged(int32_t, DamageType) {}

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/combat/Combat.h"
 #include "core/pets/PlayerMountControl.h"
 #include "core/pets/PlayerPetControl.h"
 #include "core/skills/MonsterSkills.h"
@@ -12,8 +13,9 @@ namespace qinglan::creatures {
 
 std::shared_ptr<const Content> CreatureContent() {
     TypeRegistry types;
-    types.Add<NetworkManager, NetworkIdentity, NavSurface, NavAgent, CircleCollider, BoxCollider, MonsterSkills>();
-    types.Add<SpriteRenderer, Hero, Saddlebag, RecordTally, ShopOffer, QuestOffer, StorageOffer>();
+    types.Add<Combat, NetworkManager, NetworkIdentity, NavSurface, NavAgent, CircleCollider, BoxCollider,
+              MonsterSkills>();
+    types.Add<Bite, SpriteRenderer, Hero, Saddlebag, RecordTally, ShopOffer, QuestOffer, StorageOffer>();
     AddCoreTypes(types);
     // The two pictures of the opening trap.
     static const TemporaryFolder pictures;
@@ -40,6 +42,7 @@ NavAgent: { speed: 5 }
 NetworkNavAgentRubberbanding2D:
 PlayerNavMeshMovement2D:
 CircleCollider: { radius: 0.5 }
+Combat: { onDamageDealtTo: [PlayerPetControl.OnDamageDealtTo], onKilledEnemy: [PlayerPetControl.OnKilledEnemy] }
 creatures::Hero:
 PlayerPetControl: { petPrefeb: Puppy }
 PlayerMountControl:
@@ -68,6 +71,7 @@ RegularNavMeshMovement2D:
 CircleCollider: { radius: 0.3 }
 PetBonus:
 PetExperience: { onLevelUp: [PetBonus.AddGrowth] }
+PetCombat:
 Pet:
 ---
 name: Horse
@@ -104,6 +108,13 @@ base: Slime
 children:
   Sense: { CircleCollider: { isTrigger: true, radius: 4 }, AggroArea: {} }
   Home: { CircleCollider: { isTrigger: true, radius: 8 }, MonsterArea: {} }
+---
+name: Bite
+kind: creatures::Bite
+---
+name: Lunge
+kind: creatures::Bite
+cancelCastIfTargetDied: true
 ---
 name: CountedSlime
 base: Slime

@@ -75,6 +75,15 @@ public:
     }
 };
 
+// A skill that always reaches, for the monster's casting steps.
+class Bite : public ScriptableSkill {
+public:
+    bool CheckTarget(Entity&) const override { return true; }
+    bool CheckDistance(Entity&, int, Vec2&) const override { return true; }
+    void Apply(Entity&, int, Vec2) const override {}
+    void SpawnEffect(Entity&) const override {}
+};
+
 // Counts the records that a component sends: each time its change mask turns from clear to set.
 class RecordTally : public Component {
 public:

@@ -4,6 +4,7 @@
 
 #include "core/creatures/CreatureWorld.h"
 #include "core/movement/Movement.h"
+#include "core/skills/Skills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/nav/NavAgent.h"
@@ -130,6 +131,24 @@ TEST_F(MonsterTest, ATargetInASafeZoneMakesItGiveUpAndComeBackWhole) {
     EXPECT_EQ(slime.state(), "IDLE");
     EXPECT_EQ(slime.health->current(), slime.health->max());
     EXPECT_LT(Distance(slime.position(), {0, 0}), 0.01f);
+}
+
+TEST_F(MonsterTest, ACastOutlastsATargetInASafeZoneUnlessTheSkillEndsWithItsTarget) {
+    for (const char* skillName : {"Bite", "Lunge"}) {
+        const auto& data = *stage.server.content().Find<ScriptableSkill>(skillName);
+        slime.skills->skills.Clear();
+        Skill skill;
+        skill.hash = AssetKey<ScriptableSkill>{data};
+        skill.castTimeEnd = stage.server.now() + 5;
+        skill.effectTimeEnd = skill.castTimeEnd;
+        slime.skills->skills.Add(skill);
+        slime.skills->currentSkill = 0;
+        slime.skills->casting = true;
+        slime._state = std::string{"CASTING"};
+        slime.target = Ref<Entity>{&hero};
+        hero.inSafeZone = true;
+        EXPECT_EQ(Evaluate(), data.cancelCastIfTargetDied ? "DEAD" : "CASTING") << skillName;
+    }
 }
 
 TEST_F(MonsterTest, ACorpseLiesThenHidesThenRespawnsClean) {

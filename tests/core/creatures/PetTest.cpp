@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/combat/Combat.h"
 #include "core/creatures/CreatureWorld.h"
 #include "core/pets/PetBonus.h"
 #include "core/pets/PetExperience.h"
@@ -174,16 +175,41 @@ TEST_F(PetTest, TrainingLowersTheStoredPetByOneLevel) {
     EXPECT_EQ(keeper.petLevel, 4);
 }
 
-TEST_F(PetTest, APetLearnsFromMonsterKillsOnly) {
+TEST_F(PetTest, APetLearnsAsMuchFromItsOwnKillsAsFromItsOwnersAndOnlyFromMonsters) {
     Pet& pet = Summon();
     Monster& slime = stage.Spawn<Monster>("Slime", {5, 5});
     slime.level->current = 1;
     slime.monsterType = MonsterType::normal;
-    keeper.OnKilledEnemy(&slime);
+    hero.combat->onKilledEnemy.Invoke(&slime);
     EXPECT_EQ(pet.experience->current(), 14);
+    pet.combat->onKilledEnemy.Invoke(&slime);
+    EXPECT_EQ(pet.level->current, 2);  // 28 pays the 20 of level 1
+    EXPECT_EQ(pet.experience->current(), 8);
+
     Hero& stranger = stage.Spawn<Hero>("Hero", {3, 3});
-    keeper.OnKilledEnemy(&stranger);
-    EXPECT_EQ(pet.experience->current(), 14);
+    hero.combat->onKilledEnemy.Invoke(&stranger);
+    EXPECT_EQ(pet.experience->current(), 8);
+}
+
+TEST_F(PetTest, APetThatAttacksByItselfTakesOnWhatItsOwnerOrItHits) {
+    Pet& pet = Summon();
+    Monster& slime = stage.Spawn<Monster>("Slime", {5, 5});
+    stage.Frames();
+    pet.autoAttack = false;
+    hero.combat->onDamageDealtTo.Invoke(&slime);
+    EXPECT_FALSE(pet.target);
+    pet.autoAttack = true;
+    pet.combat->onDamageDealtTo.Invoke(&slime);
+    EXPECT_EQ(pet.target.get(), &slime);
+
+    // The flags are the owner's to set.
+    client.See(pet)->CmdSetAutoAttack(false);
+    client.See(pet)->CmdSetDefendOwner(false);
+    stage.Settle();
+    EXPECT_FALSE(pet.autoAttack);
+    EXPECT_FALSE(pet.defendOwner);
+    // This pet has no skills, and says so while it has a live target.
+    EXPECT_GT(stage.server.logged.Take("Hero的宠物 has no skills to attack with."), 0);
 }
 
 TEST_F(PetTest, APetFightsOtherPlayersOnlyInPlayerKillingZonesAndNeverItsOwner) {
