@@ -8,6 +8,7 @@
 #include "core/skills/MonsterSkills.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/view/SpriteRenderer.h"
+#include "platform/view/TextLabel.h"
 
 namespace qinglan::creatures {
 
@@ -15,7 +16,7 @@ std::shared_ptr<const Content> CreatureContent() {
     TypeRegistry types;
     types.Add<Combat, NetworkManager, NetworkIdentity, NavSurface, NavAgent, CircleCollider, BoxCollider,
               MonsterSkills>();
-    types.Add<Bite, SpriteRenderer, Hero, Saddlebag, RecordTally, ShopOffer, QuestOffer, StorageOffer>();
+    types.Add<Bite, SpriteRenderer, TextLabel, Hero, Saddlebag, RecordTally, ShopOffer, QuestOffer, StorageOffer>();
     AddCoreTypes(types);
     // The two pictures of the opening trap.
     static const TemporaryFolder pictures;
@@ -119,6 +120,20 @@ cancelCastIfTargetDied: true
 name: CountedSlime
 base: Slime
 creatures::RecordTally:
+---
+name: Layered
+SubAnimation: { sourceAnimation: Body, renderer: Hat, spritesToAnimate: [closed.svg, open.svg] }
+children:
+  Body: { SpriteRenderer: { sprite: open.svg } }
+  Hat: { SpriteRenderer: {} }
+---
+name: Fading
+TextLabel: { text: "-12", color: [1, 0, 0, 1] }
+TextMeshFadeAlpha: { delay: 0.5, duration: 2 }
+DestroyAfter: { time: 3 }
+---
+name: Shadow
+CopyPosition: { x: true }
 ---
 name: Chatter
 BoxCollider: { isTrigger: true, size: [2, 2] }

@@ -4,9 +4,11 @@
 #include "core/movement/Movement.h"
 #include "core/vitals/Energy.h"
 #include "core/world/Areas.h"
+#include "core/world/Behaviours.h"
 #include "core/world/Traps.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/view/SpriteRenderer.h"
+#include "platform/view/TextLabel.h"
 
 namespace qinglan::creatures {
 namespace {
@@ -101,6 +103,51 @@ TEST_F(WorldTest, ACharacterOffersWhatThePlayerMayUseAndTalksOnlyWithinReach) {
     stage.Run(1);
     seen->OnInteract();
     EXPECT_EQ(dialogues, 1);
+}
+
+TEST(SmallBehaviours, ALayerFollowsTheAnimationItsSpritesAreNamedAfter) {
+    TestWorld world{CreatureContent()};
+    Object& layered = world.Make("Layered");
+    SpriteRenderer& body = *layered.Find("Body")->Get<SpriteRenderer>();
+    const SpriteRenderer& hat = *layered.Find("Hat")->Get<SpriteRenderer>();
+    world.Frames();
+    EXPECT_EQ(hat.sprite.name(), "open");
+    body.sprite = layered.Get<SubAnimation>()->spritesToAnimate[0];
+    world.Frames();
+    EXPECT_EQ(hat.sprite.name(), "closed");
+    body.sprite = Sprite{};
+    world.Frames();
+    EXPECT_FALSE(hat.sprite);
+}
+
+TEST(SmallBehaviours, ALabelFadesAfterItsDelayAndGoesAfterItsTime) {
+    TestWorld world{CreatureContent()};
+    Object& number = world.Make("Fading");
+    const Ref<Object> link{&number};
+    const TextLabel& label = *number.Get<TextLabel>();
+    world.Run(0.5);
+    EXPECT_NEAR(label.color.a, 1, 0.02);
+    world.Run(1);
+    EXPECT_NEAR(label.color.a, 0.5, 0.02);
+    world.Run(1.4);
+    EXPECT_LT(label.color.a, 0.05f);
+    EXPECT_TRUE(link);
+    world.Run(0.2);
+    EXPECT_FALSE(link);
+}
+
+TEST(SmallBehaviours, APositionCopyTakesOnlyTheChosenAxes) {
+    TestWorld world{CreatureContent()};
+    Object& leader = world.CreateObject("Leader");
+    Object& shadow = world.Make("Shadow", {0, 7});
+    world.Frames();
+    leader.SetPosition({3, 4});
+    shadow.Get<CopyPosition>()->target = &leader;
+    world.Frames();
+    EXPECT_EQ(shadow.position(), Vec2(3, 7));
+    leader.Destroy();
+    world.Frames(2);
+    EXPECT_EQ(shadow.position(), Vec2(3, 7));
 }
 
 }  // namespace
