@@ -171,24 +171,5 @@ void Combat::Describe(Fields& f) {
 void Combat::DealDamageAt(Entity&, int32_t, float, float) {}
 void Combat::OnReceivedDamaged(int32_t, DamageType) {}
 
-namespace Extensions {
-
-Vec2 NearestValidDestination(const NavAgent& agent, Vec2) {
-    return agent.position();
-}
-void ResetMovement(NavAgent& agent) {
-    agent.ResetPath();
-    agent.SetVelocity({});
-}
-
-}  // namespace Extensions
-
-namespace Utils {
-
-float ClosestDistance(const Entity& a, const Entity& b) {
-    return DistanceBetween(*a.collider, *b.collider).distance;
-}
-
-}  // namespace Utils
 
 }  // namespace qinglan
