@@ -31,14 +31,17 @@ public:
     Vec2 mousePosition{};
     std::string requiredAmmo;
     SyncDictionary<std::string, double> itemCooldowns{this};
+    int32_t useSkillWhenCloser = -1;  // on the owning client: the skill to use once in range
     float interactionRange = 1;
     float attackToMoveRangeRatio = 0.8f;
     Synced<double> nextRiskyActionTime{this};
     Synced<Ref<Entity>> nextTarget{this};
-    int32_t useSkillWhenCloser = -1;
     std::set<std::string, std::less<>> cmdEvents;
     int32_t pendingSkill = -1;
     int32_t LieDetectorCount = 0;
+
+    // On the owning client: whether keyboard and stick may steer the player now.
+    bool IsMovementAllowed() const;
 
     // Every player in this world by character name: on the server all of them, on a client those it sees.
     static std::map<std::string, Ref<Player>, std::less<>>& onlinePlayers(World& world);

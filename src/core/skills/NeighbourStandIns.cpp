@@ -5,7 +5,6 @@
 
 #include "core/combat/Combat.h"
 #include "core/entity/Entity.h"
-#include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/movement/Movement.h"
 #include "core/skills/ScriptableSkill.h"
@@ -56,11 +55,6 @@ namespace qinglan {
 }
 [[gnu::weak]] void Combat::DealDamageAt(Entity&, int32_t, float, float) {}
 [[gnu::weak]] void Combat::OnReceivedDamaged(int32_t, DamageType) {}
-
-[[gnu::weak]] int32_t Monster::rewardSkillExperience() const {
-    const int32_t L = level->current;
-    return static_cast<int32_t>(monsterType.value()) * ((L - 1) / 5 + 1);
-}
 
 [[gnu::weak]] void ScriptableSkill::Describe(Fields& f) {
     f.value("skillName", skillName);
