@@ -49,6 +49,10 @@ TEST_F(CreatureSkills, AMonsterLearnsEveryTemplateAtItsLevelRateAndUsesThemInTur
     EXPECT_FLOAT_EQ(trio.CurrentCastRange(), 5);
 }
 
+TEST_F(CreatureSkills, AMonstersSkillLevelIsAFifthOfItsHighestLevel) {
+    EXPECT_THAT(levelsOf(*Spawn("Ogre").Get<MonsterSkills>()), ElementsAre(7));
+}
+
 TEST_F(CreatureSkills, AMonsterWithoutSkillsOrAtLevelRateZeroStillBehaves) {
     auto& idler = *Spawn("Idler").Get<MonsterSkills>();
     EXPECT_EQ(idler.NextSkill(), -1);

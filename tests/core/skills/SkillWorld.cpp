@@ -82,6 +82,11 @@ base: Creature
 MonsterSkills:
 skilltest::Caster:
 ---
+name: Ogre
+base: Creature
+MonsterSkills: { levelRate: 1, skillTemplates: [Bolt] }
+skilltest::Slime: { maxlevel: 37 }
+---
 name: Pup
 base: Creature
 PetSkills: { skillTemplates: [Bolt, Jab] }
