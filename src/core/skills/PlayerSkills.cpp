@@ -4,7 +4,6 @@
 #include "core/entity/Player.h"
 #include "core/movement/Movement.h"
 #include "core/shared/Utils.h"
-#include "core/skills/ScriptableSkill.h"
 #include "core/skills/templates/BonusSkill.h"
 #include "core/vitals/Level.h"
 #include "platform/scene/Fields.h"
@@ -28,7 +27,9 @@ void PlayerSkills::Describe(Fields& f) {
 void PlayerSkills::OnStartServer() {
     Skills::OnStartServer();
     const double t = now();
-    for (const Buff& buff : buffs) {
+    // A copy: an effect object may refresh its buff as it is made.
+    const std::vector<Buff> loaded = buffs.entries();
+    for (const Buff& buff : loaded) {
         if (buff.BuffTimeRemaining(t) <= 0) continue;
         const Ref<Entity> previousTarget = entity->target;
         entity->target = entity;
