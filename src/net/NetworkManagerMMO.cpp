@@ -6,6 +6,7 @@
 #include "net/LoginExtended.h"
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/database/Database.h"
+#include "platform/base/Pattern.h"
 #include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
 
@@ -77,6 +78,8 @@ void NetworkManagerMMO::OnStartServer() {
 }
 
 void NetworkManagerMMO::OnStopServer() {
+    // A server that starts again in this process owes nothing to the connections of the last one.
+    lobby.clear();
     onStopServer.Invoke();
 }
 
@@ -131,6 +134,12 @@ void NetworkManagerMMO::OnClientDisconnect() {
 
 void NetworkManagerMMO::ServerSendError(Connection& connection, const std::string& error, bool disconnect) {
     connection.Send(ErrorMsg{.text = error, .causesDisconnect = disconnect});
+}
+
+bool NetworkManagerMMO::IsAllowedCharacterName(const std::string& characterName) const {
+    static const Pattern latin("^[_a-zA-Z0-9]{1,12}$");
+    static const Pattern withChinese("^[\\u4e00-\\u9fa5_a-zA-Z0-9]{1,6}$");
+    return latin.Matches(characterName) || withChinese.Matches(characterName);
 }
 
 CharactersAvailableMsg NetworkManagerMMO::MakeCharactersAvailableMessage(const std::string&) {

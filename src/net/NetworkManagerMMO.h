@@ -85,6 +85,9 @@ public:
     void OnStopServer() override;
     void OnStopClient() override;
 
+    // 1 to 12 Latin letters, digits and "_", or 1 to 6 when common Chinese characters are among them.
+    virtual bool IsAllowedCharacterName(const std::string& characterName) const;
+
     void ServerSendError(Connection& connection, const std::string& error, bool disconnect);
     CharactersAvailableMsg MakeCharactersAvailableMessage(const std::string& account);
 
