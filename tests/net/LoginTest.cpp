@@ -353,5 +353,27 @@ TEST_F(Accounts, ALoginOnAnAuthenticatedConnectionIsIgnored) {
     EXPECT_EQ(manager().lobby.begin()->second, "walter");
 }
 
+TEST(Host, ChecksItsOwnAccountThenLogsInLikeAnyClient) {
+    Stage stage(LobbyContent(), "Lobby", Stage::Start::Nothing);
+    auto& manager = static_cast<NetworkManagerMMO&>(stage.server.manager());
+    Database& database = *Database::singleton(stage.server);
+    NetworkAuthenticatorMMO& auth = *manager.auth;
+
+    // The host button's own check makes the host's account on its first start.
+    database.Connect();
+    ASSERT_TRUE(database.TryLogin("keeper", auth.PasswordHash("keeper", "secret")));
+    auth.loginAccount = "keeper";
+    auth.loginPassword = "secret";
+    manager.StartHost();
+    stage.Settle();
+
+    EXPECT_EQ(manager.state, NetworkState::Lobby);
+    ASSERT_EQ(manager.lobby.size(), 1u);
+    EXPECT_EQ(manager.lobby.begin()->second, "keeper");
+    EXPECT_EQ(database.connection().Scalar<int>(
+                  "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'"),
+              20);
+}
+
 }  // namespace
 }  // namespace qinglan
