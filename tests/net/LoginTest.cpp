@@ -265,10 +265,13 @@ TEST_F(Accounts, ALoginEntersTheLobbyAndGetsItsCharacterList) {
     EXPECT_EQ(stage.server.logged.Take("login successful: walter"), 1);
     EXPECT_EQ(database().LoadAccount("walter")->lastlogin, stage.server.clock->utc);
 
-    // A lobby connection that closes leaves the lobby.
+    // A lobby connection that closes leaves the lobby, and says so once.
+    int left = 0;
+    manager().onServerDisconnect.AddListener([&](Connection*) { ++left; });
     client.manager().StopClient();
     stage.Settle();
     EXPECT_TRUE(manager().lobby.empty());
+    EXPECT_EQ(left, 1);
 }
 
 TEST_F(Accounts, TheHandshakeRefusesWithTheFirstFailingCheck) {
