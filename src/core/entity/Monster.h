@@ -21,6 +21,8 @@ public:
     Synced<Ref<Entity>> killedBy{this};
     Synced<Ref<Player>> attackedBy{this};  // the first player to hit it owns its loot
     Synced<MonsterType> monsterType{this, MonsterType::normal};
+    int32_t minlevel = 1;
+    int32_t maxlevel = 1;
     int32_t rewardExperience = 10;
 };
 

@@ -27,6 +27,7 @@ public:
     Synced<int32_t> career{this};
     std::string account;
     std::string className;
+    Vec2 mousePosition{};  // the owning client's aimed point, sent with each skill request
     std::string requiredAmmo;
     SyncDictionary<std::string, double> itemCooldowns{this};
     float interactionRange = 1;
