@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTypes.h"
 #include "core/combat/Combat.h"
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
