@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/CoreTypes.h"
@@ -21,11 +22,16 @@
 
 namespace qinglan::combat {
 
+// Fighters of one kind are friends; they turn on whoever hits them.
 class Fighter : public Entity {
 public:
     std::string UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
+    bool CanAttack(const Entity& other) const override {
+        return typeid(other) != typeid(*this) && Entity::CanAttack(other);
+    }
+    void OnAggro(Entity* aggressor) override;
 };
 
 // Of another kind than Fighter, so that each may attack the other.
@@ -90,6 +96,10 @@ public:
     void Aggro(Entity* attacker) { aggro.push_back(attacker->name()); }
 };
 
+inline void Fighter::OnAggro(Entity* aggressor) {
+    object().Get<Tally>()->Aggro(aggressor);
+}
+
 inline TypeRegistry CombatTypes() {
     TypeRegistry types;
     types.Add<NetworkManager, NetworkIdentity, Level, Health, Mana, Combat, Skills, CircleCollider, BoxCollider,
@@ -113,7 +123,7 @@ Combat:
   onKilledEnemy: [combat::Tally.Killed]
   onServerReceivedDamage: [combat::Tally.Received]
   onClientReceivedDamage: [combat::Tally.Shown]
-)" + kind + ": { onAggro: [combat::Tally.Aggro] }\n" +
+)" + kind + ":\n" +
            more + "---\n";
 }
 

@@ -183,7 +183,7 @@ TEST_F(Hits, OnlyTheBlowThatEmptiesTheHealthPaysTheKill) {
 }
 
 TEST_F(Hits, EveryObserverSeesTheNumberAndTheOwnerHearsIt) {
-    Hero& watcher = stage.server.Make<Hero>("Hero", {2, 0});
+    Fighter& watcher = stage.server.Make<Fighter>("Fighter", {2, 0});
     Peer& client = stage.Join(watcher.object());
     v.baseBlockChance = 0.6f;
     v.baseDefense = 10;

@@ -243,7 +243,7 @@ TEST_F(Effects, ACurveReachesAStandingTargetAfterOneSecond) {
 }
 
 TEST_F(Effects, ObserversSeeTheShotsThatTheServerFires) {
-    Hero& watcher = stage.server.Make<Hero>("Hero", {0, 3});
+    Fighter& watcher = stage.server.Make<Fighter>("Fighter", {0, 3});
     Peer& client = stage.Join(watcher.object());
     Beast& beast = Place<Beast>("Beast", {4, 0});
     stage.Settle();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace qinglan {
 
@@ -10,6 +11,15 @@ class Collider;
 class Entity;
 
 namespace SkillTargets {
+
+// The buffers of one kind's area queries, one per world and made on first use, so that a cast allocates nothing.
+template <class Kind>
+struct KinQuery {
+    static constexpr size_t capacity = 10'000;
+
+    std::vector<Collider*> colliders = std::vector<Collider*>(capacity);
+    std::vector<Entity*> kin = std::vector<Entity*>(capacity);
+};
 
 bool SameKind(const Entity& a, const Entity& b);
 
