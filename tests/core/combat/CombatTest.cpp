@@ -208,8 +208,6 @@ TEST_F(Hits, EveryObserverSeesTheNumberAndTheOwnerHearsIt) {
 }
 
 TEST_F(Hits, ThePipelineIsTheServersAndThePopupTheClients) {
-    Peer& client = stage.Connect();
-    (void)client;
     TestWorld alone{FightContent()};
     Fighter& lonely = alone.Make<Fighter>("Fighter");
     Beast& other = alone.Make<Beast>("Beast");

@@ -6,11 +6,15 @@
 #include "core/skills/effects/BuffSkillEffect.h"
 #include "core/skills/effects/OneTimeTargetSkillEffect.h"
 #include "core/skills/effects/OverTimeSkillEffect.h"
+#include "core/skills/effects/RotateEffect.h"
 #include "core/skills/effects/TargetProjectileSkillEffect.h"
 #include "core/skills/effects/TargetlessProjectileSkillEffect.h"
 #include "core/skills/templates/BezierSkill.h"
 #include "core/skills/templates/OverTimeAreaDamageSkill.h"
+#include "core/skills/templates/RotateSkill.h"
 #include "core/skills/templates/TargetBuffSkill.h"
+#include "core/skills/templates/TargetDamageSkill.h"
+#include "core/skills/templates/TargetHealSkill.h"
 #include "core/skills/templates/TargetProjectileSkill.h"
 #include "core/skills/templates/TargetlessProjectileSkill.h"
 
@@ -55,6 +59,18 @@ name: Flash
 NetworkIdentity:
 OneTimeTargetSkillEffect: { effectType: noTarget }
 ---
+name: Spark
+NetworkIdentity:
+OneTimeTargetSkillEffect: { effectType: target, time: 5 }
+---
+name: Aura
+NetworkIdentity:
+OneTimeTargetSkillEffect: { effectType: self, time: 5 }
+---
+name: Orb
+NetworkIdentity:
+RotateEffect: { rotateSpeed: 90 }
+---
 name: Curve
 NetworkIdentity:
 BezierEffect:
@@ -82,6 +98,21 @@ effect: Glow
 kind: OverTimeAreaDamageSkill
 name: Blaze
 projectile: Zone
+---
+kind: TargetDamageSkill
+name: Zap
+effect: Spark
+---
+kind: TargetHealSkill
+name: Soothe
+effect: Aura
+---
+kind: RotateSkill
+name: Halo
+castRange: { baseValue: 2 }
+projectile: Orb
+amount: 1
+movespeed: 1
 ---
 kind: BezierSkill
 name: Swarm
@@ -226,6 +257,46 @@ TEST_F(Effects, AFlashWithoutATargetStaysWhereItWasPlacedForItsTime) {
     EXPECT_EQ(flash.position(), Vec2(5, 5));
     stage.Run(0.2);
     EXPECT_EQ(Count<OneTimeTargetSkillEffect>(), 0U);
+}
+
+TEST_F(Effects, AFlashFollowsItsAnchorAndGoesWithIt) {
+    Beast& beast = Place<Beast>("Beast", {3, 0});
+    caster.target = Ref<Entity>{&beast};
+    Skill<TargetDamageSkill>("Zap").SpawnEffect(caster);
+    caster.lookDirection = {0, 1};
+    Skill<TargetHealSkill>("Soothe").SpawnEffect(caster);
+    const auto flashes = stage.server.FindAll<OneTimeTargetSkillEffect>();
+    ASSERT_EQ(flashes.size(), 2U);
+    EXPECT_EQ(flashes[0]->position(), Vec2(3, 0));  // on the target from the start
+    EXPECT_EQ(flashes[1]->target.get(), &beast);
+
+    beast.object().SetPosition({3, 1});
+    caster.object().SetPosition({-1, 0});
+    stage.Frames();
+    EXPECT_EQ(flashes[0]->position(), Vec2(3, 1));
+    EXPECT_EQ(flashes[1]->position(), Vec2(-1, 0));
+    EXPECT_FLOAT_EQ(flashes[1]->object().rotation(), 90);
+
+    beast.object().Destroy();
+    stage.Frames(2);
+    EXPECT_EQ(Count<OneTimeTargetSkillEffect>(), 1U);
+}
+
+TEST_F(Effects, AnOrbCirclesItsPivotAndSpiralsOutward) {
+    caster.object().SetPosition({1, 1});
+    Skill<RotateSkill>("Halo").Apply(caster, 1, {1, 0});
+    const auto orbs = stage.server.FindAll<RotateEffect>();
+    ASSERT_EQ(orbs.size(), 1U);
+    EXPECT_EQ(orbs[0]->position(), Vec2(3, 1));
+    stage.Run(1);  // a quarter turn counter-clockwise about the caster's mount, drifting out as it goes
+    const Vec2 offset = orbs[0]->position() - Vec2(1, 1);
+    EXPECT_GT(offset.y, 2);
+    EXPECT_NEAR(offset.x, 0.65, 0.05);
+    EXPECT_GT(Length(offset), 2.5);
+
+    caster.health->SetCurrent(0);
+    stage.Frames(2);
+    EXPECT_EQ(Count<RotateEffect>(), 0U);
 }
 
 TEST_F(Effects, ACurveReachesAStandingTargetAfterOneSecond) {
