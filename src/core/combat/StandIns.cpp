@@ -1,6 +1,5 @@
-// Plain bodies for the creature base and the skills component, so that combat and the skill kinds can be tried on
-// small fixtures before those parts are complete. Only what the fixtures need is here, in the simplest form that
-// keeps the tested rules honest; the full definitions replace this file.
+// Plain, weak bodies for the creature base and the skills component, so that combat and the skill kinds build and can
+// be tried on small fixtures on their own. The full definitions override every one of them; this file can then go.
 #include <typeinfo>
 
 #include "core/combat/Combat.h"
@@ -18,7 +17,7 @@
 
 namespace qinglan {
 
-void Entity::Describe(Fields& f) {
+[[gnu::weak]] void Entity::Describe(Fields& f) {
     Replicated::Describe(f);
     f.value("entitieName", entitieName);
     f.link("level", level);
@@ -29,75 +28,75 @@ void Entity::Describe(Fields& f) {
     f.optionalLink("collider", collider);
     f.value("onAggro", onAggro);
 }
-void Entity::OnValidate(Validation&) {}
-void Entity::OnStartServer() {}
-void Entity::Start() {}
-void Entity::Update() {}
-float Entity::speed() const {
+[[gnu::weak]] void Entity::OnValidate(Validation&) {}
+[[gnu::weak]] void Entity::OnStartServer() {}
+[[gnu::weak]] void Entity::Start() {}
+[[gnu::weak]] void Entity::Update() {}
+[[gnu::weak]] float Entity::speed() const {
     return _speed.Get(level->current);
 }
-bool Entity::IsWorthUpdating() const {
+[[gnu::weak]] bool Entity::IsWorthUpdating() const {
     return true;
 }
-void Entity::UpdateOverlays() {}
-void Entity::Revive(float) {}
-void Entity::OnAggro(Entity* aggressor) {
+[[gnu::weak]] void Entity::UpdateOverlays() {}
+[[gnu::weak]] void Entity::Revive(float) {}
+[[gnu::weak]] void Entity::OnAggro(Entity* aggressor) {
     onAggro.Invoke(aggressor);
 }
-bool Entity::CanAttack(const Entity& other) const {
+[[gnu::weak]] bool Entity::CanAttack(const Entity& other) const {
     const auto* identity = other.object().Get<NetworkIdentity>();
     return &other != this && other.health && other.health->current() > 0 && typeid(other) != typeid(*this) &&
            !(identity && identity->isForceHidden());
 }
-void Entity::OnDeath() {}
-void Entity::OnSelect() {}
-void Entity::OnTriggerEnter(Collider&) {}
-void Entity::OnTriggerExit(Collider&) {}
-float Entity::VisRange() const {
+[[gnu::weak]] void Entity::OnDeath() {}
+[[gnu::weak]] void Entity::OnSelect() {}
+[[gnu::weak]] void Entity::OnTriggerEnter(Collider&) {}
+[[gnu::weak]] void Entity::OnTriggerExit(Collider&) {}
+[[gnu::weak]] float Entity::VisRange() const {
     return 10;
 }
-void Entity::ShowChatBubble(const std::string&) {}
-void Entity::RemoveBuffOnRequest(const Buff&) {}
+[[gnu::weak]] void Entity::ShowChatBubble(const std::string&) {}
+[[gnu::weak]] void Entity::RemoveBuffOnRequest(const Buff&) {}
 
-std::map<std::string, Ref<Player>, std::less<>>& Player::onlinePlayers(World& world) {
+[[gnu::weak]] std::map<std::string, Ref<Player>, std::less<>>& Player::onlinePlayers(World& world) {
     struct Registry {
         std::map<std::string, Ref<Player>, std::less<>> players;
     };
     return world.Service<Registry>().players;
 }
 
-void Skills::Describe(Fields& f) {
+[[gnu::weak]] void Skills::Describe(Fields& f) {
     Replicated::Describe(f);
     f.link("entity", entity);
     f.link("health", health);
     f.optionalLink("mana", mana);
     f.value("effectMount", effectMount);
 }
-int Skills::GetBuffIndexByName(std::string_view buffName) const {
+[[gnu::weak]] int Skills::GetBuffIndexByName(std::string_view buffName) const {
     for (int i = 0; i < buffs.size(); ++i) {
         if (buffs[i].name() == buffName) return i;
     }
     return -1;
 }
-void Skills::AddOrRefreshBuff(const Buff& buff) {
+[[gnu::weak]] void Skills::AddOrRefreshBuff(const Buff& buff) {
     for (int i = 0; i < buffs.size(); ++i) {
         if (buffs[i].hash == buff.hash) return buffs.Set(i, buff);
     }
     buffs.Add(buff);
 }
-Vec2 Skills::currentSkillDirection() const {
+[[gnu::weak]] Vec2 Skills::currentSkillDirection() const {
     return entity->lookDirection;
 }
-void Skills::CastStarted(const Skill&) {}
-void Skills::CastFinished(const Skill&) {}
-void Skills::SkillFinished(const Skill&) {}
+[[gnu::weak]] void Skills::CastStarted(const Skill&) {}
+[[gnu::weak]] void Skills::CastFinished(const Skill&) {}
+[[gnu::weak]] void Skills::SkillFinished(const Skill&) {}
 
-Buff::Buff(const BuffSkill& data, int32_t level, double now)
+[[gnu::weak]] Buff::Buff(const BuffSkill& data, int32_t level, double now)
     : hash(data), level(level), buffTimeEnd(now + data.buffTime.Get(level)) {}
-const BuffSkill& Buff::data() const {
+[[gnu::weak]] const BuffSkill& Buff::data() const {
     return dynamic_cast<const BuffSkill&>(*hash.asset());
 }
-const std::string& Buff::name() const {
+[[gnu::weak]] const std::string& Buff::name() const {
     return data().name();
 }
 

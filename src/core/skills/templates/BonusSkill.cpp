@@ -23,52 +23,6 @@ void Replace(std::string& tip, std::string_view placeholder, int32_t value) {
 
 }  // namespace
 
-void IntSkillBonus::Describe(Fields& f) {
-    f.value("bonusType", bonusType);
-    f.value("intBonus", intBonus);
-}
-
-void FloatSkillBonus::Describe(Fields& f) {
-    f.value("bonusType", bonusType);
-    f.value("floatBonus", floatBonus);
-}
-
-void BonusSkill::Describe(Fields& f) {
-    ScriptableSkill::Describe(f);
-    f.value("stunChanceBonus", stunChanceBonus);
-    f.value("loweringBlockChanceBonus", loweringBlockChanceBonus);
-    f.value("loweringCriticalChanceBonus", loweringCriticalChanceBonus);
-    f.value("loweringStunChanceBonus", loweringStunChanceBonus);
-    f.value("healthBonusPercent", healthBonusPercent);
-    f.value("manaBonusPercent", manaBonusPercent);
-    f.value("staminaBonusPercent", staminaBonusPercent);
-    f.value("ATKBonusPercent", ATKBonusPercent);
-    f.value("PATKBonusPercent", PATKBonusPercent);
-    f.value("MATKBonusPercent", MATKBonusPercent);
-    f.value("defenseBonusPercent", defenseBonusPercent);
-    f.value("potionBonusPercent", potionBonusPercent);
-    f.value("expBonusPercent", expBonusPercent);
-    f.value("critDamage", critDamage);
-    f.value("blockStrength", blockStrength);
-    f.value("accuracyBonus", accuracyBonus);
-    f.value("dodgeBonus", dodgeBonus);
-    f.value("GatheringSpeedBonus", GatheringSpeedBonus);
-    f.value("healthMaxBonus", healthMaxBonus);
-    f.value("manaMaxBonus", manaMaxBonus);
-    f.value("damageBonus", damageBonus);
-    f.value("defenseBonus", defenseBonus);
-    f.value("blockChanceBonus", blockChanceBonus);
-    f.value("criticalChanceBonus", criticalChanceBonus);
-    f.value("healthPerSecondBonus", healthPerSecondBonus);
-    f.value("manaPerSecondBonus", manaPerSecondBonus);
-    f.value("healthPercentPerSecondBonus", healthPercentPerSecondBonus);
-    f.value("manaPercentPerSecondBonus", manaPercentPerSecondBonus);
-    f.value("speedBonus", speedBonus);
-    f.value("weaponProficiency", weaponProficiency);
-    f.value("intSkillBonus", intSkillBonus);
-    f.value("floatSkillBonus", floatSkillBonus);
-}
-
 void BonusSkill::OnValidate(Validation&) {
     // The lists are the authored form: every field they can fill starts from nothing, and a later entry of a type
     // wins. Critical damage and block strength keep what was authored unless an entry sets them.
@@ -158,13 +112,6 @@ void BonusSkill::ToolTip_AccuracyDodge(std::string& tip, int skillLevel) const {
 
 void BonusSkill::ToolTip_Gathering(std::string& tip, int skillLevel) const {
     ReplaceAll(tip, "{BONUSGATHERINGSPEED}", ShortestText(GatheringSpeedBonus.Get(skillLevel)));
-}
-
-void BuffSkill::Describe(Fields& f) {
-    BonusSkill::Describe(f);
-    f.value("buffTime", buffTime);
-    f.value("remainAfterDeath", remainAfterDeath);
-    f.value("effect", effect);
 }
 
 void BuffSkill::SpawnEffect(Entity& caster) const {

@@ -1,22 +1,25 @@
-// Skills that strengthen a creature by level-scaled bonuses: buffs that hold for a while once cast, and passives that
-// hold while the skill is learned. The bonus fields are what the buffs and the skills component read; the two lists
-// are how the bonuses are authored, and are copied into the fields when the template is loaded.
+// Skills whose worth is a set of bonuses that grow with the level: buffs, which hold for a time once cast, and
+// passives, which hold for as long as the skill is learned. The creature's Skills component sums their fields; the
+// two lists are how the bonuses are authored, and loading copies them into the fields.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/shared/AddonHooks.h"
+#include "core/shared/PerLevel.h"
 #include "core/skills/ScriptableSkill.h"
+#include "core/skills/effects/BuffSkillEffect.h"
 #include "platform/base/Names.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace qinglan {
 
-class BuffSkillEffect;
-
+// The whole-number bonuses an author can pick from; the value is what content files and saved data keep.
 enum class IntBonusType : int32_t {
     生命 = 0,
     魔法 = 1,
@@ -60,6 +63,7 @@ constexpr auto NamesOf(IntBonusType) {
                       Named{经验百分比, "经验百分比"}};
 }
 
+// The fractional bonuses: chances, per-second fractions of a maximum, speed and the potion percent.
 enum class FloatBonusType : int32_t {
     格挡 = 0,
     暴击 = 1,
@@ -91,16 +95,23 @@ struct IntSkillBonus {
     IntBonusType bonusType = IntBonusType::生命;
     LinearInt intBonus;
 
-    void Describe(Fields& f);
+    void Describe(Fields& f) {
+        f.value("bonusType", bonusType);
+        f.value("intBonus", intBonus);
+    }
 };
 
 struct FloatSkillBonus {
     FloatBonusType bonusType = FloatBonusType::格挡;
     LinearFloat floatBonus;
 
-    void Describe(Fields& f);
+    void Describe(Fields& f) {
+        f.value("bonusType", bonusType);
+        f.value("floatBonus", floatBonus);
+    }
 };
 
+// Percents are whole numbers (10 = 10 %); chances and per-second fractions are fractions (0.05 = 5 %).
 class BonusSkill : public ScriptableSkill {
 public:
     LinearFloat stunChanceBonus;
@@ -109,7 +120,7 @@ public:
     LinearFloat loweringStunChanceBonus;
     LinearInt healthBonusPercent;
     LinearInt manaBonusPercent;
-    LinearInt staminaBonusPercent;
+    LinearInt staminaBonusPercent;  // no bonus type fills it, so it stays 0
     LinearInt ATKBonusPercent;
     LinearInt PATKBonusPercent;
     LinearInt MATKBonusPercent;
@@ -120,7 +131,7 @@ public:
     LinearInt blockStrength;
     LinearInt accuracyBonus;
     LinearInt dodgeBonus;
-    LinearFloat GatheringSpeedBonus;
+    LinearFloat GatheringSpeedBonus;  // authored directly, never through the lists
     LinearInt healthMaxBonus;
     LinearInt manaMaxBonus;
     LinearInt damageBonus;
@@ -136,11 +147,47 @@ public:
     std::vector<IntSkillBonus> intSkillBonus;
     std::vector<FloatSkillBonus> floatSkillBonus;
 
-    void Describe(Fields& f) override;
+    void Describe(Fields& f) override {
+        ScriptableSkill::Describe(f);
+        f.value("stunChanceBonus", stunChanceBonus);
+        f.value("loweringBlockChanceBonus", loweringBlockChanceBonus);
+        f.value("loweringCriticalChanceBonus", loweringCriticalChanceBonus);
+        f.value("loweringStunChanceBonus", loweringStunChanceBonus);
+        f.value("healthBonusPercent", healthBonusPercent);
+        f.value("manaBonusPercent", manaBonusPercent);
+        f.value("staminaBonusPercent", staminaBonusPercent);
+        f.value("ATKBonusPercent", ATKBonusPercent);
+        f.value("PATKBonusPercent", PATKBonusPercent);
+        f.value("MATKBonusPercent", MATKBonusPercent);
+        f.value("defenseBonusPercent", defenseBonusPercent);
+        f.value("potionBonusPercent", potionBonusPercent);
+        f.value("expBonusPercent", expBonusPercent);
+        f.value("critDamage", critDamage);
+        f.value("blockStrength", blockStrength);
+        f.value("accuracyBonus", accuracyBonus);
+        f.value("dodgeBonus", dodgeBonus);
+        f.value("GatheringSpeedBonus", GatheringSpeedBonus);
+        f.value("healthMaxBonus", healthMaxBonus);
+        f.value("manaMaxBonus", manaMaxBonus);
+        f.value("damageBonus", damageBonus);
+        f.value("defenseBonus", defenseBonus);
+        f.value("blockChanceBonus", blockChanceBonus);
+        f.value("criticalChanceBonus", criticalChanceBonus);
+        f.value("healthPerSecondBonus", healthPerSecondBonus);
+        f.value("manaPerSecondBonus", manaPerSecondBonus);
+        f.value("healthPercentPerSecondBonus", healthPercentPerSecondBonus);
+        f.value("manaPercentPerSecondBonus", manaPercentPerSecondBonus);
+        f.value("speedBonus", speedBonus);
+        f.value("weaponProficiency", weaponProficiency);
+        f.value("intSkillBonus", intSkillBonus);
+        f.value("floatSkillBonus", floatSkillBonus);
+    }
+
+    // Clears the bonuses that the lists fill, then copies the lists in: a later entry of a type wins.
     void OnValidate(Validation& check) override;
+
     std::string ToolTip(int skillLevel, bool showRequirements = false) const override;
 
-    // Add-ons may add more of these; each fills in its own placeholders.
     void ToolTip_anti(std::string& tip, int skillLevel) const;
     void ToolTip_Bonuses(std::string& tip, int skillLevel) const;
     void ToolTip_CritDamageBlockStrength(std::string& tip, int skillLevel) const;
@@ -155,18 +202,26 @@ public:
                    AddonHook{"ToolTip_Gathering", &BonusSkill::ToolTip_Gathering}};
 };
 
+// Cast on someone, it gives them a Buff: the bonuses for buffTime seconds. The effect object is the glow that shows
+// it, an object carrying a BuffSkillEffect.
 class BuffSkill : public BonusSkill {
 public:
     LinearFloat buffTime{60, 0};
     bool remainAfterDeath = false;
     Prefab<BuffSkillEffect> effect;
 
-    void Describe(Fields& f) override;
+    void Describe(Fields& f) override {
+        BonusSkill::Describe(f);
+        f.value("buffTime", buffTime);
+        f.value("remainAfterDeath", remainAfterDeath);
+        f.value("effect", effect);
+    }
+
     void SpawnEffect(Entity& caster) const override;
     std::string ToolTip(int skillLevel, bool showRequirements = false) const override;
 };
 
-// Never cast: its bonuses count while it is learned.
+// Never cast: its bonuses hold while it is learned.
 class PassiveSkill : public BonusSkill {
 public:
     bool CheckTarget(Entity& caster) const override;
