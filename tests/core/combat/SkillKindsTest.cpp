@@ -10,6 +10,7 @@
 #include "core/skills/effects/TargetlessProjectileSkillEffect.h"
 #include "core/skills/templates/AreaBuffSkill.h"
 #include "core/skills/templates/AreaDamageSkill.h"
+#include "core/skills/templates/AreaHealSkill.h"
 #include "core/skills/templates/BezierSkill.h"
 #include "core/skills/templates/OverTimeAreaDamageSkill.h"
 #include "core/skills/templates/ProjectileAmmo.h"
@@ -78,6 +79,11 @@ kind: AreaBuffSkill
 name: Rally
 castRange: { baseValue: 5 }
 effect: Glow
+---
+kind: AreaHealSkill
+name: Renewal
+castRange: { baseValue: 3 }
+healsHealth: { baseValue: 50 }
 ---
 kind: TargetBuffSkill
 name: Blessing
@@ -170,6 +176,19 @@ TEST_F(Kinds, AnAreaBuffReachesTheLivingOfTheCastersKindAround) {
         EXPECT_EQ(left->skills->buffs.size(), 0) << left->name();
     }
     EXPECT_EQ(stage.server.FindAll<BuffSkillEffect>().size(), 2U);  // one glow per creature reached
+}
+
+TEST_F(Kinds, AnAreaHealKeepsEachPoolWithinItsMaximum) {
+    Fighter& hurt = Place<Fighter>("Fighter", {1, 0});
+    Beast& beast = Place<Beast>("Beast", {0, 1});
+    stage.Frames();
+    caster.health->SetCurrent(980);
+    hurt.health->SetCurrent(100);
+    beast.health->SetCurrent(100);
+    Skill<AreaHealSkill>("Renewal").Apply(caster, 1, {});
+    EXPECT_EQ(caster.health->current(), 1000);
+    EXPECT_EQ(hurt.health->current(), 150);
+    EXPECT_EQ(beast.health->current(), 100);
 }
 
 TEST_F(Kinds, ATargetBuffFallsBackToTheCasterUnlessItMayReachTheTarget) {
