@@ -6,6 +6,8 @@
 #include "core/skills/templates/AreaDamageSkill.h"
 #include "core/skills/templates/TargetDamageSkill.h"
 #include "items/Equipment.h"
+#include "platform/view/Audio.h"
+#include "platform/view/AudioSource.h"
 
 namespace qinglan::combat {
 namespace {
@@ -124,8 +126,7 @@ TEST_F(Templates, ABlankWeaponRequirementIsNone) {
     armory.weapon = "";
     EXPECT_TRUE(Skill<PassiveSkill>("Toughness").CheckWeapon(caster));
     // A requirement of blanks only is none either; the caster is no player, yet the weapon check does not care.
-    struct Blank : TargetDamageSkill {};
-    Blank blank;
+    TargetDamageSkill blank;
     blank.requiredWeaponCategory = "   ";
     EXPECT_TRUE(blank.CheckWeapon(caster));
 }
@@ -163,6 +164,27 @@ TEST_F(Templates, APassiveSkillIsNeverCast) {
     EXPECT_FALSE(toughness.CheckTarget(caster));
     EXPECT_FALSE(toughness.CheckDistance(caster, 1, destination));
     EXPECT_EQ(destination, Vec2(3, 4));
+}
+
+class Speaker : public AudioOutput {
+public:
+    std::vector<std::string> played;
+
+    void Play(const AudioSource&) override {}
+    void Stop(const AudioSource&) override {}
+    void PlayOneShot(const AudioClip& clip, float, MixerGroup) override { played.push_back(clip.path()); }
+};
+
+TEST_F(Templates, ACastStartsWithItsSoundOverWhateverPlays) {
+    auto speaker = std::make_shared<Speaker>();
+    Audio::Of(world).output = speaker;
+    TargetDamageSkill loud;
+    loud.OnCastStarted(caster);  // no source to play it on
+    caster.audioSource = &caster.object().Add<AudioSource>();
+    loud.OnCastStarted(caster);  // nothing to play
+    loud.castSound = AudioClip{"sound/whoosh.ogg"};
+    loud.OnCastStarted(caster);
+    EXPECT_THAT(speaker->played, ElementsAre("sound/whoosh.ogg"));
 }
 
 TEST(SkillRegistry, TwoSkillsOfOneNameStopTheStart) {
