@@ -51,6 +51,9 @@ public:
     void OnInteract() override {}
 };
 
+// Skills of no particular kind of creature.
+class Kit : public Skills {};
+
 class Charm : public Component, public ICombatBonus {
 public:
     int32_t flat = 0;
@@ -102,8 +105,8 @@ inline void Fighter::OnAggro(Entity* aggressor) {
 
 inline TypeRegistry CombatTypes() {
     TypeRegistry types;
-    types.Add<NetworkManager, NetworkIdentity, Level, Health, Mana, Combat, Skills, CircleCollider, BoxCollider,
-              RigidBody, TextLabel, Fighter, Beast, Hero, Wolf, Charm, Amulet, Tally>();
+    types.Add<NetworkManager, NetworkIdentity, Level, Health, Mana, Combat, Kit, CircleCollider, BoxCollider, RigidBody,
+              TextLabel, Fighter, Beast, Hero, Wolf, Charm, Amulet, Tally>();
     return types;
 }
 
@@ -115,7 +118,7 @@ Level:
 Health: { baseHealth: 1000 }
 Mana: { baseMana: 100 }
 CircleCollider:
-Skills:
+combat::Kit:
 combat::Tally:
 Combat:
   damagePopupPrefab: Popup

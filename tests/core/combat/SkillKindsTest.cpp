@@ -54,7 +54,7 @@ Level:
 Health: { baseHealth: 1000 }
 Mana:
 CircleCollider:
-Skills:
+combat::Kit:
 combat::Tally:
 combat::Quiver:
 Combat:
