@@ -65,39 +65,5 @@ namespace qinglan {
     return world.Service<Registry>().players;
 }
 
-[[gnu::weak]] void Skills::Describe(Fields& f) {
-    Replicated::Describe(f);
-    f.link("entity", entity);
-    f.link("health", health);
-    f.optionalLink("mana", mana);
-    f.value("effectMount", effectMount);
-}
-[[gnu::weak]] int Skills::GetBuffIndexByName(std::string_view buffName) const {
-    for (int i = 0; i < buffs.size(); ++i) {
-        if (buffs[i].name() == buffName) return i;
-    }
-    return -1;
-}
-[[gnu::weak]] void Skills::AddOrRefreshBuff(const Buff& buff) {
-    for (int i = 0; i < buffs.size(); ++i) {
-        if (buffs[i].hash == buff.hash) return buffs.Set(i, buff);
-    }
-    buffs.Add(buff);
-}
-[[gnu::weak]] Vec2 Skills::currentSkillDirection() const {
-    return entity->lookDirection;
-}
-[[gnu::weak]] void Skills::CastStarted(const Skill&) {}
-[[gnu::weak]] void Skills::CastFinished(const Skill&) {}
-[[gnu::weak]] void Skills::SkillFinished(const Skill&) {}
-
-[[gnu::weak]] Buff::Buff(const BuffSkill& data, int32_t level, double now)
-    : hash(data), level(level), buffTimeEnd(now + data.buffTime.Get(level)) {}
-[[gnu::weak]] const BuffSkill& Buff::data() const {
-    return dynamic_cast<const BuffSkill&>(*hash.asset());
-}
-[[gnu::weak]] const std::string& Buff::name() const {
-    return data().name();
-}
 
 }  // namespace qinglan

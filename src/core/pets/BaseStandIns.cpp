@@ -90,12 +90,5 @@ bool Player::IsMovementAllowed() const {
     return state() == EntityState::idle || state() == EntityState::moving;
 }
 
-void Combat::Describe(Fields& f) {
-    Replicated::Describe(f);
-    f.value("onDamageDealtTo", onDamageDealtTo);
-    f.value("onKilledEnemy", onKilledEnemy);
-}
-void Combat::DealDamageAt(Entity&, int32_t, float, float) {}
-void Combat::OnReceivedDamaged(int32_t, DamageType) {}
 
 }  // namespace qinglan
