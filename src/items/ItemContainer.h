@@ -1,0 +1,39 @@
+// A component that holds a list of item slots, which the server changes and the clients that observe its object
+// follow: the bag, the equipment, the gem sockets and a monster's loot.
+#pragma once
+
+#include <string_view>
+
+#include "items/ItemSlot.h"
+#include "platform/replication/Replicated.h"
+#include "platform/replication/SyncList.h"
+
+namespace qinglan {
+
+class ItemContainer : public Replicated {
+public:
+    SyncList<ItemSlot> slots{this};
+
+    // The first filled slot whose template has this asset name, or -1.
+    int GetItemIndexByName(std::string_view itemName) const;
+    // The first filled slot whose template has exactly this category, or -1.
+    int GetItemIndexByCategory(std::string_view category) const;
+};
+
+// A container with stacking rules: what fits, adding all or nothing, removing and counting equal items.
+class Inventory : public ItemContainer {
+public:
+    int SlotsFree() const;
+    int SlotsOccupied() const;
+
+    // Of equal items, outside reserved slots.
+    int Count(const Item& item) const;
+
+    bool CanAdd(const Item& item, int amount) const;
+    // All of it, or nothing when it does not fit. Reserved slots are topped up like any other.
+    bool Add(const Item& item, int amount);
+    // Slot by slot; false when fewer were there, which are removed all the same.
+    bool Remove(const Item& item, int amount);
+};
+
+}  // namespace qinglan
