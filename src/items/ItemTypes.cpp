@@ -4,6 +4,7 @@
 #include "items/GatheringToolItem.h"
 #include "items/GemItem.h"
 #include "items/JewelryItem.h"
+#include "items/MonsterInventory.h"
 #include "items/PlainItems.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
@@ -13,7 +14,7 @@
 namespace qinglan {
 
 void AddItemTypes(TypeRegistry& types) {
-    types.Add<UIItemRarity, PlayerInventory, PlayerEquipment>();
+    types.Add<UIItemRarity, PlayerInventory, PlayerEquipment, MonsterInventory>();
     types.Add<ResourceItem, LevelItme, DragUpgradeItem>();
     types.Add<EquipmentItem, WeaponItem, AmmoItem, RarityEquipmentItem, GatheringToolItem>();
     types.Add<GemItem, JewelryItem>();

@@ -50,6 +50,10 @@ std::string ScriptableItem::DuplicateNameError() const {
            "'Warrior/(Warrior)Ring' and 'Archer/(Archer)Ring' instead.";
 }
 
+std::vector<const ScriptableItem*> ScriptableItem::All(const Content& content) {
+    return content.All<ScriptableItem>();
+}
+
 const ScriptableItem* ScriptableItem::Find(const Content& content, int32_t hash) {
     return content.Find<ScriptableItem>(hash);
 }

@@ -56,6 +56,8 @@ public:
     std::string family() const override { return "ScriptableItem"; }
     std::string DuplicateNameError() const override;
 
+    // Every template, of every kind.
+    static std::vector<const ScriptableItem*> All(const Content& content);
     // The template with this hash, of any kind; none when there is none.
     static const ScriptableItem* Find(const Content& content, int32_t hash);
     // What a record says when its hash names no template.

@@ -2,6 +2,7 @@
 
 #include "core/entity/Player.h"
 #include "core/vitals/Level.h"
+#include "items/ItemContainer.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
 
@@ -30,6 +31,12 @@ bool UsableItem::CanUse(Player& player, int) const {
 
 void UsableItem::Use(Player& player, int) const {
     if (cooldown > 0) StartItemCooldown(player, cooldownCategory(), cooldown);
+}
+
+void UsableItem::TakeOne(Inventory& bag, int inventoryIndex) {
+    ItemSlot slot = bag.slots[inventoryIndex];
+    slot.DecreaseAmount(1);
+    bag.slots.Set(inventoryIndex, slot);
 }
 
 float ItemCooldownLeft(const Player& player, const std::string& category) {

@@ -9,6 +9,7 @@
 
 namespace qinglan {
 
+class Inventory;
 class Player;
 
 class UsableItem : public ScriptableItem {
@@ -28,6 +29,9 @@ public:
     virtual bool CanUse(Player& player, int inventoryIndex) const;
     virtual void Use(Player& player, int inventoryIndex) const;  // server
     virtual void OnUsed(Player&) const {}  // every observing client, after a use
+
+    // How most kinds end their use: one fewer in the used slot, never below none. An emptied slot keeps its item.
+    static void TakeOne(Inventory& bag, int inventoryIndex);
 };
 
 // The seconds left of a category's cooldown; 0 when it has ended or never began.

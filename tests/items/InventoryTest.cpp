@@ -3,6 +3,7 @@
 
 #include "items/ItemContainer.h"
 #include "items/ItemFixture.h"
+#include "items/UsableItem.h"
 
 namespace qinglan {
 namespace {
@@ -83,6 +84,15 @@ TEST_F(InventoryTest, RemovingMoreThanThereIsTakesAllAndSaysSo) {
     EXPECT_EQ(bag.slots[3].item, herb);  // an emptied slot keeps its stale item
     EXPECT_FALSE(bag.Remove(herb, -1));
     EXPECT_EQ(bag.GetItemIndexByName("Herb"), -1);  // and nothing finds it there
+}
+
+TEST_F(InventoryTest, AUseTakesOneAndAnEmptiedSlotKeepsItsItem) {
+    bag.slots.Set(6, ItemSlot(Made("Elixir"), 1));
+    UsableItem::TakeOne(bag, 6);
+    EXPECT_EQ(bag.slots[6], ItemSlot(Made("Elixir"), 0));
+    UsableItem::TakeOne(bag, 6);
+    EXPECT_EQ(bag.slots[6].amount, 0);
+    EXPECT_THROW(UsableItem::TakeOne(bag, 36), std::out_of_range);
 }
 
 TEST_F(InventoryTest, ContainersFindFilledSlotsByNameAndCategory) {

@@ -1,0 +1,63 @@
+// A dead monster's loot: the gold and the item stacks rolled once at its death, kept on the monster until players
+// take them or it respawns. The drop tables are content: independent drops, and drops of one out of a list.
+#pragma once
+
+#include <vector>
+
+#include "items/ItemContainer.h"
+
+namespace qinglan {
+
+class Animator;
+class Collider;
+class Monster;
+class Random;
+class ScriptableItem;
+class SpriteRenderer;
+
+enum class MonsterType : int32_t;
+
+struct ItemDropChance {
+    const ScriptableItem* item = nullptr;
+    float probability = 0;
+    int32_t lootAmountMin = 1;
+    int32_t lootAmountMax = 1;  // inclusive
+
+    void Describe(Fields& f);
+};
+
+struct ItemOnceDropChance {
+    std::vector<const ScriptableItem*> itemList;
+    float probability = 0;
+
+    void Describe(Fields& f);
+};
+
+class MonsterInventory : public Inventory {
+public:
+    Ref<Monster> monster;  // set with the monster object
+    Ref<Animator> animator;
+    std::vector<ItemDropChance> dropChances;
+    std::vector<ItemOnceDropChance> onceDropChance;
+    Ref<SpriteRenderer> spriteRenderer;
+    Ref<Collider> chest;
+
+    void Describe(Fields& f) override;
+
+    // The gold range grows with the level and is multiplied by the monster's type.
+    static int32_t lootGoldMin(int32_t level, MonsterType type);
+    static int32_t lootGoldMax(int32_t level, MonsterType type);
+
+    bool HasLoot() const;
+
+    // Server: the whole roll at death. Draws the gold, which it returns, and appends one slot per drop that
+    // succeeds. An owner whose VIP level wins a draw rolls the drops a second time, without the bonus factor; an
+    // `ownerVip` below 0 means nobody owns the loot.
+    int64_t RollLoot(int32_t level, MonsterType type, int32_t ownerVip);
+
+private:
+    // Both tables once, with every chance multiplied by `factor`.
+    void RollDrops(Random& random, float factor);
+};
+
+}  // namespace qinglan
