@@ -73,7 +73,8 @@ struct Item {
     std::string ToolTip(const UIItemRarity* rarities) const;
 
     void ToolTip_Example(std::string&) const {}
-    static constexpr auto addonHooks = std::tuple{AddonHook{"ToolTip_Example", &Item::ToolTip_Example}};
+    static constexpr auto addonHooks =
+        std::tuple{AddonHook<void (Item::*)(std::string&) const>{"ToolTip_Example", &Item::ToolTip_Example}};
 };
 
 }  // namespace qinglan
