@@ -14,6 +14,13 @@ int ItemContainer::GetItemIndexByCategory(std::string_view category) const {
     return slots.FindIndex([&](const ItemSlot& slot) { return !slot.isEmpty() && slot.item.category() == category; });
 }
 
+void ItemContainer::DecreaseAmountAt(int index, int amount) {
+    if (!slots.Has(index)) return;
+    ItemSlot slot = slots[index];
+    slot.DecreaseAmount(amount);
+    slots.Set(index, slot);
+}
+
 int Inventory::SlotsFree() const {
     return static_cast<int>(std::ranges::count_if(slots, [](const ItemSlot& slot) { return slot.amount == 0; }));
 }

@@ -18,6 +18,10 @@ public:
     int GetItemIndexByName(std::string_view itemName) const;
     // The first filled slot whose template has exactly this category, or -1.
     int GetItemIndexByCategory(std::string_view category) const;
+
+    // Lowers one slot by up to `amount` and writes it back, as a shot spends its arrow; nothing for an index that
+    // names no slot.
+    void DecreaseAmountAt(int index, int amount);
 };
 
 // A container with stacking rules: what fits, adding all or nothing, removing and counting equal items.

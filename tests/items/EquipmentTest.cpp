@@ -80,6 +80,18 @@ TEST_F(EquipmentTest, EmptySlotsGiveNothingThoughTheyKeepTheirItem) {
     EXPECT_THROW((void)gear.GetATKBonus(), std::bad_cast);
 }
 
+TEST_F(EquipmentTest, AShotSpendsAmmunitionFromTheSlotThatHoldsIt) {
+    gear.slots.Set(5, ItemSlot(Made("Arrow"), 2));
+    const int slot = gear.GetItemIndexByCategory("Ammo");
+    ASSERT_EQ(slot, 5);
+    gear.DecreaseAmountAt(slot, 1);
+    gear.DecreaseAmountAt(slot, 5);
+    gear.DecreaseAmountAt(-1, 1);
+    gear.DecreaseAmountAt(8, 1);
+    EXPECT_EQ(gear.slots[5], ItemSlot(Made("Arrow"), 0));
+    EXPECT_EQ(gear.GetItemIndexByCategory("Ammo"), -1);
+}
+
 TEST_F(EquipmentTest, ASlotTakesWhatItsCategoryBeginsWithAndToolsGoIntoTheWeaponSlot) {
     const auto& sword = dynamic_cast<const EquipmentItem&>(Template("Sword"));
     const auto& pickaxe = dynamic_cast<const EquipmentItem&>(Template("Pickaxe"));

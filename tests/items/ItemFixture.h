@@ -58,6 +58,13 @@ toolTip: "{NAME}{ITEMRARITY}{UPGRADELEVEL}\n{CATEGORY}\n{ALLPROPERTIES}"
 ---
 { name: Ring, kind: JewelryItem, rate: 1, toolTip: "{UPGRADELEVEL}\n{PROPERTIES}{ABRASION}" }
 ---
+name: Crown
+kind: RarityEquipmentItem
+upgradeItem: [{ ItemAndAmountArray: [{ item: Herb, amount: 2 }] }, {}, {}]
+toolTip: "{AWAKENING}"
+---
+{ name: NamedCrown, kind: RarityEquipmentItem, upgradeName: [初醒, 再醒], toolTip: "{AWAKENING}" }
+---
 name: Rarities
 UIItemRarity:
   types:

@@ -161,6 +161,15 @@ TEST_F(ItemTest, TooltipsOfOtherKindsFillTheirOwnPlaceholders) {
     ring.summonedHealth = 1;
     EXPECT_EQ(ring.ToolTip(&rarities), "+3\n+15生命\n+0魔法\n+0攻击\n+0防御\n+0物攻\n+2魔攻\n崭新(99%)\n");
 
+    Item crown = Made("Crown");  // one mark per awakening step, filled up to the copy's rarity
+    crown.itemRarity = 1;
+    EXPECT_EQ(crown.ToolTip(&rarities), "觉醒 ●○○");
+    Item named = Made("NamedCrown");
+    named.itemRarity = 1;
+    EXPECT_EQ(named.ToolTip(&rarities), "再醒");
+    named.itemRarity = 2;  // past the names: none rather than another stage's
+    EXPECT_EQ(named.ToolTip(&rarities), "");
+
     EXPECT_EQ(Made("Arrow").ToolTip(&rarities), "+1.0(0.0)攻击\n");  // ammunition has no identification or wear
 }
 
