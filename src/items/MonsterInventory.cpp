@@ -3,6 +3,7 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 
+#include "core/vitals/Level.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
@@ -34,11 +35,13 @@ void ItemOnceDropChance::Describe(Fields& f) {
 
 void MonsterInventory::Describe(Fields& f) {
     Inventory::Describe(f);
+    f.link("monster", monster);
     f.optionalLink("animator", animator);
     f.value("dropChances", dropChances);
     f.value("onceDropChance", onceDropChance);
     f.optionalLink("spriteRenderer", spriteRenderer);
     f.optionalLink("chest", chest);
+    f.listener("OnDeath", &MonsterInventory::OnDeath);
 }
 
 int32_t MonsterInventory::lootGoldMin(int32_t level, MonsterType type) {
@@ -54,6 +57,13 @@ int32_t MonsterInventory::lootGoldMax(int32_t level, MonsterType type) {
 bool MonsterInventory::HasLoot() const {
     const Monster* owner = monster.get();
     return (owner && owner->gold() > 0) || SlotsOccupied() > 0;
+}
+
+void MonsterInventory::OnDeath() {
+    if (!ServerOnly()) return;
+    Monster& dead = *monster;
+    const Player* owner = dead.attackedBy.get();
+    dead.SetGold(RollLoot(dead.level->current, dead.monsterType, owner ? int32_t{owner->vip} : -1));
 }
 
 int64_t MonsterInventory::RollLoot(int32_t level, MonsterType type, int32_t ownerVip) {

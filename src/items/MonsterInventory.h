@@ -35,7 +35,7 @@ struct ItemOnceDropChance {
 
 class MonsterInventory : public Inventory {
 public:
-    Ref<Monster> monster;  // set with the monster object
+    Ref<Monster> monster;
     Ref<Animator> animator;
     std::vector<ItemDropChance> dropChances;
     std::vector<ItemOnceDropChance> onceDropChance;
@@ -49,6 +49,9 @@ public:
     static int32_t lootGoldMax(int32_t level, MonsterType type);
 
     bool HasLoot() const;
+
+    // Server: the loot roll, bound in the content to the monster's health running out.
+    void OnDeath();
 
     // Server: the whole roll at death. Draws the gold, which it returns, and appends one slot per drop that
     // succeeds. An owner whose VIP level wins a draw rolls the drops a second time, without the bonus factor; an

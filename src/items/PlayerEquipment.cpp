@@ -14,6 +14,7 @@ void EquipmentInfo::Describe(Fields& f) {
 
 void PlayerEquipment::Describe(Fields& f) {
     Equipment::Describe(f);
+    f.link("player", player);
     f.link("inventory", inventory);
     f.value("slotInfo", slotInfo);
 }

@@ -22,7 +22,7 @@ struct EquipmentInfo {
 
 class PlayerEquipment : public Equipment {
 public:
-    Ref<Player> player;  // set with the player object
+    Ref<Player> player;
     Ref<PlayerInventory> inventory;
     std::vector<EquipmentInfo> slotInfo{{"Weapon"}, {"Head"},      {"Chest"}, {"Legs"},
                                         {"Shield"}, {"Shoulders"}, {"Hands"}, {"Feet"}};

@@ -7,6 +7,7 @@ namespace qinglan {
 
 void PlayerInventory::Describe(Fields& f) {
     Inventory::Describe(f);
+    f.link("player", player);
     f.value("size", size);
 }
 

@@ -10,7 +10,7 @@ class Player;
 
 class PlayerInventory : public Inventory {
 public:
-    Ref<Player> player;  // set with the player object
+    Ref<Player> player;
     int32_t size = 36;
 
     void Describe(Fields& f) override;

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/entity/Monster.h"
-#include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
 #include "items/ItemTypes.h"
 #include "items/MonsterInventory.h"
+#include "items/TestCreatures.h"
+#include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "support/Stage.h"
 #include "support/TestWorld.h"
 
 namespace qinglan {
@@ -17,6 +19,7 @@ using testing::Pair;
 std::shared_ptr<const Content> LootContent() {
     TypeRegistry types;
     AddItemTypes(types);
+    types.Add<TestMonster, TestPlayer, Level, Health, NetworkManager>();
     return ContentOf(types, R"(
 { name: Fang, kind: ResourceItem, maxStack: 10 }
 ---
@@ -25,6 +28,9 @@ std::shared_ptr<const Content> LootContent() {
 { name: Horn, kind: ResourceItem }
 ---
 name: Wolf
+Level:
+TestMonster:
+Health: { baseHealth: 10, onEmpty: [MonsterInventory.OnDeath] }
 MonsterInventory:
   dropChances:
     - { item: Fang, probability: 0.8, lootAmountMin: 2, lootAmountMax: 4 }
@@ -32,6 +38,13 @@ MonsterInventory:
   onceDropChance:
     - { itemList: [], probability: 1 }
     - { itemList: [Fang, Horn], probability: 0.5 }
+---
+name: Hero
+Level:
+TestPlayer:
+---
+name: Field
+NetworkManager:
 )");
 }
 
@@ -101,6 +114,33 @@ TEST_F(MonsterLoot, TheVipRollWinsWithTwentyFiveChancesInTwoHundredAndFiftyPerLe
     loot.RollLoot(1, MonsterType::normal, -1);
     EXPECT_THAT(world.draws->integers, ElementsAre(0));
     world.draws->integers.clear();
+}
+
+TEST(MonsterDeath, TheRollPaysTheMonstersGoldAndLetsTheOwnersVipRollAgain) {
+    Stage stage{LootContent(), "Field"};
+    TestMonster& wolf = stage.server.Make<TestMonster>("Wolf");
+    wolf.level->current = 10;
+    wolf.monsterType = MonsterType::elite;
+    TestPlayer& hero = stage.server.Make<TestPlayer>("Hero");
+    hero.vip = 10;  // 250 chances in 250
+    wolf.attackedBy = hero;
+    const MonsterInventory& loot = *wolf.object().Get<MonsterInventory>();
+    EXPECT_FALSE(loot.HasLoot());
+    wolf.SetGold(7);  // gold alone is loot
+    EXPECT_TRUE(loot.HasLoot());
+
+    stage.server.draws->integers = {150, 3, 1, 0, 2, 0};
+    stage.server.draws->values = {0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f};
+    wolf.health->SetCurrent(10);
+    wolf.health->SetCurrent(0);  // the content binds the roll to the health running out
+    EXPECT_EQ(wolf.gold(), 150);  // drawn anew, not added
+    // Fang and Horn; then, without the bonus, Fang at 2.4 and the one-of list at 1.5 but not Hide at 0.3.
+    ASSERT_EQ(loot.slots.size(), 4);
+    EXPECT_EQ(loot.slots[0], ItemSlot(Item(*stage.server.content().Find<ScriptableItem>("Fang")), 3));
+    EXPECT_EQ(loot.slots[1].item.name(), "Horn");
+    EXPECT_EQ(loot.slots[2].amount, 2);
+    EXPECT_EQ(loot.slots[3].item.name(), "Fang");
+    EXPECT_TRUE(stage.server.draws->integers.empty());
 }
 
 }  // namespace
