@@ -6,6 +6,7 @@
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "items/TestCreatures.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/TypeRegistry.h"
 #include "support/Stage.h"
@@ -16,7 +17,7 @@ namespace {
 std::shared_ptr<const Content> PlayerItemsContent() {
     TypeRegistry types;
     AddItemTypes(types);
-    types.Add<TestPlayer, Level, NetworkManager>();
+    types.Add<TestPlayer, Level, NetworkIdentity, NetworkManager>();
     return ContentOf(types, R"(
 { name: Red, kind: GemItem, cooldown: 2, _cooldownCategory: Gems }
 ---
@@ -35,6 +36,7 @@ std::shared_ptr<const Content> PlayerItemsContent() {
 { name: Herb, kind: ResourceItem, maxStack: 20 }
 ---
 name: Hero
+NetworkIdentity:
 Level: { max: 10 }
 TestPlayer:
 PlayerInventory:
@@ -151,6 +153,25 @@ TEST_F(PlayerItems, TheSwapRefusesWhatDoesNotFitAndChangesNothingThen) {
     gear.SwapInventoryEquip(3, 0);  // an empty bag slot takes the weapon off
     EXPECT_EQ(Held(3), "Sword");
     EXPECT_EQ(gear.GetEquippedWeaponCategory(), "");
+}
+
+TEST_F(PlayerItems, TheOwnersClientSeesEachStackArriveWithItsTemplate) {
+    Put(4, "Herb", 18);
+    Peer& client = stage.Join(hero.object());
+    Item locked(Template<ScriptableItem>("Herb"));
+    locked.islock = true;
+    ASSERT_TRUE(bag.Add(Item(Template<ScriptableItem>("Herb")), 25));
+    ASSERT_TRUE(bag.Add(locked, 1));
+    stage.Settle();
+
+    const Ref<PlayerInventory> seen = client.See(bag);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->slots.entries(), bag.slots.entries());
+    EXPECT_EQ(seen->slots[4].amount, 20);
+    EXPECT_EQ(seen->slots[0].amount, 20);
+    EXPECT_EQ(seen->slots[1].amount, 3);
+    EXPECT_EQ(&seen->slots[0].item.data(), &Template<ScriptableItem>("Herb"));  // found again by its hash
+    EXPECT_EQ(seen->Count(locked), 1);
 }
 
 }  // namespace
