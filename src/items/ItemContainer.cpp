@@ -43,7 +43,8 @@ bool Inventory::CanAdd(const Item& item, int amount) const {
     for (const ItemSlot& slot : slots) {
         if (slot.amount == 0) {
             left -= item.maxStack();
-        } else if (slot.item == item) {
+        } else if (slot.amount > 0 && slot.item == item) {
+            // The same slots that Add tops up, so that a room check never promises what Add cannot place.
             left -= int64_t{item.maxStack()} - slot.amount;
         }
         if (left <= 0) return true;

@@ -54,6 +54,12 @@ TEST_F(InventoryTest, WhatDoesNotFitChangesNothingAndIsNotLogged) {
     EXPECT_EQ(bag.slots[7].amount, 3);
     EXPECT_TRUE(world.logged.lines.empty());
 
+    ItemSlot broken(elixir, -40);  // as a damaged save might hold: no room, and no stack to top up
+    bag.slots.Set(8, broken);
+    EXPECT_FALSE(bag.Add(elixir, 3));
+    EXPECT_EQ(bag.slots[8], broken);
+    EXPECT_EQ(bag.slots[7].amount, 3);
+
     Inventory& none = Container<Inventory>("Bag", 0);
     EXPECT_FALSE(none.CanAdd(elixir, 0));
     EXPECT_FALSE(none.Add(elixir, 0));
