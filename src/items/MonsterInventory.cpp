@@ -3,11 +3,13 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 
+#include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
 #include "platform/view/Animator.h"
 #include "platform/view/SpriteRenderer.h"
 
@@ -64,6 +66,18 @@ void MonsterInventory::OnDeath() {
     Monster& dead = *monster;
     const Player* owner = dead.attackedBy.get();
     dead.SetGold(RollLoot(dead.level->current, dead.monsterType, owner ? int32_t{owner->vip} : -1));
+}
+
+void MonsterInventory::Update() {
+    if (!isClient()) return;
+    const Monster& dead = *monster;
+    const bool shows = dead.health->current() <= 0 && HasLoot() && !dead.IsHidden();
+    if (spriteRenderer) spriteRenderer->SetEnabled(shows);
+    if (chest) chest->SetEnabled(shows);
+    if (!shows || !animator) return;
+    const Player* looker = Player::localPlayer(world()).get();
+    const bool lookedInto = world().Service<LootPanelState>().open && looker && looker->target == &dead;
+    animator->SetBool("OPEN", lookedInto);
 }
 
 int64_t MonsterInventory::RollLoot(int32_t level, MonsterType type, int32_t ownerVip) {

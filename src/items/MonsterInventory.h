@@ -17,6 +17,12 @@ class SpriteRenderer;
 
 enum class MonsterType : int32_t;
 
+// Whether this client's loot panel is open. The panel, which lives with the other panels, keeps it; the chest of the
+// monster that the local player targets opens while it is set.
+struct LootPanelState {
+    bool open = false;
+};
+
 struct ItemDropChance {
     const ScriptableItem* item = nullptr;
     float probability = 0;
@@ -52,6 +58,9 @@ public:
 
     // Server: the loot roll, bound in the content to the monster's health running out.
     void OnDeath();
+
+    // Client: the chest shows on a dead monster while it has loot, and opens while the local player looks into it.
+    void Update() override;
 
     // Server: the whole roll at death. Draws the gold, which it returns, and appends one slot per drop that
     // succeeds. An owner whose VIP level wins a draw rolls the drops a second time, without the bonus factor; an

@@ -6,6 +6,7 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/skills/ScriptableSkill.h"
+#include "platform/scene/World.h"
 
 namespace qinglan {
 
@@ -35,6 +36,12 @@ namespace qinglan {
 [[gnu::weak]] void Entity::OnSelect() {}
 [[gnu::weak]] void Entity::OnTriggerEnter(Collider&) {}
 [[gnu::weak]] void Entity::OnTriggerExit(Collider&) {}
+[[gnu::weak]] bool Entity::IsHidden() const {
+    return false;
+}
+[[gnu::weak]] Ref<Player>& Player::localPlayer(World& world) {
+    return world.Singleton<Player>();
+}
 [[gnu::weak]] void Entity::ShowChatBubble(const std::string&) {}
 [[gnu::weak]] void Entity::RemoveBuffOnRequest(const Buff&) {}
 

@@ -5,8 +5,10 @@
 #include "items/ItemTypes.h"
 #include "items/MonsterInventory.h"
 #include "items/TestCreatures.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "platform/view/SpriteRenderer.h"
 #include "support/Stage.h"
 #include "support/TestWorld.h"
 
@@ -19,7 +21,7 @@ using testing::Pair;
 std::shared_ptr<const Content> LootContent() {
     TypeRegistry types;
     AddItemTypes(types);
-    types.Add<TestMonster, TestPlayer, Level, Health, NetworkManager>();
+    types.Add<TestMonster, TestPlayer, Level, Health, NetworkIdentity, NetworkManager, SpriteRenderer>();
     return ContentOf(types, R"(
 { name: Fang, kind: ResourceItem, maxStack: 10 }
 ---
@@ -28,6 +30,8 @@ std::shared_ptr<const Content> LootContent() {
 { name: Horn, kind: ResourceItem }
 ---
 name: Wolf
+NetworkIdentity:
+SpriteRenderer:
 Level:
 TestMonster:
 Health: { baseHealth: 10, onEmpty: [MonsterInventory.OnDeath] }
@@ -40,6 +44,7 @@ MonsterInventory:
     - { itemList: [Fang, Horn], probability: 0.5 }
 ---
 name: Hero
+NetworkIdentity:
 Level:
 TestPlayer:
 ---
@@ -141,6 +146,29 @@ TEST(MonsterDeath, TheRollPaysTheMonstersGoldAndLetsTheOwnersVipRollAgain) {
     EXPECT_EQ(loot.slots[2].amount, 2);
     EXPECT_EQ(loot.slots[3].item.name(), "Fang");
     EXPECT_TRUE(stage.server.draws->integers.empty());
+}
+
+TEST(MonsterDeath, EveryClientSeesTheChestWhileTheDeadMonsterHasLootLeft) {
+    Stage stage{LootContent(), "Field"};
+    TestPlayer& hero = stage.server.Make<TestPlayer>("Hero");
+    Peer& client = stage.Join(hero.object());
+    TestMonster& wolf = stage.Spawn<TestMonster>("Wolf");
+    MonsterInventory& loot = *wolf.object().Get<MonsterInventory>();
+    wolf.health->SetCurrent(10);
+    stage.Settle();
+    const Ref<MonsterInventory> seen = client.See(loot);
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(seen->spriteRenderer->enabled());  // alive
+
+    wolf.health->SetCurrent(0);
+    ASSERT_TRUE(loot.HasLoot());
+    stage.Settle();
+    EXPECT_TRUE(seen->spriteRenderer->enabled());
+
+    wolf.SetGold(0);  // all taken
+    loot.slots.Clear();
+    stage.Settle();
+    EXPECT_FALSE(seen->spriteRenderer->enabled());
 }
 
 }  // namespace
