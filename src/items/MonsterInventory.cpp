@@ -44,6 +44,7 @@ void MonsterInventory::Describe(Fields& f) {
     f.optionalLink("spriteRenderer", spriteRenderer);
     f.optionalLink("chest", chest);
     f.listener("OnDeath", &MonsterInventory::OnDeath);
+    f.listener("OnRespawned", &MonsterInventory::OnRespawned);
 }
 
 int32_t MonsterInventory::lootGoldMin(int32_t level, MonsterType type) {
@@ -66,6 +67,10 @@ void MonsterInventory::OnDeath() {
     Monster& dead = *monster;
     const Player* owner = dead.attackedBy.get();
     dead.SetGold(RollLoot(dead.level->current, dead.monsterType, owner ? int32_t{owner->vip} : -1));
+}
+
+void MonsterInventory::OnRespawned() {
+    if (ServerOnly()) slots.Clear();
 }
 
 void MonsterInventory::Update() {

@@ -59,6 +59,9 @@ public:
     // Server: the loot roll, bound in the content to the monster's health running out.
     void OnDeath();
 
+    // Server: the loot that nobody took is gone when the monster comes back; bound to its respawn in the content.
+    void OnRespawned();
+
     // Client: the chest shows on a dead monster while it has loot, and opens while the local player looks into it.
     void Update() override;
 

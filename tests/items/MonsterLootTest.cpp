@@ -165,8 +165,8 @@ TEST(MonsterDeath, EveryClientSeesTheChestWhileTheDeadMonsterHasLootLeft) {
     stage.Settle();
     EXPECT_TRUE(seen->spriteRenderer->enabled());
 
-    wolf.SetGold(0);  // all taken
-    loot.slots.Clear();
+    wolf.SetGold(0);  // what a respawn does: the gold goes with the monster, and the stacks with the loot
+    loot.OnRespawned();
     stage.Settle();
     EXPECT_FALSE(seen->spriteRenderer->enabled());
 }
