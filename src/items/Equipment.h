@@ -43,7 +43,7 @@ public:
     // 0 while a weapon is worn, else -1.
     int GetEquippedWeaponIndex() const;
     // The empty text without a weapon.
-    std::string GetEquippedWeaponCategory() const;
+    virtual std::string GetEquippedWeaponCategory() const;
 
 private:
     // The filled slots in index order, each with its template.

@@ -10,18 +10,19 @@
 
 namespace qinglan {
 
+// Skills find their ammunition through these, and a stand-in container may answer for them.
 class ItemContainer : public Replicated {
 public:
     SyncList<ItemSlot> slots{this};
 
     // The first filled slot whose template has this asset name, or -1.
-    int GetItemIndexByName(std::string_view itemName) const;
+    virtual int GetItemIndexByName(std::string_view itemName) const;
     // The first filled slot whose template has exactly this category, or -1.
-    int GetItemIndexByCategory(std::string_view category) const;
+    virtual int GetItemIndexByCategory(std::string_view category) const;
 
     // Lowers one slot by up to `amount` and writes it back, as a shot spends its arrow; nothing for an index that
     // names no slot.
-    void DecreaseAmountAt(int index, int amount);
+    virtual void DecreaseAmountAt(int index, int amount);
 };
 
 // A container with stacking rules: what fits, adding all or nothing, removing and counting equal items.
