@@ -10,10 +10,11 @@
 
 namespace qinglan {
 
-// Skills find their ammunition through these, and a stand-in container may answer for them.
 class ItemContainer : public Replicated {
 public:
     SyncList<ItemSlot> slots{this};
+
+    // Skills find and spend their ammunition through the three below, which a stand-in container may answer.
 
     // The first filled slot whose template has this asset name, or -1.
     virtual int GetItemIndexByName(std::string_view itemName) const;
