@@ -6,12 +6,19 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/skills/ScriptableSkill.h"
+#include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 
 namespace qinglan {
 
 [[gnu::weak]] void Entity::Describe(Fields& f) {
     Replicated::Describe(f);
+    f.value("entitieName", entitieName);
+    f.link("level", level);
+    f.link("health", health);
+    f.optionalLink("mana", mana);
 }
 [[gnu::weak]] void Entity::OnValidate(Validation&) {}
 [[gnu::weak]] void Entity::OnStartServer() {}

@@ -46,6 +46,7 @@ MonsterInventory:
 name: Hero
 NetworkIdentity:
 Level:
+Health:
 TestPlayer:
 ---
 name: Field

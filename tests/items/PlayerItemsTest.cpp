@@ -17,7 +17,7 @@ namespace {
 std::shared_ptr<const Content> PlayerItemsContent() {
     TypeRegistry types;
     AddItemTypes(types);
-    types.Add<TestPlayer, Level, NetworkIdentity, NetworkManager>();
+    types.Add<TestPlayer, Level, Health, NetworkIdentity, NetworkManager>();
     return ContentOf(types, R"(
 { name: Red, kind: GemItem, cooldown: 2, _cooldownCategory: Gems }
 ---
@@ -38,6 +38,7 @@ std::shared_ptr<const Content> PlayerItemsContent() {
 name: Hero
 NetworkIdentity:
 Level: { max: 10 }
+Health:
 TestPlayer:
 PlayerInventory:
 PlayerEquipment:

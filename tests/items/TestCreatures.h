@@ -18,12 +18,8 @@ public:
     void UpdateClient() override {}
     void OnInteract() override {}
 
-    // What the creature's own description links once it has one.
-    void Awake() override {
-        level = object().Get<Level>();
-        health = object().Get<Health>();
-        equipment = object().Get<PlayerEquipment>();
-    }
+    // What the creature's own description does not link.
+    void Awake() override { equipment = object().Get<PlayerEquipment>(); }
 };
 
 class TestMonster : public Monster {
@@ -31,11 +27,6 @@ public:
     std::string UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
-
-    void Awake() override {
-        level = object().Get<Level>();
-        health = object().Get<Health>();
-    }
 };
 
 }  // namespace qinglan
