@@ -1,0 +1,36 @@
+// A ring: its six property levels are the decimal digits of the copy's level, each scaled by the ring's rate, its
+// rarity and its wear.
+#pragma once
+
+#include <vector>
+
+#include "items/UsableItem.h"
+#include "platform/view/Sprite.h"
+
+namespace qinglan {
+
+class JewelryItem : public UsableItem {
+public:
+    float rate = 0;
+    float blockChanceBonus = 0;
+    float criticalChanceBonus = 0;
+    float healthPercent = 0;
+    float manaPercent = 0;
+    float ATKPercent = 0;
+    float PATKPercent = 0;
+    float MATKPercent = 0;
+    float defensePercent = 0;
+    float accuracyBonus = 0;
+    float dodgeBonus = 0;
+    int32_t critDamage = 0;
+    int32_t blockStrength = 0;
+    float stunChanceBonus = 0;
+    float loweringBlockChance = 0;
+    float loweringCriticalChance = 0;
+    float loweringStunChance = 0;
+    std::vector<Sprite> sprites;
+
+    void Describe(Fields& f) override;
+};
+
+}  // namespace qinglan

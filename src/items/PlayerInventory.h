@@ -1,0 +1,22 @@
+// The player's bag: 36 slots with the stacking rules of Inventory, used, sorted and rearranged by the owner's
+// commands. This part holds what the item templates and the equipment ask of it.
+#pragma once
+
+#include "items/ItemContainer.h"
+
+namespace qinglan {
+
+class Player;
+
+class PlayerInventory : public Inventory {
+public:
+    Ref<Player> player;
+    int32_t size = 36;
+
+    void Describe(Fields& f) override;
+
+    // Items move only while the player stands, walks or casts.
+    bool InventoryOperationsAllowed() const;
+};
+
+}  // namespace qinglan
