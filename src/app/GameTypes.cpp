@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "items/ItemTypes.h"
 #include "net/NetTypes.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
@@ -37,6 +38,7 @@ TypeRegistry GameTypes() {
     TypeRegistry types;
     AddPlatform(types);
     AddCoreTypes(types);
+    AddItemTypes(types);
     AddNetTypes(types);
     return types;
 }
