@@ -11,6 +11,7 @@
 #include "core/vitals/Level.h"
 #include "core/world/Zones.h"
 #include "items/Equipment.h"
+#include "platform/base/Text.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/replication/Network.h"
@@ -27,7 +28,7 @@ namespace qinglan {
 namespace {
 
 constexpr std::string_view chatBubbleTag = "ChatBubble";
-constexpr size_t shortMessage = 4;
+constexpr int shortMessage = 4;
 constexpr float castingSlowdown = 5;
 constexpr float balloonAlpha = 0.75f;
 
@@ -38,7 +39,7 @@ void SetAlpha(Color& color, float alpha) {
 }  // namespace
 
 std::string PaddedBubbleText(std::string message) {
-    if (message.size() > shortMessage) return message;
+    if (Utf16Length(message) > shortMessage) return message;
     return "  " + message + "  ";
 }
 
