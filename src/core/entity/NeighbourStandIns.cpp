@@ -23,6 +23,9 @@ namespace qinglan {
 [[gnu::weak]] Vec2 Skills::currentSkillDirection() const {
     return {};
 }
+[[gnu::weak]] void Skills::CastStarted(const Skill&) {}
+[[gnu::weak]] void Skills::CastFinished(const Skill&) {}
+[[gnu::weak]] void Skills::SkillFinished(const Skill&) {}
 
 [[gnu::weak]] void Combat::Describe(Fields& f) {
     Replicated::Describe(f);

@@ -84,20 +84,8 @@ inline TypeRegistry CreatureTypes() {
     return types;
 }
 
-// A plain yard of 40 by 40 with a wall across it at x = 10, from y = -10 to 10.
-inline std::shared_ptr<const Content> CreatureContent() {
-    return ContentOf(CreatureTypes(), R"(
-name: Yard
-NetworkManager: { visRange: 15 }
-children:
-  Ground:
-    position: [-20, -20]
-    NavSurface: { size: [40, 40] }
-    children:
-      Wall: { position: [30, 20], NavObstacle: { size: [1, 20] } }
-  StartWest: { position: [-15, 0], NetworkStartPosition: }
-  StartEast: { position: [15, 0], NetworkStartPosition: }
----
+// The player and the monster of these tests, and two zones.
+inline const std::string creatureTemplates = R"(
 name: Hero
 NetworkIdentity:
 NetworkName:
@@ -134,7 +122,23 @@ SafeZone:
 name: PKArea
 BoxCollider: { isTrigger: true, size: [4, 4] }
 PKZone:
-)");
+)";
+
+// A plain yard of 40 by 40 with a wall across it at x = 10, from y = -10 to 10.
+inline std::shared_ptr<const Content> CreatureContent() {
+    return ContentOf(CreatureTypes(), R"(
+name: Yard
+NetworkManager: { visRange: 15 }
+children:
+  Ground:
+    position: [-20, -20]
+    NavSurface: { size: [40, 40] }
+    children:
+      Wall: { position: [30, 20], NavObstacle: { size: [1, 20] } }
+  StartWest: { position: [-15, 0], NetworkStartPosition: }
+  StartEast: { position: [15, 0], NetworkStartPosition: }
+---
+)" + creatureTemplates);
 }
 
 }  // namespace qinglan::creatures
