@@ -24,7 +24,10 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkName.h"
 #include "platform/scene/Fields.h"
+#include "platform/view/Camera.h"
 #include "platform/view/Image.h"
+#include "platform/view/Input.h"
+#include "platform/view/SpriteRenderer.h"
 #include "platform/view/Text.h"
 #include "platform/view/TextLabel.h"
 #include "social/chat/PlayerChat.h"
@@ -77,7 +80,7 @@ public:
 inline TypeRegistry CreatureTypes() {
     TypeRegistry types;
     types.Add<NetworkManager, NetworkIdentity, NetworkName, NetworkStartPosition, NavSurface, NavObstacle>();
-    types.Add<CircleCollider, BoxCollider, TextLabel, Image, Text>();
+    types.Add<CircleCollider, BoxCollider, TextLabel, Image, Text, SpriteRenderer, Camera>();
     types.Add<Health, Mana, Level, Walker, Slime, Player, PlayerExperience, PlayerAttribute, PlayerIndicator>();
     types.Add<PlayerTabTargeting, PlayerOwnerSyncVar, SafeZone, PKZone, PlantZone>();
     types.Add<PlayerTrading, PlayerCrafting, PlayerUpgrade, PlayerGathering, PlayerItemMall, PlayerChat, PlayerParty>();
@@ -104,7 +107,15 @@ PlayerParty:
 PlayerExperience:
 PlayerAttribute:
 PlayerOwnerSyncVar: { ownerOnly: true }
-Player: { transferDestinations: [[3, 4], [-5, 0]] }
+PlayerIndicator: { indicatorPrefab: Marker }
+PlayerTabTargeting:
+Player: { transferDestinations: [[3, 4], [-5, 0]], nameOverlay: Name, vipOverlay: Vip }
+children:
+  Name: { TextLabel: }
+  Vip: { TextLabel: }
+---
+name: Marker
+SpriteRenderer:
 ---
 name: Slime
 NetworkIdentity:
@@ -113,7 +124,18 @@ Mana:
 Level: { max: 30 }
 CircleCollider: { radius: 0.5 }
 creatures::Walker:
-creatures::Slime:
+creatures::Slime: { boolChatBalloon: true, chatBubble: Bubble }
+---
+name: Bubble
+tag: ChatBubble
+children:
+  Parent:
+    children:
+      Image:
+        Image:
+        children:
+          Content: { Text: }
+          Arrow: { Image: }
 ---
 name: SafeArea
 BoxCollider: { isTrigger: true, size: [4, 4] }
@@ -137,6 +159,7 @@ children:
       Wall: { position: [30, 20], NavObstacle: { size: [1, 20] } }
   StartWest: { position: [-15, 0], NetworkStartPosition: }
   StartEast: { position: [15, 0], NetworkStartPosition: }
+  Eye: { Camera: { isMain: true } }
 ---
 )" + creatureTemplates);
 }
