@@ -230,8 +230,9 @@ void Entity::ShowChatBubble(const std::string& message) {
     }
 
     const Bounds bounds = collider->bounds();
-    Object& bubble = world().Instantiate(chatBubble, Vec2{bounds.center().x, bounds.max.y + boundsY});
-    bubble.SetParent(&object());
+    // A child of the creature, so that it moves with it.
+    Object& bubble = world().Instantiate(chatBubble, &object());
+    bubble.SetPosition({bounds.center().x, bounds.max.y + boundsY});
     bubble.name = chatBubble.name() + "_" + id;
 
     Image* balloon = nullptr;

@@ -31,6 +31,7 @@ namespace qinglan {
     Replicated::Describe(f);
 }
 [[gnu::weak]] void Combat::DealDamageAt(Entity&, int32_t, float, float) {}
+[[gnu::weak]] void Combat::OnReceivedDamaged(int32_t, DamageType) {}
 
 [[gnu::weak]] const ScriptableSkill& Skill::data() const {
     if (!hash.asset()) throw std::out_of_range("There is no ScriptableSkill with that hash");

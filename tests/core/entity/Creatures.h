@@ -2,6 +2,7 @@
 // a monster that stands still, and a player template with the parts that its rules read.
 #pragma once
 
+#include "core/combat/Combat.h"
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/entity/PlayerIndicator.h"
@@ -82,7 +83,7 @@ inline TypeRegistry CreatureTypes() {
     types.Add<NetworkManager, NetworkIdentity, NetworkName, NetworkStartPosition, NavSurface, NavObstacle>();
     types.Add<CircleCollider, BoxCollider, TextLabel, Image, Text, SpriteRenderer, Camera>();
     types.Add<Health, Mana, Level, Walker, Slime, Player, PlayerExperience, PlayerAttribute, PlayerIndicator>();
-    types.Add<PlayerTabTargeting, PlayerOwnerSyncVar, SafeZone, PKZone, PlantZone>();
+    types.Add<PlayerTabTargeting, PlayerOwnerSyncVar, SafeZone, PKZone, PlantZone, Combat>();
     types.Add<PlayerTrading, PlayerCrafting, PlayerUpgrade, PlayerGathering, PlayerItemMall, PlayerChat, PlayerParty>();
     return types;
 }
@@ -113,6 +114,10 @@ Player: { transferDestinations: [[3, 4], [-5, 0]], nameOverlay: Name, vipOverlay
 children:
   Name: { TextLabel: }
   Vip: { TextLabel: }
+---
+name: Fighter
+base: Hero
+Combat:
 ---
 name: Marker
 SpriteRenderer:

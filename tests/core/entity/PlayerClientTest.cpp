@@ -165,6 +165,7 @@ TEST_F(PlayerClient, ACreatureShowsOneBubbleAtATime) {
     Object& bubble = *bubbles.front();
     EXPECT_EQ(bubble.name, fmt::format("Bubble_{}", slime.netId()));
     EXPECT_EQ(bubble.parent(), &client.See(slime)->object());
+    EXPECT_EQ(bubble.position(), Vec2(2, 0.5f + 1));  // above the top of the body
     EXPECT_EQ(bubble.Find("Parent/Image/Content")->Get<Text>()->text, "hello there");
     EXPECT_FLOAT_EQ(bubble.Find("Parent/Image")->Get<Image>()->color.a, 0.75f);
     EXPECT_FLOAT_EQ(bubble.Find("Parent/Image/Content")->Get<Text>()->color.a, 1);

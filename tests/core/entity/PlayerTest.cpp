@@ -179,6 +179,26 @@ TEST_F(Players, ThePresenceCheckCountsFailuresAndOpensOnTheOwnersClient) {
     EXPECT_EQ(ann.LieDetectorCount, 1);
 }
 
+TEST_F(Players, CombatPowerWeighsEveryValueAndTheRestOnlyAfterTheFirstLevel) {
+    Player& ann = stage.server.Make<Player>("Fighter");
+    Combat& combat = *ann.object().Get<Combat>();
+    combat.baseCriticalChance = 0.1f;
+    combat.baseBlockChance = 0.2f;
+    combat.baseAntiCritChance = 0.05f;
+    combat.baseAntiBlockChance = 0.05f;
+    combat.baseAccuracy = 3;
+    combat.baseDodge = 2;
+
+    // 100 / 1.5 + 10 + 75 + (100 + 10) + 101 × 125 / 100
+    ann.CalculateCombatEffectiveness();
+    EXPECT_EQ(ann.combatEffectiveness, 387 / 15);
+
+    // ... + 103 × 125 / 100, and (15 + 5 + 30 + 15) × 2 × 3 / 100
+    ann.level->current = 3;
+    ann.CalculateCombatEffectiveness();
+    EXPECT_EQ(ann.combatEffectiveness, 393 / 15);
+}
+
 TEST_F(Players, WithoutHooksTheAddOnSpeedIsThePlainSpeed) {
     Player& ann = MakeHero("Ann");
     EXPECT_FLOAT_EQ(ann.updateMoveSpeed(), ann.speed());
