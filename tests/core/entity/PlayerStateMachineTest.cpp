@@ -32,6 +32,8 @@ children:
 ---
 { kind: creatures::Jab, name: Jab }
 ---
+{ kind: creatures::Jab, name: Mark }
+---
 name: Caster
 base: Hero
 Skills:
@@ -286,6 +288,84 @@ TEST_F(PlayerStates, AnUnknownStateIsLoggedAndBecomesIdle) {
     ann._state = "DANCING";
     EXPECT_EQ(Step(), "IDLE");
     EXPECT_EQ(stage.server.logged.Take("invalid state:DANCING"), 1);
+}
+
+// The buffs and the cast of a player whose own client sends the commands.
+class PlayerCommands : public testing::Test {
+protected:
+    Stage stage{CasterContent(), "Yard"};
+    Player& ann = Make("Ann");
+    Player& bob = Make("Bob");
+    Peer& client = stage.Join(bob.object());
+    Skills& bobsSkills = *bob.object().Get<Skills>();
+
+    Player& Make(std::string name) {
+        Player& player = stage.server.Make<Player>("Caster");
+        player.object().name = std::move(name);
+        player.health->SetCurrent(100);
+        return player;
+    }
+
+    Buff BuffOf(std::string_view name) const {
+        Buff buff;
+        buff.hash = AssetKey<ScriptableSkill>(*stage.server.content().Find<ScriptableSkill>(name));
+        buff.level = 1;
+        buff.buffTimeEnd = 1e9;
+        return buff;
+    }
+};
+
+TEST_F(PlayerCommands, AResetWhileCastingLeavesTheServerStanding) {
+    Skill jab;
+    jab.hash = AssetKey<ScriptableSkill>(*stage.server.content().Find<ScriptableSkill>("Jab"));
+    jab.castTimeEnd = 1e9;
+    bobsSkills.skills.Add(jab);
+    bobsSkills.currentSkill = 0;
+    bobsSkills.casting = true;
+    bob.target = &ann;
+    bob._state = "CASTING";
+    stage.Settle();
+    EXPECT_EQ(bob.state(), "CASTING");
+
+    client.See(bob)->CmdReset();
+    stage.Settle();
+    EXPECT_EQ(bob.state(), "IDLE");
+    EXPECT_FALSE(bob.target);
+    EXPECT_EQ(bobsSkills.currentSkill, -1);
+    EXPECT_TRUE(client.network().client.isConnected());
+}
+
+TEST_F(PlayerCommands, TheMarksOfAnOffenderCannotBeTakenOff) {
+    bob.offenderBuff = stage.server.content().Find<ScriptableSkill>("Mark");
+    bobsSkills.buffs.Add(BuffOf("Mark"));
+    bobsSkills.buffs.Add(BuffOf("Jab"));
+    stage.Settle();
+    EXPECT_TRUE(bob.IsOffender());
+    EXPECT_FALSE(bob.IsMurderer());
+    EXPECT_FALSE(bob.IsInnocent());
+
+    client.See(bob)->CmdRemoveBuff(BuffOf("Mark"));
+    client.See(bob)->CmdRemoveBuff(BuffOf("Jab"));
+    stage.Settle();
+    ASSERT_EQ(bobsSkills.buffs.size(), 1);
+    EXPECT_EQ(bobsSkills.buffs[0].hash, BuffOf("Mark").hash);
+}
+
+TEST_F(PlayerCommands, ABuffOfNoTemplateClosesTheConnection) {
+    stage.Settle();
+    Buff unknown;
+    unknown.hash = AssetKey<ScriptableSkill>(12345, nullptr);
+    client.See(bob)->CmdRemoveBuff(unknown);
+    stage.Settle();
+    EXPECT_EQ(stage.server.logged.Take("There is no ScriptableSkill with hash=12345"), 1);
+    EXPECT_FALSE(client.network().client.active());
+}
+
+TEST_F(PlayerCommands, TheServerCanWriteALineInThePlayersChat) {
+    stage.Settle();
+    bob.TargetSendMessageToChat("你好");
+    stage.Settle();
+    EXPECT_THAT(client.See(*bob.object().Get<PlayerChat>())->infoLines, testing::ElementsAre("你好"));
 }
 
 }  // namespace
