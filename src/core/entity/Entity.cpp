@@ -74,7 +74,6 @@ void Entity::Describe(Fields& f) {
     f.value("onInteract", onInteract);
     f.listener("OnDeath", &Entity::OnDeath);
     f.listener("OnStartServer_NPCMessages", &Entity::OnStartServer_NPCMessages);
-    f.listener("RpcShowChatBubble", &Entity::ShowChatBubble);
 }
 
 void Entity::OnValidate(Validation& check) {

@@ -171,5 +171,23 @@ TEST_F(PlayerClient, ACreatureShowsOneBubbleAtATime) {
     EXPECT_FLOAT_EQ(bubble.Find("Parent/Image/Content")->Get<Text>()->color.a, 1);
 }
 
+TEST_F(PlayerClient, ACreatureThatTalksByItselfWaitsBetweenItsLines) {
+    Slime& slime = SpawnSlime({2, 0});
+    slime.boolAutoMessages = true;
+    slime.messages = {"hi"};
+    slime.messageMinTime = 1;
+    slime.messageMaxTime = 3;
+    stage.server.draws->values = {0.5f};  // two seconds
+    stage.server.draws->integers = {0};
+    slime.OnStartServer_NPCMessages();
+    stage.Run(1.5);
+    EXPECT_TRUE(client.FindAllWithTag("ChatBubble").empty());
+
+    stage.Run(1);
+    const std::vector<Object*> bubbles = client.FindAllWithTag("ChatBubble");
+    ASSERT_EQ(bubbles.size(), 1U);
+    EXPECT_EQ(bubbles.front()->Find("Parent/Image/Content")->Get<Text>()->text, "  hi  ");
+}
+
 }  // namespace
 }  // namespace qinglan::creatures
