@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/entity/Creatures.h"
+#include "support/Allocations.h"
 
 namespace qinglan::creatures {
 namespace {
@@ -197,6 +198,26 @@ TEST_F(Players, CombatPowerWeighsEveryValueAndTheRestOnlyAfterTheFirstLevel) {
     ann.level->current = 3;
     ann.CalculateCombatEffectiveness();
     EXPECT_EQ(ann.combatEffectiveness, 393 / 15);
+}
+
+TEST_F(Players, AStandingOrWalkingPlayerCostsTheServerNoAllocation) {
+    Player& ann = MakeHero("Ann");
+    stage.Join(ann.object());
+    Slime& slime = SpawnSlime({2, 0});
+    ann.target = &slime;
+    stage.Settle();
+    Walker& walker = *ann.object().Get<Walker>();
+
+    for (const Vec2 velocity : {Vec2{}, Vec2{1, 0}}) {
+        walker.velocity = velocity;
+        ann.Update();
+        const AllocationCount allocations;
+        for (int frame = 0; frame < 3; ++frame) {
+            ann.Update();
+            ann.LateUpdate();
+        }
+        EXPECT_EQ(allocations.count(), 0) << ann.state();
+    }
 }
 
 TEST_F(Players, WithoutHooksTheAddOnSpeedIsThePlainSpeed) {
