@@ -67,6 +67,30 @@ TEST_F(PlayerClient, ClicksAreIgnoredWhileBusyOrOverThePanels) {
     EXPECT_FALSE(client.See(slime)->mouseDown);
 }
 
+TEST_F(PlayerClient, ClickingAPlayerOneCannotFightWalksUpToIt) {
+    Player& bob = MakeHero("Bob", {4, 0});
+    stage.Join(bob.object());
+    stage.Settle();
+    Click(bob);
+    Click(bob);
+    const Walker& walker = *client.See(*ann.object().Get<Walker>());
+    ASSERT_EQ(walker.navigations.size(), 1U);
+    EXPECT_EQ(walker.navigations[0].first, Vec2(3.5f, 0));  // the near edge of its body
+    EXPECT_FLOAT_EQ(walker.navigations[0].second, ann.interactionRange);
+}
+
+TEST_F(PlayerClient, AWalkIntoRangeEndsWhenTheTargetCannotBeAttacked) {
+    Player& bob = MakeHero("Bob", {4, 0});
+    stage.Join(bob.object());
+    ann.target = &bob;
+    stage.Settle();
+    Player& mine = *client.See(ann);
+    mine.useSkillWhenCloser = 0;
+    stage.Frames();
+    EXPECT_EQ(mine.useSkillWhenCloser, -1);
+    EXPECT_TRUE(client.See(*ann.object().Get<Walker>())->navigations.empty());
+}
+
 TEST_F(PlayerClient, ClickingOneselfTwiceCancelsTheAction) {
     stage.Settle();
     Click(ann);
