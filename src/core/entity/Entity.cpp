@@ -7,6 +7,7 @@
 #include "core/movement/Movement.h"
 #include "core/shared/Utils.h"
 #include "core/skills/Skills.h"
+#include "core/skills/templates/BonusSkill.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "core/world/Zones.h"
@@ -56,14 +57,14 @@ void Entity::Describe(Fields& f) {
     f.value("entitieName", entitieName);
     f.link("level", level);
     f.link("health", health);
-    f.link("mana", mana);
+    f.optionalLink("mana", mana);
     f.optionalLink("combat", combat);
     f.optionalLink("equipment", equipment);
     f.optionalLink("movement", movement);
     f.optionalLink("skills", skills);
     f.optionalLink("animator", animator);
     f.value("nameOverlay", nameOverlay);
-    f.link("collider", collider);
+    f.optionalLink("collider", collider);
     f.optionalLink("audioSource", audioSource);
     f.value("state", _state);
     f.value("speed", _speed);
@@ -125,9 +126,19 @@ const std::string& Entity::displayName() const {
 }
 
 float Entity::speed() const {
-    // The buffs and the passive skills add their speed bonuses here once their templates carry them.
+    float buffed = 0;
+    float passive = 0;
+    if (skills) {
+        for (const Buff& buff : skills->buffs) buffed += buff.speedBonus();
+        for (const Skill& skill : skills->skills) {
+            if (skill.level <= 0) continue;
+            if (const auto* data = dynamic_cast<const PassiveSkill*>(&skill.data())) {
+                passive += data->speedBonus.Get(skill.level);
+            }
+        }
+    }
     const float own = _speed.Get(level ? level->current.value() : 1);
-    return own / (state() == EntityState::casting ? castingSlowdown : 1);
+    return (buffed + (passive + own)) / (state() == EntityState::casting ? castingSlowdown : 1);
 }
 
 bool Entity::IsWorthUpdating() const {
@@ -228,6 +239,7 @@ void Entity::ShowChatBubble(const std::string& message) {
         }
     }
 
+    if (!collider) return;
     const Bounds bounds = collider->bounds();
     // A child of the creature, so that it moves with it.
     Object& bubble = world().Instantiate(chatBubble, &object());

@@ -3,10 +3,16 @@
 #pragma once
 
 #include "core/entity/Entity.h"
+#include "core/skills/ScriptableSkill.h"
+#include "core/skills/Skill.h"
+#include "platform/base/Color.h"
+#include "platform/view/Gizmos.h"
 
 namespace qinglan {
 
+class MonsterSkills;
 class Player;
+class SpriteRenderer;
 
 // The value is also the multiplier of the monster's rewards.
 enum class MonsterType : int32_t { normal = 1, elite = 3, hero = 6, boss = 10 };
@@ -16,12 +22,78 @@ constexpr auto NamesOf(MonsterType) {
                       Named{MonsterType::hero, "hero"}, Named{MonsterType::boss, "boss"}};
 }
 
-class Monster : public Entity {
+class Monster : public Entity, public GizmoSource {
 public:
     Synced<Ref<Entity>> killedBy{this};
     Synced<Ref<Player>> attackedBy{this};  // the first player to hit it owns its loot
     Synced<MonsterType> monsterType{this, MonsterType::normal};
-    int32_t rewardExperience = 10;
+    Ref<SpriteRenderer> sprite;
+    float moveProbability = 0.1f;  // per second, while idle without a target
+    float moveDistance = 3;
+    float followDistance = 5;  // the leash, measured from the start position
+    float attackToMoveRangeRatio = 0.8f;
+    int32_t minlevel = 1;
+    int32_t maxlevel = 1;
+    float deathTime = 30;
+    double deathTimeEnd = 0;
+    bool respawn = true;
+    float respawnTime = 10;  // without respawning: the whole lifetime
+    double respawnTimeEnd = 0;
+    Vec2 startPosition{};
+
+    // The loot of the corpse goes with it: content binds the loot's clearing here.
+    Event<> onRespawned;
+
+    void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
+    void Start() override;
+    void LateUpdate() override;
+
+    int32_t rewardExperience() const;
+    int32_t rewardSkillExperience() const;
+
+    void ResetRespawnTime();
+    void Revive(float healthFraction = 1) override;
+    void OnAggro(Entity* aggressor) override;
+    bool CanAttack(const Entity& other) const override;
+    void OnDeath() override;
+    void OnInteract() override;
+    void DrawGizmos(Gizmos& gizmos) const override;
+    std::string UpdateServer() override;
+    void UpdateClient() override;
+
+    // The gizmo colours of the wander and leash circles.
+    static constexpr Color wanderColor{1, 0.922f, 0.016f, 1};
+    static constexpr Color leashColor{0.5f, 0.5f, 0.5f, 1};
+
+private:
+    std::string UpdateServer_IDLE();
+    std::string UpdateServer_MOVING();
+    std::string UpdateServer_CASTING();
+    std::string UpdateServer_STUNNED();
+    std::string UpdateServer_DEAD();
+
+    bool EventDied() const;
+    bool EventStunned() const;
+    bool EventTargetDied() const;
+    bool EventTargetDisappeared() const;
+    bool EventTargetTooFarToFollow() const;
+    bool EventTargetTooFarToAttack() const;
+    bool EventTargetEnteredSafeZone() const;
+    bool EventAggro() const;
+    bool EventSkillRequest() const;
+    bool EventSkillFinished() const;
+    bool EventCastFinished() const;
+    bool EventMoveEnd() const;
+    bool EventRespawnTimeElapsed() const;
+    bool EventDeathTimeElapsed() const;
+
+    void GoHome();
+    void Chase();
+    std::string GiveUp();
+    void ClearTarget();
+    void CancelCast();
+    bool CurrentSkillCancelsWithTarget() const;
 };
 
 }  // namespace qinglan

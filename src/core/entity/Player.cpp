@@ -6,8 +6,14 @@
 #include "core/entity/PlayerOwnerSyncVar.h"
 #include "core/entity/PlayerTabTargeting.h"
 #include "core/movement/Movement.h"
+#include "core/movement/NetworkNavAgentRubberbanding2D.h"
+#include "core/pets/Mount.h"
+#include "core/pets/Pet.h"
+#include "core/pets/PlayerMountControl.h"
+#include "core/pets/PlayerPetControl.h"
 #include "core/shared/AddonHooks.h"
 #include "core/skills/Skills.h"
+#include "core/skills/templates/BonusSkill.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "core/vitals/PlayerAttribute.h"
@@ -49,6 +55,9 @@ void Player::Describe(Fields& f) {
     f.optionalLink("itemMall", itemMall);
     f.optionalLink("party", party);
     f.optionalLink("trading", trading);
+    f.optionalLink("rubberbanding", rubberbanding);
+    f.optionalLink("mountControl", mountControl);
+    f.optionalLink("petControl", petControl);
     f.value("weaponAnimator", weaponAnimator);
     f.optionalLink("tabTargeting", tabTargeting);
     f.optionalLink("upgrade", upgrade);
@@ -114,12 +123,26 @@ void Player::SetItemCooldown(const std::string& category, float seconds) {
     itemCooldowns.Set(category, now() + seconds);
 }
 
+namespace {
+
+// The mount that carries the player now: out, and alive.
+const Mount* Carrier(const Ref<PlayerMountControl>& control) {
+    if (!control || !control->activeMount) return nullptr;
+    const Mount& mount = *control->activeMount;
+    return mount.health->current() > 0 ? &mount : nullptr;
+}
+
+}  // namespace
+
 float Player::speed() const {
-    // A mount carries its rider at its own speed once mounts arrive; until then the player walks.
+    if (const Mount* mount = Carrier(mountControl)) return mount->speed();
     return Entity::speed();
 }
 
 float Player::updateMoveSpeed() const {
+    if (const Mount* mount = Carrier(mountControl)) {
+        return ExtendeUtils::InvokeManyFloatWithValue(*mount, "MountSpeedUpdate_", mount->speed());
+    }
     const float bonus = ExtendeUtils::InvokeManyFloat(*this, "PlayerSpeedBonus_");
     return ExtendeUtils::InvokeManyFloatWithValue(*this, "PlayerSpeedUpdate_", Entity::speed() + bonus);
 }
@@ -151,13 +174,35 @@ bool Player::CanAttack(const Entity& other) const {
     if (const auto* player = dynamic_cast<const Player*>(&other)) {
         return !party || !party->party.value().Contains(player->name());
     }
-    // Pets and mounts are fought as their owners are, once they arrive.
+    // Pets and mounts are fought as their owners are; one's own never.
+    if (const auto* pet = dynamic_cast<const Pet*>(&other)) {
+        const bool own = petControl && petControl->activePet.get() == pet;
+        return !own && pet->owner && CanAttack(*pet->owner);
+    }
+    if (const auto* mount = dynamic_cast<const Mount*>(&other)) {
+        const bool own = mountControl && mountControl->activeMount.get() == mount;
+        return !own && mount->owner && CanAttack(*mount->owner);
+    }
     return false;
 }
 
-bool Player::HasBuff(const ScriptableSkill* mark) const {
+bool Player::HasBuff(const BuffSkill* mark) const {
     if (!mark || !skills) return false;
     return skills->buffs.FindIndex([mark](const Buff& buff) { return buff.hash.value() == mark->hash(); }) != -1;
+}
+
+void Player::StartMark(const BuffSkill* mark) {
+    if (!ServerOnly()) return;
+    if (!mark || !skills) return;
+    skills->AddOrRefreshBuff(Buff{*mark, 1, now()});
+}
+
+void Player::StartOffender() {
+    StartMark(offenderBuff);
+}
+
+void Player::StartMurderer() {
+    StartMark(murdererBuff);
 }
 
 bool Player::IsOffender() const {
@@ -168,8 +213,12 @@ bool Player::IsMurderer() const {
     return HasBuff(murdererBuff);
 }
 
-void Player::OnAggro(Entity*) {
-    // A pet that defends its owner takes the aggressor up once pets arrive; the player's own event stays quiet.
+void Player::OnAggro(Entity* aggressor) {
+    if (!ServerOnly()) return;
+    // Only a pet that defends its owner hears of it; the player's own aggro event stays quiet.
+    if (!petControl || !petControl->activePet) return;
+    Pet& pet = *petControl->activePet;
+    if (pet.defendOwner) pet.OnAggro(aggressor);
 }
 
 void Player::OnDamageDealtTo(Entity* victim) {

@@ -17,7 +17,9 @@
 namespace qinglan {
 
 class AnimatorController;
+class BuffSkill;
 class Experience;
+class NetworkNavAgentRubberbanding2D;
 class PlayerAttribute;
 class PlayerChat;
 class PlayerCrafting;
@@ -32,7 +34,6 @@ class PlayerSkills;
 class PlayerTabTargeting;
 class PlayerTrading;
 class PlayerUpgrade;
-class ScriptableSkill;
 
 class Player : public Entity {
 public:
@@ -47,6 +48,7 @@ public:
     Ref<PlayerParty> party;
     Ref<PlayerPetControl> petControl;
     Ref<PlayerTrading> trading;
+    Ref<NetworkNavAgentRubberbanding2D> rubberbanding;
     Ref<Animator> weaponAnimator;
     Ref<PlayerTabTargeting> tabTargeting;
     Ref<PlayerUpgrade> upgrade;
@@ -72,8 +74,8 @@ public:
     SyncDictionary<std::string, double> itemCooldowns{this};
     float interactionRange = 1;
     Key cancelActionKey = Key::Escape;
-    const ScriptableSkill* offenderBuff = nullptr;
-    const ScriptableSkill* murdererBuff = nullptr;
+    const BuffSkill* offenderBuff = nullptr;
+    const BuffSkill* murdererBuff = nullptr;
     float attackToMoveRangeRatio = 0.8f;
     Synced<double> nextRiskyActionTime{this};
     Synced<Ref<Entity>> nextTarget{this};
@@ -120,6 +122,9 @@ public:
     bool IsOffender() const;
     bool IsMurderer() const;
     bool IsInnocent() const { return !IsOffender() && !IsMurderer(); }
+    // Offered to the rules that judge an attack on the innocent; nothing calls them yet.
+    void StartOffender();
+    void StartMurderer();
     void OnAggro(Entity* aggressor) override;
     void OnDamageDealtTo(Entity* victim);
     void OnKilledEnemy(Entity* victim);
@@ -133,6 +138,7 @@ public:
     void UpdateOverlays() override;
     void OnInteract() override;
     void OnSkillFinished(const Skill& skill);
+    // On the owning client: whether keyboard and stick may steer the player now.
     bool IsMovementAllowed() const;
     void LootAll();
     void VuqAutoMoveTo(Vec2 destination);
@@ -153,7 +159,8 @@ private:
     void SendMessageToChat(const std::string& message);
     void OpenLieDetector();
 
-    bool HasBuff(const ScriptableSkill* mark) const;
+    bool HasBuff(const BuffSkill* mark) const;
+    void StartMark(const BuffSkill* mark);
     Vec2 NearestStartPosition() const;
     void Animate();
     // The skill requests of the owning client.

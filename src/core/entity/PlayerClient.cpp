@@ -8,7 +8,9 @@
 #include "core/entity/PlayerIndicator.h"
 #include "core/movement/Movement.h"
 #include "core/shared/Utils.h"
-#include "core/skills/Skills.h"
+#include "core/pets/Mount.h"
+#include "core/pets/PlayerMountControl.h"
+#include "core/skills/PlayerSkills.h"
 #include "core/vitals/Energy.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "platform/replication/Network.h"
@@ -164,12 +166,14 @@ void Player::VuqAutoMoveTo(Vec2 destination) {
     if (movement) movement->Navigate(destination, autoMoveStoppingDistance);
 }
 
-void Player::UseSkill(int, bool) {
-    // The player's skills answer the request once they arrive: they check it and send it to the server.
+void Player::UseSkill(int skillIndex, bool ignoreState) {
+    if (auto* playerSkills = dynamic_cast<PlayerSkills*>(skills.get())) playerSkills->TryUse(skillIndex, ignoreState);
 }
 
 void Player::RequestSkill(int skillIndex) {
-    UseSkill(skillIndex, true);
+    if (auto* playerSkills = dynamic_cast<PlayerSkills*>(skills.get())) {
+        playerSkills->CmdUse(skillIndex, castDirection, mousePosition);
+    }
 }
 
 void Player::UpdateOverlays() {
@@ -198,7 +202,8 @@ void Player::Animate() {
     // A worn skin replaces the class's own animation once skins arrive.
     if (animatorController) animator->controller = animatorController;
     const std::string& current = state();
-    animator->SetBool("MOVING", movement && movement->IsMoving() && current != EntityState::casting);
+    const bool mounted = mountControl && mountControl->activeMount;
+    animator->SetBool("MOVING", movement && movement->IsMoving() && current != EntityState::casting && !mounted);
     animator->SetBool("CASTING", current == EntityState::casting);
     animator->SetBool("STUNNED", current == EntityState::stunned);
     animator->SetBool("DEAD", current == EntityState::dead);

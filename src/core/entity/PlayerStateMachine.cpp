@@ -3,6 +3,9 @@
 // crafting, enhancement and gathering are handed over to their features at the points below.
 #include "core/entity/Player.h"
 #include "core/movement/Movement.h"
+#include "core/movement/NetworkNavAgentRubberbanding2D.h"
+#include "core/pets/Mount.h"
+#include "core/pets/PlayerMountControl.h"
 #include "core/skills/Skills.h"
 #include "core/vitals/Energy.h"
 #include "economy/crafting/PlayerCrafting.h"
@@ -102,8 +105,7 @@ bool Player::EventSkillCorrection() const {
 }
 
 bool Player::IsMounted() const {
-    // A mount in use and alive holds every skill back; mounts arrive with their own control.
-    return false;
+    return mountControl && mountControl->IsMounted();
 }
 
 bool Player::CurrentSkillCancelsIfTargetDied() const {
@@ -117,7 +119,11 @@ void Player::CancelCast() {
 
 void Player::ResetMovement() {
     // Stops the server's agent, and with it the owning client, where the server has the player.
-    if (movement) movement->Reset();
+    if (rubberbanding) {
+        rubberbanding->ResetMovement();
+    } else if (movement) {
+        movement->Reset();
+    }
 }
 
 void Player::TakeUpNextTarget() {

@@ -2,6 +2,7 @@
 
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
+#include "core/skills/Skills.h"
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
 #include "social/chat/PlayerChat.h"
@@ -19,7 +20,7 @@ struct Reward {
 
 // What one player earns of a kill; `split` halves it for a kill that another player owns.
 Reward RewardFor(const PlayerExperience& experience, const Monster& victim, bool split) {
-    int32_t share = Experience::BalanceExperienceReward(victim.rewardExperience, experience.level->current,
+    int32_t share = Experience::BalanceExperienceReward(victim.rewardExperience(), experience.level->current,
                                                         victim.level->current, maxLevelDifference);
     if (split) share /= 2;
     return {share, WrapMultiply(share, experience.expBonus()) / 100};
@@ -48,8 +49,8 @@ int64_t PlayerExperience::ExperienceFormula(int level) const {
 }
 
 int32_t PlayerExperience::expBonus() const {
-    // The skills' share of the bonus joins once the skills report it.
-    return WrapMultiply(10, player->vip.value());
+    const int32_t fromSkills = player->skills ? Truncate(double{player->skills->GetExpBonusPercent()}) : 0;
+    return WrapAdd(fromSkills, WrapMultiply(10, player->vip.value()));
 }
 
 std::string PlayerExperience::RewardLine(int32_t share, int32_t bonus, int32_t expBonus) {

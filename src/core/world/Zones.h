@@ -1,23 +1,21 @@
-// The areas of a map that change the rules for whoever stands in them: no fighting in a safe zone, players may fight
-// each other in a player-killing zone, seeds grow in a planting zone. Each sits on an object with a box-shaped trigger
-// collider; the creatures that touch it keep the flags (Entity). The colours only draw the zone in the editor's view.
+// The marks of the world's zones: safe ground, ground where players may fight each other, ground where seeds grow.
+// Each sits on a box-shaped trigger; a creature that touches one sets its flag (see Entity), and the marks only keep
+// the colours in which the zone is drawn.
 #pragma once
 
 #include "platform/base/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Fields.h"
+#include "platform/view/Gizmos.h"
 
 namespace qinglan {
 
-class Zone : public Component {
+class Zone : public Component, public GizmoSource {
 public:
     Color gizmoColor{0, 1, 1, 0.25f};
     Color gizmoWireColor{1, 1, 1, 0.8f};
 
-    void Describe(Fields& f) override {
-        f.value("gizmoColor", gizmoColor);
-        f.value("gizmoWireColor", gizmoWireColor);
-    }
+    void Describe(Fields& f) override;
+    void DrawGizmos(Gizmos& gizmos) const override;
 };
 
 class SafeZone : public Zone {};

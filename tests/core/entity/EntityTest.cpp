@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/entity/Creatures.h"
+#include "core/entity/EntityWorld.h"
 
-namespace qinglan::creatures {
+namespace qinglan::entitytest {
 namespace {
 
 std::string HexOf(Replicated& component, bool initial) {
@@ -44,7 +44,7 @@ TEST_F(Creatures, ReviveRoundsHalvesToEven) {
     Slime& slime = SpawnSlime({});
     slime.health->baseHealth = 101;
     slime.health->SetCurrent(0);
-    slime.Revive(0.5f);
+    slime.Entity::Revive(0.5f);
     EXPECT_EQ(slime.health->current(), 50);  // 50.5 goes to the even neighbour
     EXPECT_EQ(slime.mana->current(), 25);
 }
@@ -120,24 +120,24 @@ TEST_F(Creatures, AttacksNeedTwoLivingCreaturesOutOfSafeZonesInSight) {
     Slime& near = SpawnSlime({3, 0});
     Slime& beyondWall = SpawnSlime({15, 0});
     stage.Frames();
-    EXPECT_TRUE(slime.CanAttack(near));
-    EXPECT_FALSE(slime.CanAttack(slime));
-    EXPECT_FALSE(slime.CanAttack(beyondWall));
+    EXPECT_TRUE(slime.Entity::CanAttack(near));
+    EXPECT_FALSE(slime.Entity::CanAttack(slime));
+    EXPECT_FALSE(slime.Entity::CanAttack(beyondWall));
 
     near.health->SetCurrent(0);
-    EXPECT_FALSE(slime.CanAttack(near));
-    EXPECT_FALSE(near.CanAttack(slime));
+    EXPECT_FALSE(slime.Entity::CanAttack(near));
+    EXPECT_FALSE(near.Entity::CanAttack(slime));
     near.health->SetCurrent(10);
 
     near.Hide();
-    EXPECT_FALSE(slime.CanAttack(near));
+    EXPECT_FALSE(slime.Entity::CanAttack(near));
     near.Show();
 
     stage.server.Make("SafeArea", {3, 0});
     stage.Frames();
     EXPECT_TRUE(near.inSafeZone);
-    EXPECT_FALSE(slime.CanAttack(near));
-    EXPECT_FALSE(near.CanAttack(slime));
+    EXPECT_FALSE(slime.Entity::CanAttack(near));
+    EXPECT_FALSE(near.Entity::CanAttack(slime));
 }
 
 TEST_F(Creatures, AZoneFlagHoldsWhileAnyZoneOfItsKindIsTouched) {
@@ -168,4 +168,4 @@ TEST(BubbleText, ShortLinesGetTwoSpacesOnEachSide) {
 }
 
 }  // namespace
-}  // namespace qinglan::creatures
+}  // namespace qinglan::entitytest

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/entity/Creatures.h"
+#include "core/entity/EntityWorld.h"
 
-namespace qinglan::creatures {
+namespace qinglan::entitytest {
 namespace {
 
 class PlayerClient : public testing::Test {
@@ -150,6 +150,7 @@ TEST_F(PlayerClient, TheAttackButtonPicksTheNearestLivingMonster) {
     Slime& dead = SpawnSlime({1, 0});
     Slime& first = SpawnSlime({0, 3});
     SpawnSlime({3, 0});
+    stage.Settle();
     dead.health->SetCurrent(0);
     stage.Settle();
 
@@ -161,6 +162,7 @@ TEST_F(PlayerClient, TheAttackButtonPicksTheNearestLivingMonster) {
 TEST_F(PlayerClient, ThePickUpButtonTakesOnlyADepletedObjectWithinReach) {
     Slime& corpse = SpawnSlime({3, 0});
     Slime& living = SpawnSlime({1, 0});
+    stage.Settle();
     corpse.health->SetCurrent(0);
     stage.Settle();
     PlayerTabTargeting& buttons = *client.See(*ann.object().Get<PlayerTabTargeting>());
@@ -197,6 +199,7 @@ TEST_F(PlayerClient, ACreatureShowsOneBubbleAtATime) {
 
 TEST_F(PlayerClient, ACreatureThatTalksByItselfWaitsBetweenItsLines) {
     Slime& slime = SpawnSlime({2, 0});
+    stage.Settle();  // past the level roll of its start
     slime.boolAutoMessages = true;
     slime.messages = {"hi"};
     slime.messageMinTime = 1;
@@ -214,4 +217,4 @@ TEST_F(PlayerClient, ACreatureThatTalksByItselfWaitsBetweenItsLines) {
 }
 
 }  // namespace
-}  // namespace qinglan::creatures
+}  // namespace qinglan::entitytest

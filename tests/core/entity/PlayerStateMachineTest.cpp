@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/entity/Creatures.h"
+#include "core/entity/EntityWorld.h"
 #include "core/skills/ScriptableSkill.h"
-#include "core/skills/Skills.h"
+#include "core/skills/PlayerSkills.h"
+#include "core/skills/templates/BonusSkill.h"
 
-namespace qinglan::creatures {
+namespace qinglan::entitytest {
 namespace {
 
 // A skill that gives up when its target is gone.
@@ -18,9 +19,19 @@ public:
     void SpawnEffect(Entity&) const override {}
 };
 
+// A buff that is only given, never cast.
+class Ward : public BuffSkill {
+public:
+    void OnValidate(Validation&) override {}
+    bool CheckTarget(Entity&) const override { return true; }
+    bool CheckDistance(Entity&, int, Vec2&) const override { return true; }
+    void Apply(Entity&, int, Vec2) const override {}
+    void SpawnEffect(Entity&) const override {}
+};
+
 std::shared_ptr<const Content> CasterContent() {
     TypeRegistry types = CreatureTypes();
-    types.Add<Skills, Jab>();
+    types.Add<PlayerSkills, Jab, Ward>();
     return ContentOf(types, creatureTemplates + R"(
 ---
 name: Yard
@@ -30,13 +41,15 @@ children:
   StartWest: { position: [-15, 0], NetworkStartPosition: }
   StartEast: { position: [15, 0], NetworkStartPosition: }
 ---
-{ kind: creatures::Jab, name: Jab }
+{ kind: entitytest::Jab, name: Jab }
 ---
-{ kind: creatures::Jab, name: Mark }
+{ kind: entitytest::Ward, name: Mark, buffTime: { baseValue: 30 } }
+---
+{ kind: entitytest::Ward, name: Shield }
 ---
 name: Caster
 base: Hero
-Skills:
+PlayerSkills:
 )");
 }
 
@@ -336,16 +349,20 @@ TEST_F(PlayerCommands, AResetWhileCastingLeavesTheServerStanding) {
 }
 
 TEST_F(PlayerCommands, TheMarksOfAnOffenderCannotBeTakenOff) {
-    bob.offenderBuff = stage.server.content().Find<ScriptableSkill>("Mark");
-    bobsSkills.buffs.Add(BuffOf("Mark"));
-    bobsSkills.buffs.Add(BuffOf("Jab"));
+    bob.offenderBuff = stage.server.content().Find<BuffSkill>("Mark");
+    EXPECT_TRUE(bob.IsInnocent());
+    bob.StartOffender();
+    bob.StartMurderer();  // no murderer mark is authored
+    bobsSkills.buffs.Add(BuffOf("Shield"));
     stage.Settle();
+    ASSERT_EQ(bobsSkills.buffs.size(), 2);
+    EXPECT_NEAR(bobsSkills.buffs[0].buffTimeEnd, stage.server.now() + 30, 0.5);
     EXPECT_TRUE(bob.IsOffender());
     EXPECT_FALSE(bob.IsMurderer());
     EXPECT_FALSE(bob.IsInnocent());
 
     client.See(bob)->CmdRemoveBuff(BuffOf("Mark"));
-    client.See(bob)->CmdRemoveBuff(BuffOf("Jab"));
+    client.See(bob)->CmdRemoveBuff(BuffOf("Shield"));
     stage.Settle();
     ASSERT_EQ(bobsSkills.buffs.size(), 1);
     EXPECT_EQ(bobsSkills.buffs[0].hash, BuffOf("Mark").hash);
@@ -369,4 +386,4 @@ TEST_F(PlayerCommands, TheServerCanWriteALineInThePlayersChat) {
 }
 
 }  // namespace
-}  // namespace qinglan::creatures
+}  // namespace qinglan::entitytest

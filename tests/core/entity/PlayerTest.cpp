@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/entity/Creatures.h"
+#include "core/entity/EntityWorld.h"
 #include "support/Allocations.h"
 
-namespace qinglan::creatures {
+namespace qinglan::entitytest {
 namespace {
 
 class Players : public testing::Test {
@@ -227,4 +227,4 @@ TEST_F(Players, WithoutHooksTheAddOnSpeedIsThePlainSpeed) {
 }
 
 }  // namespace
-}  // namespace qinglan::creatures
+}  // namespace qinglan::entitytest

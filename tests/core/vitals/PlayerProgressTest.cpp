@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/entity/Creatures.h"
+#include "core/entity/EntityWorld.h"
 
-namespace qinglan::creatures {
+namespace qinglan::entitytest {
 namespace {
 
 using testing::ElementsAre;
@@ -20,10 +20,12 @@ protected:
         clients.push_back(&stage.Join(hero.object()));
         return hero;
     }
-    Slime& SpawnSlime(int level, int reward) {
+    // A plain monster pays L + L × (L + 5) / 2 + 10.
+    Slime& SpawnSlime(int level) {
         Slime& slime = stage.Spawn<Slime>("Slime", {1, 0});
+        stage.Frames();  // past the level roll of its start
         slime.level->current = level;
-        slime.rewardExperience = reward;
+        slime.monsterType = MonsterType::normal;
         return slime;
     }
     static PlayerExperience& ExperienceOf(Player& player) { return *player.object().Get<PlayerExperience>(); }
@@ -51,35 +53,35 @@ TEST(PlayerExperienceFormula, TheLineShowsTheBonusOnlyForAPlayerWhoHasOne) {
 TEST_F(PlayerProgress, AKillPaysTheBalancedRewardAndTheVipBonus) {
     Player& ann = JoinHero("Ann", 3);
     ann.vip = 2;
-    Slime& slime = SpawnSlime(13, 100);  // ten levels apart: 90 %
+    Slime& slime = SpawnSlime(13);  // 140, ten levels apart: 90 %
     stage.Settle();
 
     ExperienceOf(ann).OnKilledEnemy(&slime);
     stage.Settle();
     EXPECT_EQ(ann.level->current, 3);
-    EXPECT_EQ(ExperienceOf(ann).current(), 90 + 18);
-    EXPECT_THAT(LinesOf(0, ann), ElementsAre("获得90+18经验"));
+    EXPECT_EQ(ExperienceOf(ann).current(), 126 + 25);
+    EXPECT_THAT(LinesOf(0, ann), ElementsAre("获得126+25经验"));
 
     ExperienceOf(ann).OnKilledEnemy(&ann);
     ExperienceOf(ann).OnKilledEnemy(nullptr);
     stage.Settle();
-    EXPECT_EQ(ExperienceOf(ann).current(), 108);  // players give nothing
+    EXPECT_EQ(ExperienceOf(ann).current(), 151);  // players give nothing
 }
 
 TEST_F(PlayerProgress, AKillOwnedByAnotherPlayerIsSplitAndEachHasItsOwnBonus) {
     Player& ann = JoinHero("Ann", 5);
     Player& bob = JoinHero("Bob", 5, {2, 0});
     bob.vip = 1;
-    Slime& slime = SpawnSlime(5, 101);
+    Slime& slime = SpawnSlime(5);  // 40
     slime.attackedBy = &bob;
     stage.Settle();
 
     ExperienceOf(ann).OnKilledEnemy(&slime);
     stage.Settle();
-    EXPECT_EQ(ExperienceOf(ann).current(), 50);
-    EXPECT_EQ(ExperienceOf(bob).current(), 50 + 5);
-    EXPECT_THAT(LinesOf(0, ann), ElementsAre("获得50经验"));
-    EXPECT_THAT(LinesOf(1, bob), ElementsAre("获得50+5经验"));
+    EXPECT_EQ(ExperienceOf(ann).current(), 20);
+    EXPECT_EQ(ExperienceOf(bob).current(), 20 + 2);
+    EXPECT_THAT(LinesOf(0, ann), ElementsAre("获得20经验"));
+    EXPECT_THAT(LinesOf(1, bob), ElementsAre("获得20+2经验"));
 }
 
 TEST_F(PlayerProgress, PointsComeWithLevelsAndGoOnlyToTheLiving) {
@@ -136,4 +138,4 @@ TEST_F(PlayerProgress, AttributesGrowIntoBonusesWithTheLevel) {
 }
 
 }  // namespace
-}  // namespace qinglan::creatures
+}  // namespace qinglan::entitytest

@@ -35,7 +35,7 @@
 #include "social/party/PlayerParty.h"
 #include "support/Stage.h"
 
-namespace qinglan::creatures {
+namespace qinglan::entitytest {
 
 // Moves only when the test says so.
 class Walker : public Movement {
@@ -97,7 +97,7 @@ Health: { baseHealth: 100, spawnFull: false }
 Mana: { baseMana: 100, spawnFull: false }
 Level: { max: 20 }
 CircleCollider: { radius: 0.5 }
-creatures::Walker:
+entitytest::Walker:
 PlayerTrading:
 PlayerCrafting:
 PlayerUpgrade:
@@ -128,8 +128,8 @@ Health: { baseHealth: 50 }
 Mana:
 Level: { max: 30 }
 CircleCollider: { radius: 0.5 }
-creatures::Walker:
-creatures::Slime: { boolChatBalloon: true, chatBubble: Bubble }
+entitytest::Walker:
+entitytest::Slime: { boolChatBalloon: true, chatBubble: Bubble }
 ---
 name: Bubble
 tag: ChatBubble
@@ -169,4 +169,4 @@ children:
 )" + creatureTemplates);
 }
 
-}  // namespace qinglan::creatures
+}  // namespace qinglan::entitytest

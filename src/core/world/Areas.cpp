@@ -1,0 +1,39 @@
+#include "core/world/Areas.h"
+
+#include "core/entity/Monster.h"
+#include "core/entity/Player.h"
+#include "core/skills/ScriptableSkill.h"
+#include "core/skills/Skill.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Fields.h"
+
+namespace qinglan {
+
+void AggroArea::Describe(Fields& f) {
+    f.link("owner", owner);
+}
+
+void AggroArea::OnTriggerEnter(Collider& other) {
+    Offer(other);
+}
+
+void AggroArea::OnTriggerStay(Collider& other) {
+    Offer(other);
+}
+
+void AggroArea::Offer(Collider& other) {
+    // Only the server chooses targets; clients see the same contacts and leave them be.
+    if (!owner->isServer()) return;
+    if (Entity* entity = other.object().GetInParents<Entity>()) owner->OnAggro(entity);
+}
+
+void MonsterArea::Describe(Fields& f) {
+    f.link("owner", owner);
+}
+
+void MonsterArea::OnTriggerExit(Collider& other) {
+    const Entity* entity = other.object().GetInParents<Entity>();
+    if (entity && owner->attackedBy && owner->attackedBy.get() == entity) owner->attackedBy = Ref<Player>{};
+}
+
+}  // namespace qinglan

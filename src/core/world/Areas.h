@@ -1,0 +1,34 @@
+// Trigger areas that belong to a creature. An aggro area hands whoever enters or stays in it to its owner, which
+// decides whether to take it as target; a monster area drops the loot claim of a player who walks out of it.
+#pragma once
+
+#include "platform/physics/TriggerListener.h"
+#include "platform/scene/Component.h"
+
+namespace qinglan {
+
+class Entity;
+class Monster;
+
+class AggroArea : public Component, public TriggerListener {
+public:
+    Ref<Entity> owner;
+
+    void Describe(Fields& f) override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    bool WantsTriggerStay() const override { return true; }
+
+private:
+    void Offer(Collider& other);
+};
+
+class MonsterArea : public Component, public TriggerListener {
+public:
+    Ref<Monster> owner;
+
+    void Describe(Fields& f) override;
+    void OnTriggerExit(Collider& other) override;
+};
+
+}  // namespace qinglan
