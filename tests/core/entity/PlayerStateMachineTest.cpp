@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/entity/EntityWorld.h"
-#include "core/skills/ScriptableSkill.h"
 #include "core/skills/PlayerSkills.h"
+#include "core/skills/ScriptableSkill.h"
 #include "core/skills/templates/BonusSkill.h"
 
 namespace qinglan::entitytest {
@@ -29,9 +29,15 @@ public:
     void SpawnEffect(Entity&) const override {}
 };
 
+// Learned, its bonuses hold; they are authored straight into the fields here.
+class Stride : public PassiveSkill {
+public:
+    void OnValidate(Validation&) override {}
+};
+
 std::shared_ptr<const Content> CasterContent() {
     TypeRegistry types = CreatureTypes();
-    types.Add<PlayerSkills, Jab, Ward>();
+    types.Add<PlayerSkills, Jab, Ward, Stride>();
     return ContentOf(types, creatureTemplates + R"(
 ---
 name: Yard
@@ -46,6 +52,10 @@ children:
 { kind: entitytest::Ward, name: Mark, buffTime: { baseValue: 30 } }
 ---
 { kind: entitytest::Ward, name: Shield }
+---
+{ kind: entitytest::Ward, name: Haste, speedBonus: { baseValue: 1, bonusPerLevel: 0.5 } }
+---
+{ kind: entitytest::Stride, name: LongStride, speedBonus: { baseValue: 0.5 } }
 ---
 name: Caster
 base: Hero
@@ -346,6 +356,24 @@ TEST_F(PlayerCommands, AResetWhileCastingLeavesTheServerStanding) {
     EXPECT_FALSE(bob.target);
     EXPECT_EQ(bobsSkills.currentSkill, -1);
     EXPECT_TRUE(client.network().client.isConnected());
+}
+
+TEST_F(PlayerCommands, BuffsAndLearnedPassiveSkillsAddToTheSpeed) {
+    const auto* stride = stage.server.content().Find<ScriptableSkill>("LongStride");
+    Skill learned;
+    learned.hash = AssetKey<ScriptableSkill>(*stride);
+    learned.level = 1;
+    Skill unlearned = learned;
+    unlearned.level = 0;
+    bobsSkills.skills.Add(unlearned);
+    EXPECT_FLOAT_EQ(bob.speed(), 3);
+    bobsSkills.skills.Add(learned);
+    Buff haste = BuffOf("Haste");
+    haste.level = 2;
+    bobsSkills.buffs.Add(haste);
+    EXPECT_FLOAT_EQ(bob.speed(), 1.5f + (0.5f + 3));
+    bob._state = "CASTING";
+    EXPECT_FLOAT_EQ(bob.speed(), 5.0f / 5);
 }
 
 TEST_F(PlayerCommands, TheMarksOfAnOffenderCannotBeTakenOff) {
