@@ -68,6 +68,7 @@ void Monster::OnValidate(Validation& check) {
 void Monster::Start() {
     Entity::Start();
     startPosition = position();
+    _homeKnown = true;
     if (isServer() && !respawn) object().Destroy(respawnTime);
     Revive(1);
 }
@@ -142,8 +143,10 @@ void Monster::OnInteract() {
 }
 
 void Monster::DrawGizmos(Gizmos& gizmos) const {
-    gizmos.Circle(startPosition, moveDistance, wanderColor);
-    gizmos.Circle(startPosition, followDistance, leashColor);
+    // Until it starts, its home is where it stands.
+    const Vec2 home = _homeKnown ? startPosition : position();
+    gizmos.Circle(home, moveDistance, wanderColor);
+    gizmos.Circle(home, followDistance, leashColor);
 }
 
 std::string Monster::UpdateServer() {

@@ -94,6 +94,8 @@ private:
     void ClearTarget();
     void CancelCast();
     bool CurrentSkillCancelsWithTarget() const;
+
+    bool _homeKnown = false;
 };
 
 }  // namespace qinglan

@@ -19,10 +19,11 @@ void PlayerNavMeshMovement2D::Describe(Fields& f) {
     f.link("rubberbanding", rubberbanding);
 }
 
-void PlayerNavMeshMovement2D::Awake() {
+void PlayerNavMeshMovement2D::OnValidate(Validation& check) {
     // The reported position must be that of the frame before this one's steering.
-    if (rubberbanding && rubberbanding->index() > index()) {
-        log().Warning("{}: NetworkNavAgentRubberbanding2D must come before PlayerNavMeshMovement2D", name());
+    const auto* reporter = object().Get<NetworkNavAgentRubberbanding2D>();
+    if (reporter && reporter->index() > index()) {
+        check.Fail("NetworkNavAgentRubberbanding2D after PlayerNavMeshMovement2D, expected it before");
     }
 }
 

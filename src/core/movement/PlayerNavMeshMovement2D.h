@@ -17,7 +17,7 @@ public:
     Ref<NetworkNavAgentRubberbanding2D> rubberbanding;
 
     void Describe(Fields& f) override;
-    void Awake() override;
+    void OnValidate(Validation& check) override;
     void OnStartLocalPlayer() override;
     void Update() override;
 

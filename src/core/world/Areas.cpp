@@ -32,6 +32,8 @@ void MonsterArea::Describe(Fields& f) {
 }
 
 void MonsterArea::OnTriggerExit(Collider& other) {
+    // The loot owner is the server's word; a client's copy only follows it.
+    if (!owner->isServer()) return;
     const Entity* entity = other.object().GetInParents<Entity>();
     if (entity && owner->attackedBy && owner->attackedBy.get() == entity) owner->attackedBy = Ref<Player>{};
 }

@@ -1,0 +1,181 @@
+#include "net/NetworkManagerMMO.h"
+
+#include <algorithm>
+
+#include "core/entity/Player.h"
+#include "net/LoginExtended.h"
+#include "net/NetworkAuthenticatorMMO.h"
+#include "net/database/Database.h"
+#include "platform/base/Pattern.h"
+#include "platform/replication/Network.h"
+#include "platform/scene/Fields.h"
+
+namespace qinglan {
+
+void NetworkManagerMMO::ServerInfo::Describe(Fields& f) {
+    f.value("name", name);
+    f.value("ip", ip);
+}
+
+Ref<NetworkManagerMMO> NetworkManagerMMO::singleton(World& world) {
+    return NetworkManager::singleton(world).As<NetworkManagerMMO>();
+}
+
+void NetworkManagerMMO::Describe(Fields& f) {
+    NetworkManager::Describe(f);
+    f.value("accountMinLength", accountMinLength);
+    f.value("accountMaxLength", accountMaxLength);
+    f.value("passwordMinLength", passwordMinLength);
+    f.value("passwordMaxLength", passwordMaxLength);
+    f.link("loginExtended", loginExtended);
+    f.link("auth", auth);
+    f.value("serverList", serverList);
+    f.value("combatLogoutDelay", combatLogoutDelay);
+    f.value("characterLimit", characterLimit);
+    f.value("saveInterval", saveInterval);
+    f.value("onStartClient", onStartClient);
+    f.value("onStopClient", onStopClient);
+    f.value("onStartServer", onStartServer);
+    f.value("onStopServer", onStopServer);
+    f.value("onClientConnect", onClientConnect);
+    f.value("onServerConnect", onServerConnect);
+    f.value("onClientCharactersAvailable", onClientCharactersAvailable);
+    f.value("onClientDisconnect", onClientDisconnect);
+    f.value("onServerDisconnect", onServerDisconnect);
+    f.listener("OnStartServer_Registration", &NetworkManagerMMO::OnStartServer_Registration);
+}
+
+void NetworkManagerMMO::OnValidate(Validation& check) {
+    NetworkManager::OnValidate(check);
+    if (accountMinLength < 1 || accountMinLength > accountMaxLength) {
+        check.Fail(fmt::format("'accountMinLength' is {}, expected 1 to 'accountMaxLength' ({})", accountMinLength,
+                               accountMaxLength));
+    }
+    if (passwordMinLength < 1 || passwordMinLength > passwordMaxLength) {
+        check.Fail(fmt::format("'passwordMinLength' is {}, expected 1 to 'passwordMaxLength' ({})", passwordMinLength,
+                               passwordMaxLength));
+    }
+    if (combatLogoutDelay < 0) check.Fail("'combatLogoutDelay' is below 0, expected 0 or more");
+    if (characterLimit < 1) check.Fail("'characterLimit' is below 1, expected 1 or more");
+    if (saveInterval <= 0) check.Fail("'saveInterval' is 0 or less, expected more than 0");
+}
+
+void NetworkManagerMMO::Awake() {
+    // The handshake is the game's authenticator, whatever content links there.
+    authenticator = auth;
+    NetworkManager::Awake();
+}
+
+void NetworkManagerMMO::Update() {
+    if (network().client.localPlayer()) state = NetworkState::World;
+}
+
+void NetworkManagerMMO::OnStartServer() {
+    const Ref<Database> database = Database::singleton(world());
+    if (!database) throw std::runtime_error("the scene has no database");
+    database->Connect();
+    onStartServer.Invoke();
+}
+
+void NetworkManagerMMO::OnStopServer() {
+    // A server that starts again in this process owes nothing to the connections of the last one.
+    lobby.clear();
+    onStopServer.Invoke();
+}
+
+void NetworkManagerMMO::OnStartClient() {
+    MessageHandlers& handlers = network().client.handlers;
+    handlers.Add(*this, &NetworkManagerMMO::OnClientError, Access::Anyone);
+    handlers.Add(*this, &NetworkManagerMMO::OnClientCharactersAvailable);
+    onStartClient.Invoke();
+}
+
+void NetworkManagerMMO::OnStopClient() {
+    onStopClient.Invoke();
+}
+
+void NetworkManagerMMO::OnServerConnect(Connection& connection) {
+    const std::string* account = LobbyAccount(connection);
+    connection.Send(MakeCharactersAvailableMessage(account ? *account : std::string{}));
+    onServerConnect.Invoke(&connection);
+}
+
+void NetworkManagerMMO::OnClientConnect() {
+    onClientConnect.Invoke(network().client.connection());
+}
+
+void NetworkManagerMMO::Disconnect(Connection& connection, bool close) {
+    float delay = 0;
+    if (const Ref<Object>& player = connection.player()) {
+        for (const auto& [name, link] : Player::onlinePlayers(world())) {
+            const Player* online = link.get();
+            if (!online || &online->object() != player.get()) continue;
+            const double left = online->lastCombatTime + combatLogoutDelay - now();
+            delay = static_cast<float>(std::max(left, 0.0));
+        }
+    }
+    StartRoutine(RemoveAfterLogoutDelay(connection.shared_from_this(), delay, close));
+}
+
+// The player stays in the world for its combat-logout time, so that closing the game cannot save it from a fight.
+Routine NetworkManagerMMO::RemoveAfterLogoutDelay(std::shared_ptr<Connection> connection, float delay, bool close) {
+    co_await Wait{delay};
+    onServerDisconnect.Invoke(connection.get());
+    lobby.erase(connection);
+    NetworkManager::OnServerDisconnect(*connection);
+    if (close) connection->Disconnect();
+}
+
+void NetworkManagerMMO::OnClientDisconnect() {
+    log().Info("OnClientDisconnect");
+    state = NetworkState::Offline;
+    onClientDisconnect.Invoke(network().client.connection());
+}
+
+void NetworkManagerMMO::ServerSendError(Connection& connection, const std::string& error, bool disconnect) {
+    connection.Send(ErrorMsg{.text = error, .causesDisconnect = disconnect});
+}
+
+bool NetworkManagerMMO::IsAllowedCharacterName(const std::string& characterName) const {
+    static const Pattern latin("^[_a-zA-Z0-9]{1,12}$");
+    static const Pattern withChinese("^[\\u4e00-\\u9fa5_a-zA-Z0-9]{1,6}$");
+    return latin.Matches(characterName) || withChinese.Matches(characterName);
+}
+
+CharactersAvailableMsg NetworkManagerMMO::MakeCharactersAvailableMessage(const std::string&) {
+    // Characters join the list once the store loads them.
+    return {};
+}
+
+const std::string* NetworkManagerMMO::LobbyAccount(const Connection& connection) const {
+    for (const auto& [entry, account] : lobby) {
+        if (entry.get() == &connection) return &account;
+    }
+    return nullptr;
+}
+
+Player* NetworkManagerMMO::OnlinePlayerOf(const std::string& account) const {
+    for (const auto& [name, player] : Player::onlinePlayers(world())) {
+        if (player && player.get()->account == account) return player.get();
+    }
+    return nullptr;
+}
+
+void NetworkManagerMMO::OnClientError(const ErrorMsg& message) {
+    log().Info("OnClientError: {}", message.text);
+    if (!message.causesDisconnect) return;
+    if (network().isHost()) {
+        StopHost();
+    } else if (Connection* connection = network().client.connection()) {
+        connection->Disconnect();
+    }
+}
+
+void NetworkManagerMMO::OnClientCharactersAvailable(const CharactersAvailableMsg& message) {
+    charactersAvailableMsg = message;
+    log().Info("characters available: {}", message.characters.size());
+    state = NetworkState::Lobby;
+    onClientCharactersAvailable.Invoke(message);
+}
+
+}  // namespace qinglan

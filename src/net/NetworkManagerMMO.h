@@ -1,0 +1,131 @@
+// The game's network manager, one per process on client, server and host alike. Beside the engine's start and stop it
+// keeps the lobby of logged-in connections that have no player yet, answers the account service's messages, removes
+// a player whose connection closed once its combat-logout time is over, and brings the client's reactions to errors
+// and disconnects.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/NetMessages.h"
+#include "net/database/Tables.h"
+#include "platform/base/Names.h"
+#include "platform/replication/NetworkManager.h"
+#include "platform/scene/Event.h"
+
+namespace qinglan {
+
+class LoginExtended;
+class NetworkAuthenticatorMMO;
+class Player;
+
+enum class NetworkState : int32_t { Offline = 0, Handshake = 1, Lobby = 2, World = 3 };
+
+constexpr auto NamesOf(NetworkState) {
+    return std::array{Named{NetworkState::Offline, "Offline"}, Named{NetworkState::Handshake, "Handshake"},
+                      Named{NetworkState::Lobby, "Lobby"}, Named{NetworkState::World, "World"}};
+}
+
+using ConnectionEvent = Event<Connection*>;
+using CharactersAvailableEvent = Event<CharactersAvailableMsg>;
+
+class NetworkManagerMMO : public NetworkManager {
+public:
+    struct ServerInfo {
+        std::string name;
+        std::string ip;
+
+        void Describe(Fields& f);
+    };
+
+    int32_t accountMinLength = 6;
+    int32_t accountMaxLength = 16;
+    int32_t passwordMinLength = 6;
+    int32_t passwordMaxLength = 16;
+    Ref<LoginExtended> loginExtended;
+    Ref<NetworkAuthenticatorMMO> auth;
+    NetworkState state = NetworkState::Offline;
+    // Held by the connection itself, so that an entry outlives the closing of its link until the delayed removal.
+    std::map<std::shared_ptr<Connection>, std::string> lobby;
+    std::vector<ServerInfo> serverList{{"Local", "127.0.0.1"}};
+    float combatLogoutDelay = 5;
+    int32_t characterLimit = 1;
+    float saveInterval = 60;
+    Event<> onStartClient;
+    Event<> onStopClient;
+    Event<> onStartServer;
+    Event<> onStopServer;
+    ConnectionEvent onClientConnect;
+    ConnectionEvent onServerConnect;
+    CharactersAvailableEvent onClientCharactersAvailable;
+    ConnectionEvent onClientDisconnect;
+    ConnectionEvent onServerDisconnect;
+    CharactersAvailableMsg charactersAvailableMsg;
+
+    static Ref<NetworkManagerMMO> singleton(World& world);
+
+    void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
+    void Awake() override;
+    void Update() override;
+
+    void OnServerConnect(Connection& connection) override;
+    // Also run for the connection of a player whose account logs in anew; `close` then ends that connection too,
+    // once its player is gone.
+    void OnServerDisconnect(Connection& connection) override { Disconnect(connection, false); }
+    void Disconnect(Connection& connection, bool close);
+    void OnClientConnect() override;
+    void OnClientDisconnect() override;
+    void OnStartServer() override;
+    void OnStartClient() override;
+    void OnStopServer() override;
+    void OnStopClient() override;
+
+    // 1 to 12 Latin letters, digits and "_", or 1 to 6 when common Chinese characters are among them.
+    virtual bool IsAllowedCharacterName(const std::string& characterName) const;
+
+    void ServerSendError(Connection& connection, const std::string& error, bool disconnect);
+    CharactersAvailableMsg MakeCharactersAvailableMessage(const std::string& account);
+
+    // The account a lobby connection logged in with; none outside the lobby.
+    const std::string* LobbyAccount(const Connection& connection) const;
+
+    // The online player of that account; none when it has none.
+    Player* OnlinePlayerOf(const std::string& account) const;
+
+    // The account service: bound in content to `onStartServer`, it registers the four handlers that a client's probe
+    // connection may use before it logs in.
+    void OnStartServer_Registration();
+    void AccountRegistration(Connection& connection, const RegistrationMsg& message);
+    void TryLogin(Connection& connection, const TryLoginMsg& message);
+    void UpdateVerification(Connection& connection, const UpdateVerificationMsg& message);
+    void AccountRecovery(Connection& connection, const AccountRecoveryMsg& message);
+
+    void SendRegistrationReplyMessage(Connection& connection, RegistrationError reply);
+    void SendLoginReplyMessage(Connection& connection, LoginError error, const std::string& dateEnd,
+                               int32_t verification);
+    void SendLoginExtendedMessage_LoginExtended(Connection& connection, LoginError error, const std::string& dateEnd,
+                                                int32_t verification);
+
+    // The account checks that the pre-login and the handshake share. `AccessCheck` comes before the version check,
+    // `AccountCheck` after it; both answer `none` when they pass.
+    LoginError AccessCheck(Connection& connection);
+    LoginError AccountCheck(Connection& connection, const std::string& account, const std::string& passwordHash,
+                            std::optional<accounts>& stored);
+
+    bool CheckIPBannedSystem(Connection& connection);
+    bool CheckBannedAcccount(const std::string& account, bool banned, Connection& connection);
+    bool CheckPassword(const std::string& account, const std::string& passwordInDatabase,
+                       const std::string& tryPassword, Connection& connection);
+
+private:
+    Routine RemoveAfterLogoutDelay(std::shared_ptr<Connection> connection, float delay, bool close);
+    void OnClientError(const ErrorMsg& message);
+    void OnClientCharactersAvailable(const CharactersAvailableMsg& message);
+};
+
+}  // namespace qinglan

@@ -1,0 +1,85 @@
+// The server's one store: the database file that keeps accounts, characters and the world-wide tables between runs.
+// Every read and write goes through its operations, on the frame thread, and each statement commits by itself unless
+// a transaction holds it. Feature tables join through `onConnected`, and per-character data through the load and
+// save events, whose listeners content binds.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/shared/CoreEvents.h"
+#include "net/database/Tables.h"
+#include "platform/scene/Component.h"
+
+namespace qinglan {
+
+class Store;
+
+class Database : public Component {
+public:
+    static Ref<Database> singleton(World& world);
+
+    std::string databaseFile = "Database.sqlite";
+    Event<> onConnected;
+    PlayerEvent onCharacterLoad;
+    PlayerEvent onCharacterSave;
+
+    Database();
+    ~Database() override;
+
+    void Describe(Fields& f) override;
+    void Awake() override;
+    void OnApplicationQuit() override { Close(); }
+
+    // Opens the file in the data folder, creating it and any missing table, then raises `onConnected`. A second call
+    // replaces the open connection. A file that cannot be opened, or is no database, is left as it is and the call
+    // throws, naming it.
+    void Connect();
+    void Close();
+    bool isConnected() const { return _connection != nullptr; }
+
+    // The open connection; throws when there is none.
+    Store& connection() const;
+
+    // The tables of the features that bind them to `onConnected`.
+    void Connect_Auction();
+    void Connect_DailyRewards();
+    void Connect_GatheringSkills();
+    void Connect_Storage();
+
+    // Accounts. Names and addresses compare exactly. The stored password is the hash clients send: the plain
+    // password never reaches the store.
+    void Registration(const std::string& account, const std::string& passwordHash, const std::string& email,
+                      int32_t verification, const std::string& ip);
+    bool CheckAccountAvailable(const std::string& account);  // true when the name is taken
+    bool CheckEmailAvailable(const std::string& email);  // true when the address is taken
+    bool CheckIPAvailable(const std::string& ip);  // true while fewer than three accounts came from it
+    std::optional<accounts> LoadAccount(const std::string& account);
+    std::optional<accounts> LoadAccountByEmail(const std::string& email);
+    void UpdateVerification(const std::string& account, int32_t code);
+
+    // Whether the hash opens the account. An account that has no row yet is made by its first login, and one whose
+    // password is empty takes the first hash it is given. A banned account, or a wrong hash, is refused.
+    bool TryLogin(const std::string& account, const std::string& passwordHash);
+
+    // The account's VIP and advert values as a character of it holds them while it is online.
+    struct AccountValues {
+        int32_t vip = 0;
+        DateTime vipEndTime;
+        std::string vipEndTime_;
+        int32_t adsNumber = 0;
+        DateTime lastAccountRefresh;  // the zero date until the values were loaded
+    };
+    AccountValues LoadAccountValues(const std::string& account);
+    // Does nothing for values that were never loaded. A character with more than ten failed presence checks bans
+    // its account; one with ten or fewer lifts the ban.
+    void SaveAccountValues(const std::string& account, const AccountValues& values, int32_t lieDetectorCount);
+
+private:
+    void CreateSchema();
+
+    std::unique_ptr<Store> _connection;
+};
+
+}  // namespace qinglan
