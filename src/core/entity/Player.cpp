@@ -22,6 +22,7 @@
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
+#include "net/NetworkManagerMMO.h"
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
@@ -121,6 +122,16 @@ float Player::GetItemCooldown(std::string_view category) const {
 void Player::SetItemCooldown(const std::string& category, float seconds) {
     if (!ServerOnly()) return;
     itemCooldowns.Set(category, now() + seconds);
+}
+
+double Player::allowedLogoutTime() const {
+    const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(world());
+    return lastCombatTime + (manager ? double{manager->combatLogoutDelay} : 0);
+}
+
+double Player::remainingLogoutTime() const {
+    const double allowed = allowedLogoutTime();
+    return now() < allowed ? allowed - now() : 0;
 }
 
 namespace {

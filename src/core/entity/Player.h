@@ -115,6 +115,10 @@ public:
     float GetItemCooldown(std::string_view category) const;
     void SetItemCooldown(const std::string& category, float seconds);
 
+    // Network times: a player who fought lately may not leave at once.
+    double allowedLogoutTime() const;
+    double remainingLogoutTime() const;
+
     float speed() const override;
     float updateMoveSpeed() const;
     void CalculateCombatEffectiveness();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/entity/EntityWorld.h"
+#include "net/NetTypes.h"
 #include "support/Allocations.h"
 
 namespace qinglan::entitytest {
@@ -129,6 +130,27 @@ TEST_F(Players, TheWarpGoesOnlyToAnAuthoredPlaceAndCostsOneCoin) {
     client.See(ann)->transfer(0);
     stage.Settle();
     EXPECT_EQ(walker.warps.size(), 1U);
+}
+
+TEST(PlayerLogout, APlayerWhoFoughtLatelyMustWaitTheDelay) {
+    TypeRegistry types = CreatureTypes();
+    AddNetTypes(types);
+    TestWorld world{ContentOf(types, creatureTemplates + R"(
+---
+name: Gate
+NetworkManagerMMO: { combatLogoutDelay: 5 }
+NetworkAuthenticatorMMO:
+LoginExtended:
+)")};
+    world.AddScene("Gate");
+    Player& ann = world.Make<Player>("Hero");
+    world.Run(1);
+    ann.lastCombatTime = world.now();
+    EXPECT_DOUBLE_EQ(ann.allowedLogoutTime(), world.now() + 5);
+    world.Run(2);
+    EXPECT_NEAR(ann.remainingLogoutTime(), 3, 1e-9);
+    world.Run(4);
+    EXPECT_EQ(ann.remainingLogoutTime(), 0);
 }
 
 TEST_F(Players, ItemCooldownsCountDownToZero) {
