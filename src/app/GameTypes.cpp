@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "net/NetTypes.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
@@ -36,6 +37,7 @@ TypeRegistry GameTypes() {
     TypeRegistry types;
     AddPlatform(types);
     AddCoreTypes(types);
+    AddNetTypes(types);
     return types;
 }
 

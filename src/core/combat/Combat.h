@@ -84,6 +84,15 @@ public:
 private:
     void OnReceivedDamaged(int32_t amount, DamageType damageType);
 
+    // The steps of a hit, in the order they are rolled.
+    bool Dodges(const Entity& victim, const Combat& defender) const;
+    float Strike(Entity& victim, Combat& defender, int32_t amount, DamageType& shown);
+    float AfterDefense(const Combat& defender, int32_t amount) const;
+    float AfterBlock(Combat& defender, float dealt, DamageType& shown);
+    float AfterCritical(const Combat& defender, float dealt, DamageType& shown) const;
+    float AfterManaShield(Entity& victim, const Combat& defender, float dealt) const;
+    void TakeHit(Entity& victim, Combat& defender, float dealt, float stunChance, float stunTime);
+
     BonusSum<ICombatBonus> _bonusComponents;
 };
 

@@ -31,6 +31,10 @@ struct AddonHook {
     Method method;
 };
 
+// Spelled out for the compilers that do not deduce an aggregate's arguments.
+template <class Method>
+AddonHook(std::string_view, Method) -> AddonHook<Method>;
+
 namespace addons {
 
 template <class T>

@@ -7,19 +7,19 @@
 #include "core/shared/PerLevel.h"
 #include "platform/base/Geometry.h"
 #include "platform/scene/Asset.h"
+#include "platform/view/Sound.h"
+#include "platform/view/Sprite.h"
 
 namespace qinglan {
 
 class Entity;
-class Sound;
-class Sprite;
 
 class ScriptableSkill : public Asset {
 public:
     std::string skillName;
     bool followupDefaultAttack = false;
     std::string toolTip;
-    const Sprite* image = nullptr;
+    Sprite image;
     bool learnDefault = false;
     bool showCastBar = false;
     bool cancelCastIfTargetDied = false;
@@ -35,12 +35,16 @@ public:
     LinearFloat effectTime;
     LinearFloat cooldown;
     LinearFloat castRange;
-    const Sound* castSound = nullptr;
+    AudioClip castSound;
 
     void Describe(Fields& f) override;
     void OnValidate(Validation& check) override;
     // Every kind of skill shares one registry.
     std::string family() const override { return "ScriptableSkill"; }
+    std::string DuplicateNameError() const override;
+
+    // Whether the caster holds a weapon of the category that the skill asks for.
+    bool CheckWeapon(const Entity& caster) const;
 
     virtual bool CheckSelf(Entity& caster, int skillLevel) const;
     virtual bool CheckTarget(Entity& caster) const = 0;
@@ -51,6 +55,11 @@ public:
     virtual void OnCastFinished(Entity&) const {}
     virtual void OnSkillFinished(Entity&) const {}
     virtual std::string ToolTip(int skillLevel, bool showRequirements = false) const;
+
+protected:
+    // Whether the caster stands within cast range of the other, edge to edge; the destination is the point of the
+    // other's bounds nearest to the caster, or where the caster stands when there is no other.
+    bool CheckReach(const Entity& caster, const Entity* other, int skillLevel, Vec2& destination) const;
 };
 
 }  // namespace qinglan

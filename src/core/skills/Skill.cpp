@@ -65,7 +65,7 @@ bool Skill::allowMovement() const {
     return data().allowMovement;
 }
 const Sprite* Skill::image() const {
-    return data().image;
+    return &data().image;
 }
 int32_t Skill::maxLevel() const {
     return data().maxLevel;
@@ -143,7 +143,7 @@ const std::string& Buff::name() const {
     return data().name();
 }
 const Sprite* Buff::image() const {
-    return data().image;
+    return &data().image;
 }
 float Buff::buffTime() const {
     return data().buffTime.Get(level);

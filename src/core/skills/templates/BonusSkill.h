@@ -12,6 +12,7 @@
 #include "core/shared/AddonHooks.h"
 #include "core/shared/PerLevel.h"
 #include "core/skills/ScriptableSkill.h"
+#include "core/skills/effects/BuffSkillEffect.h"
 #include "platform/base/Names.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -207,7 +208,7 @@ class BuffSkill : public BonusSkill {
 public:
     LinearFloat buffTime{60, 0};
     bool remainAfterDeath = false;
-    Prefab<Object> effect;
+    Prefab<BuffSkillEffect> effect;
 
     void Describe(Fields& f) override {
         BonusSkill::Describe(f);
