@@ -85,7 +85,6 @@ void Player::Describe(Fields& f) {
     f.value("onOpenLieDetector", onOpenLieDetector);
     f.listener("OnDamageDealtTo", &Player::OnDamageDealtTo);
     f.listener("OnKilledEnemy", &Player::OnKilledEnemy);
-    f.listener("OnDeath", &Player::OnDeath);
     f.listener("OnSkillFinished", &Player::OnSkillFinished);
     f.listener("LootAll", &Player::LootAll);
 }

@@ -12,6 +12,7 @@
 #include "core/shared/Utils.h"
 #include "core/skills/PlayerSkills.h"
 #include "core/vitals/Energy.h"
+#include "core/world/Behaviours.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "platform/replication/Network.h"
 #include "platform/replication/NetworkManager.h"
@@ -70,6 +71,10 @@ void Player::HandleClick(Entity& clicked) {
 
 void Player::OnStartLocalPlayer() {
     localPlayer(world()) = this;
+    // The minimap is centred on the player this client controls.
+    if (Object* minimap = world().FindWithTag("MinimapCamera")) {
+        if (auto* copy = minimap->Get<CopyPosition>()) copy->target = &object();
+    }
 }
 
 void Player::LateUpdate() {

@@ -13,6 +13,7 @@
 #include "core/vitals/Level.h"
 #include "core/vitals/PlayerAttribute.h"
 #include "core/vitals/PlayerExperience.h"
+#include "core/world/Behaviours.h"
 #include "core/world/Zones.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/gathering/PlayerGathering.h"
@@ -83,7 +84,7 @@ inline TypeRegistry CreatureTypes() {
     types.Add<NetworkManager, NetworkIdentity, NetworkName, NetworkStartPosition, NavSurface, NavObstacle>();
     types.Add<CircleCollider, BoxCollider, TextLabel, Image, Text, SpriteRenderer, Camera>();
     types.Add<Health, Mana, Level, Walker, Slime, Player, PlayerExperience, PlayerAttribute, PlayerIndicator>();
-    types.Add<PlayerTabTargeting, PlayerOwnerSyncVar, SafeZone, PKZone, PlantZone, Combat>();
+    types.Add<PlayerTabTargeting, PlayerOwnerSyncVar, SafeZone, PKZone, PlantZone, Combat, CopyPosition>();
     types.Add<PlayerTrading, PlayerCrafting, PlayerUpgrade, PlayerGathering, PlayerItemMall, PlayerChat, PlayerParty>();
     return types;
 }
@@ -165,6 +166,7 @@ children:
   StartWest: { position: [-15, 0], NetworkStartPosition: }
   StartEast: { position: [15, 0], NetworkStartPosition: }
   Eye: { Camera: { isMain: true } }
+  Minimap: { tag: MinimapCamera, CopyPosition: { x: true, y: true } }
 ---
 )" + creatureTemplates);
 }

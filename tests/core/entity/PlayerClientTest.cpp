@@ -112,6 +112,13 @@ TEST_F(PlayerClient, TheCancelKeyStopsTheWalkAndTheAction) {
     EXPECT_FALSE(ann.target);
 }
 
+TEST_F(PlayerClient, TheMinimapFollowsThePlayerThisClientControls) {
+    stage.Settle();
+    Object& minimap = *client.FindWithTag("MinimapCamera");
+    EXPECT_EQ(minimap.Get<CopyPosition>()->target.get(), &client.See(ann)->object());
+    EXPECT_FALSE(stage.server.FindWithTag("MinimapCamera")->Get<CopyPosition>()->target);
+}
+
 TEST_F(PlayerClient, SkillRequestsCarryTheFacingAndThePointer) {
     stage.Settle();
     Player& mine = *client.See(ann);
