@@ -376,6 +376,31 @@ TEST_F(PlayerCommands, BuffsAndLearnedPassiveSkillsAddToTheSpeed) {
     EXPECT_FLOAT_EQ(bob.speed(), 5.0f / 5);
 }
 
+TEST_F(PlayerCommands, ASecondClickOnAPlayerOneMayFightAttacksWithTheFirstSkill) {
+    Peer& annsClient = stage.Join(ann.object());
+    Skills& annsSkills = *ann.object().Get<Skills>();
+    Skill jab;
+    jab.hash = AssetKey<ScriptableSkill>(*stage.server.content().Find<ScriptableSkill>("Jab"));
+    jab.level = 1;
+    annsSkills.skills.Add(jab);
+    bob.object().SetPosition({1, 0});
+    // Zones belong to the map, which every side has.
+    for (TestWorld* side : std::initializer_list<TestWorld*>{&stage.server, &annsClient, &client}) {
+        side->Make("PKArea", {0.5f, 0});
+    }
+    stage.Settle();
+    ASSERT_TRUE(ann.inPKZone && bob.inPKZone);
+    int casts = 0;
+    annsClient.See(annsSkills)->onSkillCastStarted.AddListener([&](const Skill&) { ++casts; });
+
+    for (int click = 0; click < 2; ++click) {
+        annsClient.See(bob)->mouseDown = true;
+        stage.Settle();
+    }
+    EXPECT_EQ(casts, 1);
+    EXPECT_EQ(ann.target.get(), &bob);
+}
+
 TEST_F(PlayerCommands, TheMarksOfAnOffenderCannotBeTakenOff) {
     bob.offenderBuff = stage.server.content().Find<BuffSkill>("Mark");
     EXPECT_TRUE(bob.IsInnocent());
