@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/entity/EntityWorld.h"
+#include "core/movement/MountMovement.h"
+#include "core/pets/Mount.h"
+#include "core/pets/PlayerMountControl.h"
 #include "core/skills/PlayerSkills.h"
 #include "core/skills/ScriptableSkill.h"
 #include "core/skills/templates/BonusSkill.h"
@@ -37,7 +40,7 @@ public:
 
 std::shared_ptr<const Content> CasterContent() {
     TypeRegistry types = CreatureTypes();
-    types.Add<PlayerSkills, Jab, Ward, Stride>();
+    types.Add<PlayerSkills, Jab, Ward, Stride, Mount, MountMovement, PlayerMountControl>();
     return ContentOf(types, creatureTemplates + R"(
 ---
 name: Yard
@@ -60,6 +63,14 @@ children:
 name: Caster
 base: Hero
 PlayerSkills:
+PlayerMountControl:
+---
+name: Horse
+NetworkIdentity:
+Level:
+Health: { baseHealth: 80 }
+MountMovement:
+Mount:
 )");
 }
 
@@ -305,6 +316,26 @@ TEST_F(PlayerStates, ACraftingRequestWhileCastingIsDiscarded) {
     EXPECT_EQ(Step(), "CASTING");
     EXPECT_FALSE(crafting.requestPending);
     EXPECT_FALSE(upgrade.upgradePending);
+}
+
+TEST_F(PlayerStates, ASkillAskedForOnHorsebackWaitsUntilThePlayerGetsOff) {
+    Mount& horse = stage.Spawn<Mount>("Horse");
+    horse.owner = &ann;
+    horse.health->SetCurrent(80);
+    ann.mountControl->activeMount = &horse;
+    Skill jab;
+    jab.hash = AssetKey<ScriptableSkill>(*stage.server.content().Find<ScriptableSkill>("Jab"));
+    jab.level = 1;
+    skills.skills.Add(jab);
+    skills.currentSkill = 0;
+    ann.target = &bob;
+
+    EXPECT_EQ(Step(), "IDLE");
+    EXPECT_EQ(Step(), "IDLE");
+    EXPECT_EQ(skills.currentSkill, 0);
+
+    ann.mountControl->activeMount = nullptr;
+    EXPECT_EQ(Step(), "CASTING");
 }
 
 TEST_F(PlayerStates, AnUnknownStateIsLoggedAndBecomesIdle) {
