@@ -13,6 +13,7 @@
 #include "core/skills/Skills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/replication/NetworkManager.h"
@@ -106,7 +107,7 @@ inline void Fighter::OnAggro(Entity* aggressor) {
 inline TypeRegistry CombatTypes() {
     TypeRegistry types;
     types.Add<NetworkManager, NetworkIdentity, Level, Health, Mana, Combat, Kit, CircleCollider, BoxCollider, RigidBody,
-              TextLabel, Fighter, Beast, Hero, Wolf, Charm, Amulet, Tally>();
+              TextLabel, Fighter, Beast, Hero, Wolf, Charm, Amulet, Tally, NavSurface>();
     return types;
 }
 
@@ -137,6 +138,9 @@ TextLabel:
 ---
 name: Arena
 NetworkManager: { visRange: 50 }
+children:
+  # Open ground: a fight needs a clear line on the navigation mesh.
+  Ground: { position: [-50, -50], NavSurface: { size: [100, 100] } }
 )";
 }
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "core/combat/CombatFixture.h"
 #include "core/skills/effects/BezierEffect.h"
 #include "core/skills/effects/BuffSkillEffect.h"
@@ -275,7 +278,9 @@ TEST_F(Effects, AFlashFollowsItsAnchorAndGoesWithIt) {
     stage.Frames();
     EXPECT_EQ(flashes[0]->position(), Vec2(3, 1));
     EXPECT_EQ(flashes[1]->position(), Vec2(-1, 0));
-    EXPECT_FLOAT_EQ(flashes[1]->object().rotation(), 90);
+    // Turned as the caster faces, which is now towards its target.
+    EXPECT_EQ(caster.lookDirection, Normalized(Vec2{4, 1}));
+    EXPECT_FLOAT_EQ(flashes[1]->object().rotation(), static_cast<float>(std::atan2(1.0, 4.0) * 180 / std::numbers::pi));
 
     beast.object().Destroy();
     stage.Frames(2);

@@ -391,7 +391,7 @@ TEST_F(Kinds, CurvesAndZonesNeedTheirTargetInSight) {
     Vec2 destination{};
     EXPECT_TRUE(swarm.CheckDistance(caster, 1, destination));
     EXPECT_EQ(destination, Vec2(0, 1));
-    beast.object().SetPosition({11, 0});
+    beast.object().SetPosition({51, 0});  // beyond the arena's visibility range
     EXPECT_FALSE(swarm.CheckDistance(caster, 1, destination));
     EXPECT_FALSE(blaze.CheckDistance(caster, 1, destination));
 

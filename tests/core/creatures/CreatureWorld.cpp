@@ -44,7 +44,7 @@ NetworkNavAgentRubberbanding2D:
 PlayerNavMeshMovement2D:
 CircleCollider: { radius: 0.5 }
 Combat: { onDamageDealtTo: [PlayerPetControl.OnDamageDealtTo], onKilledEnemy: [PlayerPetControl.OnKilledEnemy] }
-creatures::Hero:
+creatures::Hero: { speed: { baseValue: 5 } }
 PlayerPetControl: { petPrefeb: Puppy }
 PlayerMountControl:
 creatures::Saddlebag:

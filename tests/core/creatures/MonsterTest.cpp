@@ -17,7 +17,9 @@ class MonsterTest : public testing::Test {
 protected:
     Stage stage{CreatureContent(), "Field"};
     Monster& slime = stage.Spawn<Monster>("Slime", {0, 0});
-    Hero& hero = stage.Spawn<Hero>("Hero", {3, 0});
+    Hero& hero = stage.server.Make<Hero>("Hero", {3, 0});
+    // The hero's own client observes the monster, so that its machine runs.
+    Peer& heroClient = stage.Join(hero.object());
 
     void SetUp() override { stage.Frames(); }
 

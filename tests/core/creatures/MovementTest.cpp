@@ -85,10 +85,11 @@ TEST_F(MovementTest, ACastingPlayerIsNotMovedByItsReportsAndIsPulledBackFromAfar
     hero.SetState("CASTING");
     stage.Settle();
     // The client reports where it stands; the server keeps its own place, and says so.
-    AgentOf(*own).Warp({7.5f, 0});
+    AgentOf(*own).Warp({1.5f, 0});
     stage.Settle();
     EXPECT_EQ(hero.position(), Vec2(0, 0));
-    EXPECT_EQ(own->position(), Vec2(7.5f, 0));  // within twice its speed: the client keeps its place
+    // Within twice its speed, which casting slows to a fifth: the client keeps its place.
+    EXPECT_EQ(own->position(), Vec2(1.5f, 0));
 
     AgentOf(*own).Warp({12, 0});
     stage.Settle();

@@ -1,0 +1,21 @@
+// A player's crafting of a recipe. The craft command leaves a request and an end time; the player's state machine
+// takes the request up, and crafts once the time has passed.
+#pragma once
+
+#include "platform/replication/Synced.h"
+
+namespace qinglan {
+
+class PlayerCrafting : public Replicated {
+public:
+    bool requestPending = false;
+    Synced<double> endTime{this};
+
+    // Runs when a crafting completes with no enhancement pending.
+    Event<> onCraft;
+
+    void Describe(Fields& f) override;
+    void Craft();
+};
+
+}  // namespace qinglan

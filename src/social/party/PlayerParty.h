@@ -1,0 +1,32 @@
+// A player's party: who stands with whom. Members never fight each other, and share what a kill brings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/replication/Synced.h"
+
+namespace qinglan {
+
+struct Party {
+    int32_t partyId = 0;
+    std::vector<std::string> members;
+    bool shareGold = false;
+
+    static constexpr auto wire = std::tuple{&Party::partyId, &Party::members, &Party::shareGold};
+
+    bool operator==(const Party&) const = default;
+
+    bool Contains(std::string_view memberName) const;
+};
+
+class PlayerParty : public Replicated {
+public:
+    Synced<Party> party{this};
+
+    bool InParty() const { return party.value().partyId > 0; }
+};
+
+}  // namespace qinglan
