@@ -9,6 +9,7 @@ void PlayerInventory::Describe(Fields& f) {
     Inventory::Describe(f);
     f.link("player", player);
     f.value("size", size);
+    f.value("defaultItems", defaultItems);
 }
 
 bool PlayerInventory::InventoryOperationsAllowed() const {

@@ -2,7 +2,10 @@
 // commands. This part holds what the item templates and the equipment ask of it.
 #pragma once
 
+#include <vector>
+
 #include "items/ItemContainer.h"
+#include "items/ScriptableItem.h"
 
 namespace qinglan {
 
@@ -12,6 +15,7 @@ class PlayerInventory : public Inventory {
 public:
     Ref<Player> player;
     int32_t size = 36;
+    std::vector<ScriptableItemAndAmount> defaultItems;  // a new character's first items, slot by slot
 
     void Describe(Fields& f) override;
 

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "items/ItemSlot.h"
+
 namespace qinglan {
 
 enum class RegistrationError : int32_t {
@@ -106,9 +108,10 @@ struct CharactersAvailableMsg {
     struct CharacterPreview {
         std::string name;
         std::string className;
+        std::vector<ItemSlot> equipment;  // in slot order
         int64_t coin = 0;
-        static constexpr auto wire =
-            std::tuple{&CharacterPreview::name, &CharacterPreview::className, &CharacterPreview::coin};
+        static constexpr auto wire = std::tuple{&CharacterPreview::name, &CharacterPreview::className,
+                                                &CharacterPreview::equipment, &CharacterPreview::coin};
     };
 
     std::vector<CharacterPreview> characters;

@@ -3,13 +3,14 @@
 #include "net/LoginExtended.h"
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
+#include "net/NetworkStartPositionForClass.h"
 #include "net/database/Database.h"
 #include "platform/scene/content/TypeRegistry.h"
 
 namespace qinglan {
 
 void AddNetTypes(TypeRegistry& types) {
-    types.Add<NetworkManagerMMO, NetworkAuthenticatorMMO, LoginExtended, Database>();
+    types.Add<NetworkManagerMMO, NetworkAuthenticatorMMO, LoginExtended, Database, NetworkStartPositionForClass>();
 }
 
 }  // namespace qinglan

@@ -31,6 +31,7 @@ void NetworkManagerMMO::Describe(Fields& f) {
     f.link("auth", auth);
     f.value("serverList", serverList);
     f.value("combatLogoutDelay", combatLogoutDelay);
+    f.value("playerClasses", playerClasses);
     f.value("characterLimit", characterLimit);
     f.value("saveInterval", saveInterval);
     f.value("onStartClient", onStartClient);
@@ -40,6 +41,9 @@ void NetworkManagerMMO::Describe(Fields& f) {
     f.value("onClientConnect", onClientConnect);
     f.value("onServerConnect", onServerConnect);
     f.value("onClientCharactersAvailable", onClientCharactersAvailable);
+    f.value("onServerCharacterCreate", onServerCharacterCreate);
+    f.value("onServerCharacterSelect", onServerCharacterSelect);
+    f.value("onServerCharacterDelete", onServerCharacterDelete);
     f.value("onClientDisconnect", onClientDisconnect);
     f.value("onServerDisconnect", onServerDisconnect);
     f.listener("OnStartServer_Registration", &NetworkManagerMMO::OnStartServer_Registration);
@@ -74,12 +78,23 @@ void NetworkManagerMMO::OnStartServer() {
     const Ref<Database> database = Database::singleton(world());
     if (!database) throw std::runtime_error("the scene has no database");
     database->Connect();
+    MessageHandlers& handlers = network().server.handlers;
+    handlers.Add(*this, &NetworkManagerMMO::OnServerCharacterCreate);
+    handlers.Add(*this, &NetworkManagerMMO::OnServerCharacterSelect);
+    handlers.Add(*this, &NetworkManagerMMO::OnServerCharacterDelete);
+    InvokeRepeating("SavePlayers", saveInterval, saveInterval, [this] { SavePlayers(); });
     onStartServer.Invoke();
 }
 
 void NetworkManagerMMO::OnStopServer() {
+    CancelInvoke("SavePlayers");
+    // Whoever is still in the world, fighting or waiting out a combat logout, leaves it now: a stop must not cost
+    // anyone the time since the last periodic save.
+    const std::vector<Player*> players = PlayersInWorld();
+    if (!players.empty() && SaveAll(players, false)) log().Info("saved {} player(s)", players.size());
     // A server that starts again in this process owes nothing to the connections of the last one.
     lobby.clear();
+    _sentCharacters.clear();
     onStopServer.Invoke();
 }
 
@@ -96,7 +111,7 @@ void NetworkManagerMMO::OnStopClient() {
 
 void NetworkManagerMMO::OnServerConnect(Connection& connection) {
     const std::string* account = LobbyAccount(connection);
-    connection.Send(MakeCharactersAvailableMessage(account ? *account : std::string{}));
+    SendCharacterList(connection, account ? *account : std::string{});
     onServerConnect.Invoke(&connection);
 }
 
@@ -120,8 +135,16 @@ void NetworkManagerMMO::Disconnect(Connection& connection, bool close) {
 // The player stays in the world for its combat-logout time, so that closing the game cannot save it from a fight.
 Routine NetworkManagerMMO::RemoveAfterLogoutDelay(std::shared_ptr<Connection> connection, float delay, bool close) {
     co_await Wait{delay};
+    // Read anew: an earlier removal of the same connection may have taken the player already. A save that fails
+    // keeps the player in the world until one succeeds, so that nothing since the last save is lost.
+    while (const Ref<Object> player = connection->player()) {
+        Player* character = player->Get<Player>();
+        if (!character || SaveOne(*character)) break;
+        co_await Wait{saveInterval};
+    }
     onServerDisconnect.Invoke(connection.get());
     lobby.erase(connection);
+    _sentCharacters.erase(connection.get());
     NetworkManager::OnServerDisconnect(*connection);
     if (close) connection->Disconnect();
 }
@@ -142,11 +165,6 @@ bool NetworkManagerMMO::IsAllowedCharacterName(const std::string& characterName)
     return latin.Matches(characterName) || withChinese.Matches(characterName);
 }
 
-CharactersAvailableMsg NetworkManagerMMO::MakeCharactersAvailableMessage(const std::string&) {
-    // Characters join the list once the store loads them.
-    return {};
-}
-
 const std::string* NetworkManagerMMO::LobbyAccount(const Connection& connection) const {
     for (const auto& [entry, account] : lobby) {
         if (entry.get() == &connection) return &account;
@@ -154,11 +172,15 @@ const std::string* NetworkManagerMMO::LobbyAccount(const Connection& connection)
     return nullptr;
 }
 
-Player* NetworkManagerMMO::OnlinePlayerOf(const std::string& account) const {
-    for (const auto& [name, player] : Player::onlinePlayers(world())) {
-        if (player && player.get()->account == account) return player.get();
+bool NetworkManagerMMO::SaveOne(Player& player) {
+    try {
+        Database::singleton(world())->CharacterSave(player, false, true);
+    } catch (const std::exception& error) {
+        log().Error("saving {} failed, it stays in the world: {}", player.name(), error.what());
+        return false;
     }
-    return nullptr;
+    log().Info("saved:{}", player.name());
+    return true;
 }
 
 void NetworkManagerMMO::OnClientError(const ErrorMsg& message) {

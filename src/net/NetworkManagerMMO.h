@@ -16,6 +16,7 @@
 #include "platform/base/Names.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/ObjectTemplate.h"
 
 namespace qinglan {
 
@@ -32,6 +33,9 @@ constexpr auto NamesOf(NetworkState) {
 
 using ConnectionEvent = Event<Connection*>;
 using CharactersAvailableEvent = Event<CharactersAvailableMsg>;
+using CharacterCreateEvent = Event<CharacterCreateMsg, Player*>;
+using CharacterSelectEvent = Event<std::string, Object*, Connection*, CharacterSelectMsg>;
+using CharacterDeleteEvent = Event<CharacterDeleteMsg>;
 
 class NetworkManagerMMO : public NetworkManager {
 public:
@@ -53,6 +57,8 @@ public:
     std::map<std::shared_ptr<Connection>, std::string> lobby;
     std::vector<ServerInfo> serverList{{"Local", "127.0.0.1"}};
     float combatLogoutDelay = 5;
+    // The classes a new character may take, named by their templates; the lobby's class index counts in this list.
+    std::vector<Prefab<Player>> playerClasses;
     int32_t characterLimit = 1;
     float saveInterval = 60;
     Event<> onStartClient;
@@ -62,6 +68,9 @@ public:
     ConnectionEvent onClientConnect;
     ConnectionEvent onServerConnect;
     CharactersAvailableEvent onClientCharactersAvailable;
+    CharacterCreateEvent onServerCharacterCreate;
+    CharacterSelectEvent onServerCharacterSelect;
+    CharacterDeleteEvent onServerCharacterDelete;
     ConnectionEvent onClientDisconnect;
     ConnectionEvent onServerDisconnect;
     CharactersAvailableMsg charactersAvailableMsg;
@@ -91,10 +100,29 @@ public:
     void ServerSendError(Connection& connection, const std::string& error, bool disconnect);
     CharactersAvailableMsg MakeCharactersAvailableMessage(const std::string& account);
 
+    // The lobby: a logged-in connection makes, enters and deletes its account's characters. Indices count in the
+    // list that the connection was last sent.
+    void OnServerCharacterCreate(Connection& connection, const CharacterCreateMsg& message);
+    void OnServerCharacterSelect(Connection& connection, const CharacterSelectMsg& message);
+    void OnServerCharacterDelete(Connection& connection, const CharacterDeleteMsg& message);
+
+    // A new character of the class, at its start and with the class's first items; not saved yet.
+    Player& CreateCharacter(const Prefab<Player>& classTemplate, const std::string& characterName,
+                            const std::string& account);
+    // The first start position that is meant for the class, or else any start position.
+    Vec2 GetStartPositionFor(const std::string& className) const;
+    // The registered start position nearest to the point; the point itself when there is none.
+    static Vec2 GetNearestStartPosition(World& world, Vec2 from);
+
+    // Every player in the world, in one transaction. A failure is logged and rolls the whole save back, so the
+    // store keeps the last save that succeeded; the server goes on.
+    void SavePlayers();
+
     // The account a lobby connection logged in with; none outside the lobby.
     const std::string* LobbyAccount(const Connection& connection) const;
 
-    // The online player of that account; none when it has none.
+    // The player of that account in the world; none when it has none. A selected player counts from the moment of
+    // its selection, before its first frame.
     Player* OnlinePlayerOf(const std::string& account) const;
 
     // The account service: bound in content to `onStartServer`, it registers the four handlers that a client's probe
@@ -123,9 +151,18 @@ public:
                        const std::string& tryPassword, Connection& connection);
 
 private:
+    void SendCharacterList(Connection& connection, const std::string& account);
+    // Those waiting out their combat-logout time included.
+    std::vector<Player*> PlayersInWorld() const;
+    // False when the store failed, which is logged; the store then keeps its last save.
+    bool SaveAll(const std::vector<Player*>& players, bool online);
+    bool SaveOne(Player& player);
     Routine RemoveAfterLogoutDelay(std::shared_ptr<Connection> connection, float delay, bool close);
     void OnClientError(const ErrorMsg& message);
     void OnClientCharactersAvailable(const CharactersAvailableMsg& message);
+
+    // The names of the list each lobby connection was last sent, in its order.
+    std::map<const Connection*, std::vector<std::string>> _sentCharacters;
 };
 
 }  // namespace qinglan

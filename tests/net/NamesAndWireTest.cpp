@@ -97,7 +97,7 @@ TEST_F(Gate, MessagesCrossFieldByFieldEachUnderItsOwnId) {
 
     // A lobby without characters is an empty list, never an absent one.
     EXPECT_EQ(BytesOf(CharactersAvailableMsg{}), (std::vector<uint8_t>{0, 0, 0, 0}));
-    const CharactersAvailableMsg list{{{"Ann", "Warrior", 12}, {"青岚", "Mage", -1}}};
+    const CharactersAvailableMsg list{{{"Ann", "Warrior", {}, 12}, {"青岚", "Mage", {}, -1}}};
     const auto back = ReadBack<CharactersAvailableMsg>(world, BytesOf(list));
     ASSERT_EQ(back.characters.size(), 2u);
     EXPECT_EQ(back.characters[1].name, "青岚");

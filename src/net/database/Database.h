@@ -6,14 +6,18 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/shared/CoreEvents.h"
 #include "net/database/Tables.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectTemplate.h"
 
 namespace qinglan {
 
+class Player;
 class Store;
 
 class Database : public Component {
@@ -75,6 +79,28 @@ public:
     // Does nothing for values that were never loaded. A character with more than ten failed presence checks bans
     // its account; one with ten or fewer lifts the ban.
     void SaveAccountValues(const std::string& account, const AccountValues& values, int32_t lieDetectorCount);
+
+    // Characters. Names compare without regard to the case of Latin letters. The account's characters that are not
+    // deleted come in the order of their last save, which is the order of the lobby's list.
+    std::vector<std::string> CharactersForAccount(const std::string& account);
+    bool CharacterExists(const std::string& characterName);  // deleted ones count: their names stay taken
+    void CharacterDelete(const std::string& characterName);  // marks it; the purge removes its rows
+
+    // A new player made from its class and filled from the store, or none when the character is missing, deleted,
+    // or of a class that no longer exists. A real load (not a preview) marks the character online.
+    Player* CharacterLoad(const std::string& characterName, std::span<const Prefab<Player>> playerClasses,
+                          bool isPreview);
+
+    // Writes all of the player, all or nothing: within an open transaction it becomes a part of that one, so a
+    // change made beside the save is stored with it or not at all. A failure rolls back what this save wrote and
+    // reaches the caller.
+    void CharacterSave(Player& player, bool online, bool useTransaction = true);
+    // One transaction for all of them.
+    void CharacterSaveMany(std::span<Player* const> players, bool online);
+
+    // Takes the rows of characters marked deleted out of every per-character table; with `deleteCharacter` their
+    // rows of `characters` go too, which frees their names.
+    void DeleteDeleteCharacter(bool deleteCharacter);
 
 private:
     void CreateSchema();

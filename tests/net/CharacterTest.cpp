@@ -1,0 +1,502 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/CoreTypes.h"
+#include "core/entity/Player.h"
+#include "core/entity/PlayerOwnerSyncVar.h"
+#include "core/movement/Movement.h"
+#include "core/pets/Pet.h"
+#include "core/pets/PlayerPetControl.h"
+#include "core/skills/PlayerSkills.h"
+#include "core/skills/templates/BonusSkill.h"
+#include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
+#include "core/vitals/PlayerAttribute.h"
+#include "economy/itemmall/PlayerItemMall.h"
+#include "items/ItemTypes.h"
+#include "items/PlayerEquipment.h"
+#include "items/PlayerInventory.h"
+#include "net/NetTypes.h"
+#include "net/NetworkAuthenticatorMMO.h"
+#include "net/NetworkManagerMMO.h"
+#include "net/database/Database.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/orm/Store.h"
+#include "platform/physics/Collider.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/scene/content/TypeRegistry.h"
+#include "support/Stage.h"
+
+namespace qinglan {
+namespace {
+
+std::shared_ptr<const Content> CharacterContent() {
+    TypeRegistry types;
+    types.Add<NetworkIdentity, NetworkStartPosition, NavSurface, NavAgent, CircleCollider, PlayerItemMall>();
+    AddCoreTypes(types);
+    AddItemTypes(types);
+    AddNetTypes(types);
+    return ContentOf(types, R"(
+name: Lobby
+NetworkManagerMMO:
+  playerClasses: [Warrior, Mage]
+  characterLimit: 2
+  saveInterval: 30
+  onStartServer: [NetworkManagerMMO.OnStartServer_Registration]
+NetworkAuthenticatorMMO:
+LoginExtended:
+Database:
+  onConnected: [Database.Connect_Auction, Database.Connect_DailyRewards, Database.Connect_GatheringSkills,
+                Database.Connect_Storage]
+children:
+  Floor: { position: [-50, -50], NavSurface: { size: [100, 100] } }
+  Gate: { position: [-10, 0], NetworkStartPosition: }
+  Tower: { position: [10, 5], NetworkStartPosition: {}, NetworkStartPositionForClass: { playerPrefab: Mage } }
+---
+{ kind: TargetDamageSkill, name: Slash, learnDefault: true, maxLevel: 3, castRange: { baseValue: 1 } }
+---
+{ kind: TargetDamageSkill, name: Thrust, castRange: { baseValue: 1 } }
+---
+{ kind: TargetBuffSkill, name: Blessing, maxLevel: 2, buffTime: { baseValue: 30 } }
+---
+{ name: Sword, kind: WeaponItem, category: WeaponSword }
+---
+{ name: Herb, kind: ResourceItem, maxStack: 20 }
+---
+name: Puppy
+NetworkIdentity:
+Level: { max: 100 }
+Health: { baseHealth: 100, spawnFull: false, onEmpty: [Pet.OnDeath] }
+Mana: { spawnFull: false }
+NavAgent: { speed: 5 }
+NetworkNavAgent2D:
+RegularNavMeshMovement2D:
+CircleCollider: { radius: 0.3 }
+PetBonus:
+PetExperience: { onLevelUp: [PetBonus.AddGrowth] }
+PetCombat:
+Pet:
+---
+name: Warrior
+NetworkIdentity:
+Level: { max: 60 }
+Health: { baseHealth: 100, spawnFull: false }
+Mana: { baseMana: 50, spawnFull: false }
+NavAgent: { speed: 5 }
+NetworkNavAgentRubberbanding2D:
+PlayerNavMeshMovement2D:
+CircleCollider: { radius: 0.5 }
+PlayerExperience:
+PlayerAttribute:
+PlayerItemMall:
+PlayerOwnerSyncVar: { ownerOnly: true }
+PlayerSkills: { skillTemplates: [Slash, Thrust] }
+PlayerInventory: { size: 6, defaultItems: [{ item: Herb, amount: 3 }] }
+PlayerEquipment:
+  slotInfo: [{ requiredCategory: Weapon, defaultItem: { item: Sword, amount: 1 } }, { requiredCategory: Head }]
+PlayerPetControl: { petPrefeb: Puppy }
+Player:
+---
+name: Mage
+base: Warrior
+)");
+}
+
+class Characters : public testing::Test {
+protected:
+    NetworkManagerMMO& manager() { return static_cast<NetworkManagerMMO&>(stage.server.manager()); }
+    Database& database() { return *Database::singleton(stage.server); }
+    static NetworkManagerMMO& ManagerOf(Peer& client) { return static_cast<NetworkManagerMMO&>(client.manager()); }
+
+    void Seed(const std::string& account) {
+        database().Registration(account, manager().auth->PasswordHash(account, "secret"), "", 0, "192.0.2.1");
+    }
+
+    Peer& LogIn(const std::string& account) {
+        Peer& client = stage.AddPeer();
+        auto& auth = *ManagerOf(client).auth;
+        auth.loginAccount = account;
+        auth.loginPassword = "secret";
+        client.manager().StartClient();
+        stage.Settle();
+        return client;
+    }
+
+    template <class Message>
+    void Send(Peer& client, const Message& message) {
+        client.network().client.Send(message);
+        stage.Settle();
+    }
+
+    std::vector<std::string> Listed(Peer& client) {
+        std::vector<std::string> names;
+        for (const auto& preview : ManagerOf(client).charactersAvailableMsg.characters) names.push_back(preview.name);
+        return names;
+    }
+
+    Player& Select(Peer& client, int index) {
+        client.network().client.Ready();
+        Send(client, CharacterSelectMsg{index});
+        return *ServerPlayer(Listed(client).at(static_cast<size_t>(index)));
+    }
+
+    Player* ServerPlayer(const std::string& name) {
+        auto& online = Player::onlinePlayers(stage.server);
+        const auto found = online.find(name);
+        return found == online.end() ? nullptr : found->second.get();
+    }
+
+    // The client goes away at once, as a closed game does.
+    void Leave(Peer& client) {
+        client.manager().StopClient();
+        stage.Frames(2);
+    }
+
+    const ScriptableItem& ItemNamed(std::string_view name) {
+        return *stage.server.content().Find<ScriptableItem>(name);
+    }
+
+    Stage stage{CharacterContent(), "Lobby"};
+};
+
+TEST_F(Characters, ANewCharacterIsMadeFromItsClassSavedAndListed) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    Send(client, CharacterCreateMsg{"青岚", 1});
+    ASSERT_THAT(Listed(client), testing::ElementsAre("Ann", "青岚"));
+    const auto& preview = ManagerOf(client).charactersAvailableMsg.characters[1];
+    EXPECT_EQ(preview.className, "Mage");
+    ASSERT_EQ(preview.equipment.size(), 2u);
+    EXPECT_EQ(preview.equipment[0].item.name(), "Sword");
+    EXPECT_TRUE(preview.equipment[1].isEmpty());
+
+    const characters mage = database()
+                                .connection()
+                                .QueryFirst<characters>("SELECT * FROM characters WHERE name = ?", std::string{"青岚"})
+                                .value();
+    EXPECT_EQ(mage.account, "walter");
+    EXPECT_FALSE(mage.online);
+    EXPECT_EQ(mage.health, 100);
+    EXPECT_EQ(mage.mana, 50);
+    EXPECT_EQ(mage.x, 10);  // the start meant for its class
+    EXPECT_EQ(mage.y, 5);
+    EXPECT_EQ(database().connection().Scalar<int>("SELECT amount FROM character_inventory WHERE character = 'Ann'"), 3);
+    EXPECT_EQ(database().connection().Scalar<int>("SELECT count(*) FROM character_pet"), 2);
+    EXPECT_TRUE(Player::onlinePlayers(stage.server).empty()) << "neither the new character nor a preview is online";
+}
+
+TEST_F(Characters, TheLobbyRefusesWithTheFirstFailingCheck) {
+    Seed("walter");
+    Seed("other1");
+    database().connection().Insert(
+        characters{.name = "Taken", .account = "other1", .classname = "Warrior", .deleted = true});
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    struct Case {
+        CharacterCreateMsg create;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"with space", 0}, "名称不合法"}, {{"thirteen_char", 0}, "名称不合法"}, {{"青岚青岚青岚青", 0}, "名称不合法"},
+        {{"ANN", 0}, "名称已存在"},        {{"taken", 0}, "名称已存在"},  // a deleted character's name stays taken
+        {{"Bob", -1}, "无效的职业"},       {{"Bob", 2}, "无效的职业"},
+    };
+    for (const Case& c : cases) {
+        Send(client, c.create);
+        EXPECT_EQ(client.logged.Take("OnClientError: " + c.error), 1) << c.create.name << " " << c.create.classIndex;
+    }
+    Send(client, CharacterCreateMsg{"twelve_chars", 0});
+    Send(client, CharacterCreateMsg{"Carl", 0});
+    EXPECT_EQ(client.logged.Take("OnClientError: 角色数量已达到上限"), 1);
+    EXPECT_THAT(Listed(client), testing::ElementsAre("Ann", "twelve_chars"));
+
+    Send(client, CharacterSelectMsg{2});
+    Send(client, CharacterDeleteMsg{-1});
+    EXPECT_EQ(client.logged.Take("OnClientError: 无效的角色索引"), 2);
+    EXPECT_EQ(stage.server.logged.Take("invalid character index: walter 2"), 1);
+    EXPECT_EQ(ManagerOf(client).state, NetworkState::Lobby) << "a bad index does not disconnect";
+
+    // A deletion frees the place, not the name.
+    Send(client, CharacterDeleteMsg{0});
+    EXPECT_THAT(Listed(client), testing::ElementsAre("twelve_chars"));
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    EXPECT_EQ(client.logged.Take("OnClientError: 名称已存在"), 1);
+
+    Select(client, 0);
+    Send(client, CharacterSelectMsg{0});
+    EXPECT_EQ(client.logged.Take("OnClientError: 选择角色：不在大厅"), 1);
+    EXPECT_FALSE(client.network().client.active()) << "a lobby message outside the lobby disconnects";
+}
+
+TEST_F(Characters, IndicesCountInTheListAsSentSoAVanishedClassCannotMisdirectThem) {
+    Seed("walter");
+    // Stored first, so that it would be index 0 of the account's rows.
+    database().connection().Insert(characters{.name = "Ghost", .account = "walter", .classname = "Necromancer"});
+    Peer& client = LogIn("walter");
+    EXPECT_EQ(stage.server.logged.Take("no prefab found for class: Necromancer"), 1);
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    stage.server.logged.Take("no prefab found for class: Necromancer");
+    ASSERT_THAT(Listed(client), testing::ElementsAre("Ann"));
+
+    Send(client, CharacterDeleteMsg{0});
+    stage.server.logged.Take("no prefab found for class: Necromancer");
+    EXPECT_TRUE(database().CharacterExists("Ghost"));
+    EXPECT_THAT(database().CharactersForAccount("walter"), testing::ElementsAre("Ghost"));
+}
+
+TEST_F(Characters, WhatWasSavedComesBackFieldForField) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    Player& ann = Select(client, 0);
+    EXPECT_EQ(ManagerOf(client).state, NetworkState::World);
+    EXPECT_TRUE(manager().lobby.empty());
+
+    auto& skills = static_cast<PlayerSkills&>(*ann.skills);
+    auto& bag = *ann.object().Get<PlayerInventory>();
+    auto& gear = *ann.object().Get<PlayerEquipment>();
+    const double now = stage.server.now();
+    ann.level->current = 7;
+    ann.experience->SetCurrent(12);
+    ann.attribute->strength = 3;
+    ann.attribute->intelligence = 4;
+    ann.SetGold(1234);
+    ann.itemMall->coins = 56;
+    ann.career = 2;
+    ann.combatEffectiveness = 777;
+    ann.LieDetectorCount = 1;
+    skills.skillExperience = 99;
+    ann.movement->Warp({3, -4});
+    Item sword(ItemNamed("Sword"));
+    sword.itemLevel = 5;
+    sword.itemQuality = 2;
+    sword.islock = true;
+    bag.slots.Set(5, ItemSlot(sword, 1));
+    Item worn = gear.slots[0].item;
+    worn.summonedHealth = 3;
+    gear.slots.Set(0, ItemSlot(worn, 1));
+    Skill slash = skills.skills[0];
+    slash.level = 2;
+    slash.cooldownEnd = now + 4;
+    skills.skills.Set(0, slash);
+    skills.buffs.Add(Buff(*stage.server.content().Find<BuffSkill>("Blessing"), 2, now));
+    ann.SetItemCooldown("Potions", 8);
+    ann.petControl->petLevel = 4;
+    ann.petControl->petName = "Rex";
+    ann.health->SetCurrent(60);
+    ann.mana->SetCurrent(20);
+    ann.lastCombatTime = now - 100;  // long out of combat, so it leaves at once
+
+    Leave(client);
+    EXPECT_EQ(stage.server.logged.Take("saved:Ann"), 1);
+    EXPECT_EQ(ServerPlayer("Ann"), nullptr);
+    const characters saved = database().connection().QueryFirst<characters>("SELECT * FROM characters").value();
+    EXPECT_FALSE(saved.online);
+    EXPECT_NEAR(saved.mana, 20, 5) << "what it recovered while it left is kept too";
+
+    // Offline time does not run the stored timers.
+    stage.Run(5);
+    Peer& again = LogIn("walter");
+    EXPECT_EQ(ManagerOf(again).charactersAvailableMsg.characters.at(0).coin, 56);
+    Player& back = Select(again, 0);
+    EXPECT_TRUE(database().connection().Scalar<bool>("SELECT online FROM characters WHERE name = 'Ann'"));
+    const double then = stage.server.now() - 0.2;  // the selection's settling time
+    auto& backSkills = static_cast<PlayerSkills&>(*back.skills);
+    EXPECT_EQ(back.account, "walter");
+    EXPECT_EQ(back.className, "Warrior");
+    EXPECT_EQ(back.level->current, 7);
+    EXPECT_EQ(back.experience->current(), 12);
+    EXPECT_EQ(back.attribute->strength, 3);
+    EXPECT_EQ(back.attribute->intelligence, 4);
+    EXPECT_EQ(back.gold(), 1234);
+    EXPECT_EQ(back.itemMall->coins, 56);
+    EXPECT_EQ(back.career, 2);
+    EXPECT_EQ(back.combatEffectiveness, 777);
+    EXPECT_EQ(back.LieDetectorCount, 1);
+    EXPECT_EQ(backSkills.skillExperience, 99);
+    EXPECT_NEAR(back.position().x, 3, 0.01);
+    EXPECT_NEAR(back.position().y, -4, 0.01);
+    const auto& backBag = *back.object().Get<PlayerInventory>();
+    ASSERT_EQ(backBag.slots.size(), 6);
+    EXPECT_EQ(backBag.slots[0], ItemSlot(Item(ItemNamed("Herb")), 3));
+    EXPECT_EQ(backBag.slots[5], ItemSlot(sword, 1));
+    EXPECT_TRUE(backBag.slots[1].isEmpty());
+    const auto& backGear = *back.object().Get<PlayerEquipment>();
+    EXPECT_EQ(backGear.slots[0], ItemSlot(worn, 1));
+    EXPECT_TRUE(backGear.slots[1].isEmpty());
+    ASSERT_EQ(backSkills.skills.size(), 2);
+    EXPECT_EQ(backSkills.skills[0].level, 2);
+    EXPECT_NEAR(backSkills.skills[0].CooldownRemaining(then), 4, 0.1);
+    EXPECT_EQ(backSkills.skills[1].level, 0) << "an unlearned skill is not stored, and comes back unlearned";
+    ASSERT_EQ(backSkills.buffs.size(), 1);
+    EXPECT_EQ(backSkills.buffs[0].level, 2);
+    EXPECT_NEAR(backSkills.buffs[0].BuffTimeRemaining(then), 30, 0.1);
+    EXPECT_NEAR(*back.itemCooldowns.Find(std::string{"Potions"}) - then, 8, 0.1);
+    EXPECT_EQ(back.petControl->petLevel, 4);
+    EXPECT_EQ(back.petControl->petName, "Rex");
+    EXPECT_EQ(back.health->current(), saved.health);
+    EXPECT_EQ(back.mana->current(), saved.mana);
+}
+
+TEST_F(Characters, ALoadKeepsWithinTheClassAndSkipsWhatNoLongerExists) {
+    Seed("walter");
+    Store& store = database().connection();
+    store.Insert(characters{
+        .name = "Ann", .account = "walter", .classname = "Warrior", .x = 400, .y = 400, .level = 80, .health = 50});
+    store.Insert(character_inventory{{.name = "Herb", .amount = 2}, "Ann", 6});
+    store.Insert(character_inventory{{.name = "Lost", .amount = 1}, "Ann", 1});
+    store.Insert(character_inventory{{.name = "Herb", .amount = 4}, "Ann", 2});
+    store.Insert(character_skills{"Ann", "Slash", 0});
+    store.Insert(character_skills{"Ann", "Thrust", 9});
+    store.Insert(character_skills{"Ann", "Forgotten", 1});
+    store.Insert(character_buffs{"Ann", "Faded", 1, 10});
+
+    Player& ann = *database().CharacterLoad("Ann", manager().playerClasses, true);
+    EXPECT_EQ(ann.level->current, 60);
+    EXPECT_EQ(ann.position(), (Vec2{10, 5})) << "off the ground: the nearest start";
+    const auto& bag = *ann.object().Get<PlayerInventory>();
+    EXPECT_EQ(bag.slots[2].amount, 4);
+    EXPECT_TRUE(bag.slots[1].isEmpty());
+    EXPECT_EQ(stage.server.logged.Take("LoadInventory: skipped slot 6 for Ann because it's bigger than size 6"), 1);
+    EXPECT_EQ(stage.server.logged.Take("LoadInventory: skipped item Lost for Ann because it doesn't exist anymore."),
+              1);
+    EXPECT_EQ(stage.server.logged.Take("LoadBuffs: skipped buff Faded for Ann"), 1);
+    const auto& skills = static_cast<PlayerSkills&>(*ann.skills);
+    EXPECT_EQ(skills.skills[0].level, 1);
+    EXPECT_EQ(skills.skills[1].level, 1) << "Thrust allows one level";
+    EXPECT_TRUE(skills.buffs.empty());
+    EXPECT_FALSE(store.Scalar<bool>("SELECT online FROM characters WHERE name = 'Ann'")) << "a preview";
+
+    // What was skipped is gone from the store with the next save.
+    database().CharacterSave(ann, false);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_inventory WHERE character = 'Ann'"), 1);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_skills WHERE character = 'Ann'"), 2);
+    EXPECT_EQ(database().CharacterLoad("ann", manager().playerClasses, true)->name(), "Ann");
+}
+
+TEST_F(Characters, APlayerWhoFoughtStaysForTheRestOfTheDelayThenIsSavedOffline) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    Player& ann = Select(client, 0);
+    ann.lastCombatTime = stage.server.now() - 2;
+    Leave(client);
+    stage.Run(2.5);
+    EXPECT_EQ(ServerPlayer("Ann"), &ann);
+    EXPECT_EQ(stage.server.logged.Take("saved:Ann"), 0);
+    stage.Run(1);
+    EXPECT_EQ(ServerPlayer("Ann"), nullptr);
+    EXPECT_EQ(stage.server.logged.Take("saved:Ann"), 1);
+}
+
+TEST_F(Characters, StoppingTheServerSavesEveryoneInTheWorldOffline) {
+    Seed("walter");
+    Seed("second");
+    Peer& first = LogIn("walter");
+    Send(first, CharacterCreateMsg{"Ann", 0});
+    Player& ann = Select(first, 0);
+    Peer& second = LogIn("second");
+    Send(second, CharacterCreateMsg{"Bob", 0});
+    Player& bob = Select(second, 0);
+    ann.SetGold(10);
+    bob.SetGold(20);
+    bob.lastCombatTime = stage.server.now();
+    Leave(second);  // waiting out the combat logout
+    ASSERT_EQ(ServerPlayer("Bob"), &bob);
+
+    manager().StopServer();
+    EXPECT_EQ(stage.server.logged.Take("saved 2 player(s)"), 1);
+    Store& store = database().connection();
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 10);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Bob'"), 20);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM characters WHERE online = 1"), 0);
+}
+
+TEST_F(Characters, AFailedSaveRollsBackAndTheNextSaveStoresEverything) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    Player& ann = Select(client, 0);
+    Store& store = database().connection();
+    ann.SetGold(500);
+    store.Execute("ALTER TABLE character_skills RENAME TO character_skills_away");
+
+    stage.Run(30);
+    EXPECT_EQ(stage.server.logged.Take("saving 1 player(s) failed"), 1);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 0) << "rolled back whole";
+    Leave(client);
+    EXPECT_EQ(stage.server.logged.Take("saving Ann failed, it stays in the world"), 1);
+    EXPECT_EQ(ServerPlayer("Ann"), &ann);
+
+    store.Execute("ALTER TABLE character_skills_away RENAME TO character_skills");
+    stage.Run(30);
+    EXPECT_EQ(stage.server.logged.Take("saved:Ann"), 1);
+    EXPECT_EQ(ServerPlayer("Ann"), nullptr);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 500);
+}
+
+TEST_F(Characters, APeriodicSaveWritesEveryoneOnlineInOneGo) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    stage.Run(30);
+    EXPECT_EQ(stage.server.logged.Take("saved "), 0) << "nobody online, nothing logged";
+    Player& ann = Select(client, 0);
+    ann.SetGold(7);
+    stage.Run(30);
+    EXPECT_EQ(stage.server.logged.Take("saved 1 player(s)"), 1);
+    EXPECT_EQ(database().connection().Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 7);
+    EXPECT_TRUE(database().connection().Scalar<bool>("SELECT online FROM characters WHERE name = 'Ann'"));
+}
+
+TEST_F(Characters, AnAccountCountsAsLoggedInFromItsSelection) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    ASSERT_EQ(manager().lobby.size(), 1u);
+    Connection& atServer = *manager().lobby.begin()->first;
+
+    // A login handled after the selection in the same frame, before the player's first frame, must find it.
+    manager().OnServerCharacterSelect(atServer, CharacterSelectMsg{0});
+    ASSERT_TRUE(Player::onlinePlayers(stage.server).empty());
+    EXPECT_NE(manager().OnlinePlayerOf("walter"), nullptr);
+    EXPECT_TRUE(manager().auth->AccountLoggedIn("walter"));
+}
+
+TEST_F(Characters, APurgeEmptiesTheTablesOfDeletedCharactersAndWithDeletionFreesTheirNames) {
+    Store& store = database().connection();
+    store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior", .deleted = true});
+    store.Insert(characters{.name = "Bob", .account = "walter", .classname = "Warrior"});
+    for (const char* name : {"Ann", "Bob"}) {
+        store.Insert(character_inventory{{.name = "Herb", .amount = 1}, name, 0});
+        store.Insert(character_pet{.character = name});
+        store.Insert(auction{.owner = name, .item = "Herb", .amount = 1});
+    }
+    database().DeleteDeleteCharacter(false);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_inventory"), 1);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_pet WHERE character = 'Ann'"), 0);
+    EXPECT_TRUE(database().CharacterExists("Ann"));
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM auction"), 2) << "the name is still taken";
+
+    database().DeleteDeleteCharacter(true);
+    EXPECT_FALSE(database().CharacterExists("Ann"));
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM auction WHERE owner = 'Ann'"), 0);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM auction WHERE owner = 'Bob'"), 1);
+}
+
+TEST_F(Characters, ASaveWithinAnOuterTransactionIsUndoneWithIt) {
+    Store& store = database().connection();
+    Player& ann = manager().CreateCharacter(manager().playerClasses[0], "Ann", "walter");
+    {
+        Transaction outer(store);
+        database().CharacterSave(ann, false);
+    }
+    EXPECT_FALSE(database().CharacterExists("Ann"));
+    database().CharacterSaveMany(std::vector<Player*>{&ann, &ann}, true);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM characters"), 1);
+}
+
+}  // namespace
+}  // namespace qinglan
