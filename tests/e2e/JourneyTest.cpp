@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include "app/GameTypes.h"
+#include "net/NetworkAuthenticatorMMO.h"
+#include "net/NetworkManagerMMO.h"
+#include "platform/replication/Network.h"
+#include "platform/replication/transport/EnetTransport.h"
+#include "platform/scene/World.h"
+#include "platform/scene/content/ContentLoader.h"
+#include "support/FreePort.h"
+#include "support/Places.h"
+#include "support/Program.h"
+
+namespace qinglan {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+std::string VersionOfProgram() {
+    Program program{{"--version"}};
+    EXPECT_EQ(program.Wait(), 0);
+    std::string text = program.output();
+    text = text.substr(text.find(' ') + 1);
+    return text.substr(0, text.find('\n'));
+}
+
+// A client of the shipped content in this process, talking to the real server over the real transport in real time.
+class Client {
+public:
+    Client(const std::shared_ptr<const Content>& content, const std::string& version, uint16_t port)
+        : world({.content = content,
+                 .application = {version, folder.path()},
+                 .log = [this](LogLevel, const std::string& line) { lines.push_back(line); }}) {
+        Network::Of(world).transport = std::make_shared<EnetTransport>();
+        Network::Of(world).portOverride = port;
+        world.AddScene("Main");
+        MessageHandlers& handlers = Network::Of(world).client.handlers;
+        handlers.Add<RegistrationReplyMsgtoClient>(
+            [this](Connection&, const RegistrationReplyMsgtoClient& reply) { registration = reply; }, Access::Anyone);
+        handlers.Add<TryLoginMsgtoClient>([this](Connection&, const TryLoginMsgtoClient& reply) { preLogin = reply; },
+                                          Access::Anyone);
+    }
+
+    NetworkManagerMMO& manager() { return *NetworkManagerMMO::singleton(world); }
+    NetworkClient& client() { return Network::Of(world).client; }
+
+    [[nodiscard]] bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(10ms);
+            world.Step(0.01);
+        }
+        return true;
+    }
+
+    TemporaryFolder folder;
+    std::vector<std::string> lines;
+    World world;
+    std::optional<RegistrationReplyMsgtoClient> registration;
+    std::optional<TryLoginMsgtoClient> preLogin;
+};
+
+TEST(Journey, ACharacterMadeOnTheRealServerIsThereAgainAfterARestart) {
+    const std::string version = VersionOfProgram();
+    const auto content = LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
+    const TemporaryFolder data;
+    const uint16_t port = FreePort();
+    const std::vector<std::string> flags = {"--server", "--port", std::to_string(port), "--data-dir", data.path()};
+
+    {
+        Program server{flags};
+        ASSERT_TRUE(server.WaitForOutput("server started")) << server.output();
+        Client player(content, version, port);
+
+        player.manager().StartProbe();
+        ASSERT_TRUE(player.StepUntil([&] { return player.client().isConnected(); }));
+        player.client().Send(RegistrationMsg{"walter", "secret", ""});
+        ASSERT_TRUE(player.StepUntil([&] { return player.registration.has_value(); }));
+        EXPECT_EQ(player.registration->reply, RegistrationError::none);
+        player.client().Send(TryLoginMsg{"walter", player.manager().auth->PasswordHash("walter", "secret"), version});
+        ASSERT_TRUE(player.StepUntil([&] { return player.preLogin.has_value(); }));
+        EXPECT_EQ(player.preLogin->error, LoginError::none);
+        player.manager().StopClient();
+
+        player.manager().auth->loginAccount = "walter";
+        player.manager().auth->loginPassword = "secret";
+        player.manager().StartClient();
+        ASSERT_TRUE(player.StepUntil([&] { return player.manager().state == NetworkState::Lobby; })) << server.output();
+        player.client().Send(CharacterCreateMsg{"Ann", 0});
+        ASSERT_TRUE(player.StepUntil([&] { return !player.manager().charactersAvailableMsg.characters.empty(); }))
+            << server.output();
+        player.client().Ready();
+        player.client().Send(CharacterSelectMsg{0});
+        ASSERT_TRUE(player.StepUntil([&] { return player.manager().state == NetworkState::World; })) << server.output();
+
+        // Still within its first seconds, so waiting out the combat logout: the stop saves it all the same.
+        player.manager().StopClient();
+        player.world.Step(0.01);
+        std::this_thread::sleep_for(100ms);
+        server.Signal(SIGTERM);
+        EXPECT_EQ(server.Wait(), 0);
+        EXPECT_THAT(server.output(), HasSubstr("saved 1 player(s)"));
+    }
+
+    Program server{flags};
+    ASSERT_TRUE(server.WaitForOutput("server started")) << server.output();
+    Client player(content, version, port);
+    player.manager().auth->loginAccount = "walter";
+    player.manager().auth->loginPassword = "secret";
+    player.manager().StartClient();
+    ASSERT_TRUE(player.StepUntil([&] { return player.manager().state == NetworkState::Lobby; })) << server.output();
+    const auto& characters = player.manager().charactersAvailableMsg.characters;
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_EQ(characters[0].name, "Ann");
+    EXPECT_EQ(characters[0].className, "Warrior");
+    ASSERT_FALSE(characters[0].equipment.empty());
+    EXPECT_EQ(characters[0].equipment[0].item.name(), "木剑");
+    player.client().Ready();
+    player.client().Send(CharacterSelectMsg{0});
+    ASSERT_TRUE(player.StepUntil([&] { return player.manager().state == NetworkState::World; })) << server.output();
+}
+
+}  // namespace
+}  // namespace qinglan
