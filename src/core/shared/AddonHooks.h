@@ -103,7 +103,8 @@ namespace Utils {
 // Every hook, in order; their results are dropped.
 template <class T, class... Args>
 void InvokeMany(T& target, std::string_view prefix, Args&&... arguments) {
-    addons::ForEachHook(target, prefix, false, [](auto&&...) {}, arguments...);
+    addons::ForEachHook(
+        target, prefix, false, [](auto&&...) {}, arguments...);
 }
 
 }  // namespace Utils
@@ -129,8 +130,8 @@ template <class T, class... Args>
 int32_t InvokeManyInt(T& target, std::string_view prefix, Args&&... arguments) {
     int32_t sum = 0;
     addons::ForEachHook(
-        target, prefix, false,
-        [&sum](auto&&... result) { sum = WrapAdd(sum, addons::ResultAs<int32_t>(result...)); }, arguments...);
+        target, prefix, false, [&sum](auto&&... result) { sum = WrapAdd(sum, addons::ResultAs<int32_t>(result...)); },
+        arguments...);
     return sum;
 }
 
@@ -143,8 +144,7 @@ template <class T, class... Args>
 float InvokeManyFloat(T& target, std::string_view prefix, Args&&... arguments) {
     float sum = 0;
     addons::ForEachHook(
-        target, prefix, false, [&sum](auto&&... result) { sum += addons::ResultAs<float>(result...); },
-        arguments...);
+        target, prefix, false, [&sum](auto&&... result) { sum += addons::ResultAs<float>(result...); }, arguments...);
     return sum;
 }
 
