@@ -155,14 +155,15 @@ protected:
 
     Monster& Place(std::string_view kind, Vec2 at) { return stage.Spawn<Monster>(kind, at); }
 
-    // What a player's own client does when its owner taps a creature twice: select it, then attack.
+    // A tap on a creature selects it, and a second tap attacks it.
     void Attack(Peer& client, const Player& player, const Entity& victim) {
-        const Ref<Player> own = client.See(player);
         const Ref<Entity> seen = client.See(victim);
-        ASSERT_TRUE(own && seen);
-        own->CmdSetTarget(Ref<Object>{&seen->object()});
+        ASSERT_TRUE(seen);
+        seen->OnPointerDown();
         stage.Settle();
-        own->skills.As<PlayerSkills>()->TryUse(0);
+        ASSERT_EQ(player.target.get(), &victim);
+        seen->OnPointerDown();
+        stage.Frames();
     }
 };
 
