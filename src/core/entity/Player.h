@@ -25,6 +25,7 @@ class PlayerChat;
 class PlayerCrafting;
 class PlayerGathering;
 class PlayerIndicator;
+class PlayerInventory;
 class PlayerItemMall;
 class PlayerMountControl;
 class PlayerOwnerSyncVar;
@@ -43,6 +44,7 @@ public:
     Ref<PlayerChat> chat;
     Ref<PlayerCrafting> crafting;
     Ref<PlayerIndicator> indicator;
+    Ref<PlayerInventory> inventory;
     Ref<PlayerItemMall> itemMall;
     Ref<PlayerMountControl> mountControl;
     Ref<PlayerParty> party;
@@ -133,6 +135,8 @@ public:
     void OnDamageDealtTo(Entity* victim);
     void OnKilledEnemy(Entity* victim);
     void OnDeath() override;
+    // The first empty bag slot, or -1 for a full bag.
+    int32_t FindFreeInventorySlot() const;
 
     // The server's state machine, evaluated once a frame while the player is observed.
     std::string UpdateServer() override;

@@ -154,7 +154,7 @@ bool Player::IsMovementAllowed() const {
                                      skills->skills.Has(skills->currentSkill) &&
                                      skills->skills[skills->currentSkill].data().allowMovement;
     // A text field that has the keyboard keeps the movement keys for itself.
-    const bool typing = false;
+    const bool typing = isLocalPlayer() && Input::Of(world()).textInputFocused;
     if (state() == EntityState::idle) return !typing;
     return (castingWhileWalking || state() == EntityState::moving) && !typing;
 }
