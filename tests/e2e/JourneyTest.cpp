@@ -5,6 +5,12 @@
 #include <thread>
 
 #include "app/GameTypes.h"
+#include "core/entity/Monster.h"
+#include "core/entity/Player.h"
+#include "core/movement/Movement.h"
+#include "core/skills/PlayerSkills.h"
+#include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
 #include "platform/replication/Network.h"
@@ -66,11 +72,28 @@ public:
     std::optional<TryLoginMsgtoClient> preLogin;
 };
 
-TEST(Journey, ACharacterMadeOnTheRealServerIsThereAgainAfterARestart) {
+// The nearest living monster that the client sees.
+Monster* NearestPrey(Client& client, const Player& hunter) {
+    Monster* nearest = nullptr;
+    for (const auto& [netId, identity] : client.client().spawned()) {
+        Monster* monster = identity->object().Get<Monster>();
+        if (!monster || monster->health->current() == 0) continue;
+        if (!nearest ||
+            Distance(monster->position(), hunter.position()) < Distance(nearest->position(), hunter.position())) {
+            nearest = monster;
+        }
+    }
+    return nearest;
+}
+
+TEST(Journey, ACharacterMadeAndFoughtOnTheRealServerIsThereAgainAfterARestart) {
     const std::string version = VersionOfProgram();
     const auto content = LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
     const TemporaryFolder data;
     const uint16_t port = FreePort();
+    int64_t experience = 0;
+    int32_t level = 0;
+    Vec2 place{};
     const std::vector<std::string> flags = {"--server", "--port", std::to_string(port), "--data-dir", data.path()};
 
     {
@@ -99,7 +122,22 @@ TEST(Journey, ACharacterMadeOnTheRealServerIsThereAgainAfterARestart) {
         player.client().Send(CharacterSelectMsg{0});
         ASSERT_TRUE(player.StepUntil([&] { return player.manager().state == NetworkState::World; })) << server.output();
 
-        // Still within its first seconds, so waiting out the combat logout: the stop saves it all the same.
+        // A fight on the meadow: out of the village toward the slimes, then strike the nearest until it falls.
+        Player& me = *Player::localPlayer(player.world);
+        auto& skills = static_cast<PlayerSkills&>(*me.skills);
+        me.movement->Navigate({24, 5}, 0);
+        Ref<Monster> prey;
+        ASSERT_TRUE(player.StepUntil([&] { return (prey = NearestPrey(player, me)) != nullptr; }));
+        me.CmdSetTarget(Ref<Object>(prey->object()));
+        ASSERT_TRUE(player.StepUntil([&] {
+            if (prey && me.target.value().get() == prey.get()) skills.TryUse(0);
+            return me.experience->current() > 0 || me.level->current > 1;
+        })) << server.output();
+        experience = me.experience->current();
+        level = me.level->current;
+        place = me.position();
+
+        // Just out of a fight, so waiting out the combat logout: the stop saves it all the same.
         player.manager().StopClient();
         player.world.Step(0.01);
         std::this_thread::sleep_for(100ms);
@@ -124,6 +162,10 @@ TEST(Journey, ACharacterMadeOnTheRealServerIsThereAgainAfterARestart) {
     player.client().Ready();
     player.client().Send(CharacterSelectMsg{0});
     ASSERT_TRUE(player.StepUntil([&] { return player.manager().state == NetworkState::World; })) << server.output();
+    const Player& back = *Player::localPlayer(player.world);
+    EXPECT_EQ(back.experience->current(), experience);
+    EXPECT_EQ(back.level->current, level);
+    EXPECT_LT(Distance(back.position(), place), 1) << "back where it fought, not at the village's start";
 }
 
 }  // namespace
