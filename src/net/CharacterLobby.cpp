@@ -55,6 +55,8 @@ CharactersAvailableMsg NetworkManagerMMO::MakeCharactersAvailableMessage(const s
             if (const auto* gear = preview->object().Get<PlayerEquipment>()) shown.equipment = gear->slots.entries();
             shown.coin = preview->itemMall ? static_cast<int64_t>(preview->itemMall->coins) : 0;
         }
+        CharactersAvailableMsg forAddons = message;
+        Utils::InvokeMany(forAddons, "Load_", previews);
     } catch (...) {
         for (Player* preview : previews) preview->object().Destroy();
         throw;

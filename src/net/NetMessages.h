@@ -7,9 +7,12 @@
 #include <tuple>
 #include <vector>
 
+#include "core/shared/AddonHooks.h"
 #include "items/ItemSlot.h"
 
 namespace qinglan {
+
+class Player;
 
 enum class RegistrationError : int32_t {
     none = 0,
@@ -116,6 +119,12 @@ struct CharactersAvailableMsg {
 
     std::vector<CharacterPreview> characters;
     static constexpr auto wire = std::tuple{&CharactersAvailableMsg::characters};
+
+    // Add-ons see the loaded previews once the list is made; they work on a copy, so the list sent stays as made.
+    void Load_Example(const std::vector<Player*>&) {}
+    static constexpr auto addonHooks =
+        std::tuple{AddonHook<void (CharactersAvailableMsg::*)(const std::vector<Player*>&)>{
+            "Load_Example", &CharactersAvailableMsg::Load_Example}};
 };
 
 struct CharacterCreateMsg {

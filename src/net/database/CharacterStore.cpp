@@ -360,9 +360,21 @@ Player* Database::CharacterLoad(const std::string& characterName, std::span<cons
     }
 
     Player& player = world().Instantiate(*found, Vec2{row->x, row->y});
-    player.object().name = row->name;
-    CopyRowOnto(*row, player);
-    PlaceAt(player, {row->x, row->y});
+    try {
+        FillFromStore(*row, player, isPreview);
+    } catch (...) {
+        // Half a character must not stay in the world.
+        player.object().Destroy();
+        throw;
+    }
+    return &player;
+}
+
+void Database::FillFromStore(const characters& row, Player& player, bool isPreview) {
+    Store& store = connection();
+    player.object().name = row.name;
+    CopyRowOnto(row, player);
+    PlaceAt(player, {row.x, row.y});
 
     const CharacterRows rows{store, player, player.name(), now()};
     LoadInventory(rows);
@@ -374,19 +386,18 @@ Player* Database::CharacterLoad(const std::string& characterName, std::span<cons
     LoadVIP(*this, player);
 
     // Now that equipment, skills and buffs give the maxima, the pools can take their stored values.
-    if (player.health) player.health->SetCurrent(row->health);
-    if (player.mana) player.mana->SetCurrent(row->mana);
+    if (player.health) player.health->SetCurrent(row.health);
+    if (player.mana) player.mana->SetCurrent(row.mana);
 
-    const DateTime last = row->lastDailyRefresh;
+    const DateTime last = row.lastDailyRefresh;
     const DateTime local = world().wallClock().LocalNow();
     player.lastDailyRefresh = DayOfYear(last) < DayOfYear(local) || last.year() < local.year() ? local : last;
 
     if (!isPreview) {
         store.Execute("UPDATE characters SET online = 1, lastsaved = ? WHERE name = ?", world().wallClock().UtcNow(),
-                      row->name);
+                      row.name);
     }
     onCharacterLoad.Invoke(&player);
-    return &player;
 }
 
 void Database::CharacterSave(Player& player, bool online, bool useTransaction) {

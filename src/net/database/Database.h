@@ -104,6 +104,7 @@ public:
 
 private:
     void CreateSchema();
+    void FillFromStore(const characters& row, Player& player, bool isPreview);
 
     std::unique_ptr<Store> _connection;
 };
