@@ -11,8 +11,10 @@
 #include "items/PlayerInventory.h"
 #include "net/NetworkManagerMMO.h"
 #include "net/NetworkStartPositionForClass.h"
+#include "net/SelectableCharacter.h"
 #include "net/database/Database.h"
 #include "platform/replication/Network.h"
+#include "platform/view/TextLabel.h"
 
 namespace qinglan {
 namespace {
@@ -122,6 +124,25 @@ Player& NetworkManagerMMO::CreateCharacter(const Prefab<Player>& classTemplate, 
     if (player.health) player.health->SetCurrent(player.health->max());
     if (player.mana) player.mana->SetCurrent(player.mana->max());
     return player;
+}
+
+void NetworkManagerMMO::LoadPreview(const Prefab<Player>& classTemplate, Object& location, int32_t selectionIndex,
+                                    const CharactersAvailableMsg::CharacterPreview& character) {
+    Player& preview = world().Instantiate(classTemplate, &location);
+    preview.SetEnabled(false);
+    preview.object().name = character.name;
+    if (preview.nameOverlay) preview.nameOverlay->text = character.name;
+    if (auto* gear = preview.object().Get<PlayerEquipment>()) {
+        for (const ItemSlot& worn : character.equipment) gear->slots.Add(worn);
+    }
+    preview.object().Add<SelectableCharacter>().index = selectionIndex;
+}
+
+void NetworkManagerMMO::ClearPreviews() {
+    selection = -1;
+    for (const Ref<Object>& location : selectionLocations) {
+        if (location && !location->children().empty()) location->children().front()->Destroy();
+    }
 }
 
 Vec2 NetworkManagerMMO::GetStartPositionFor(const std::string& className) const {

@@ -4,13 +4,15 @@
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
 #include "net/NetworkStartPositionForClass.h"
+#include "net/SelectableCharacter.h"
 #include "net/database/Database.h"
 #include "platform/scene/content/TypeRegistry.h"
 
 namespace qinglan {
 
 void AddNetTypes(TypeRegistry& types) {
-    types.Add<NetworkManagerMMO, NetworkAuthenticatorMMO, LoginExtended, Database, NetworkStartPositionForClass>();
+    types.Add<NetworkManagerMMO, NetworkAuthenticatorMMO, LoginExtended, Database, NetworkStartPositionForClass,
+              SelectableCharacter>();
 }
 
 }  // namespace qinglan

@@ -9,6 +9,7 @@
 #include "platform/base/Pattern.h"
 #include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
+#include "platform/view/Camera.h"
 
 namespace qinglan {
 
@@ -31,6 +32,9 @@ void NetworkManagerMMO::Describe(Fields& f) {
     f.link("auth", auth);
     f.value("serverList", serverList);
     f.value("combatLogoutDelay", combatLogoutDelay);
+    f.value("selection", selection);
+    f.value("selectionLocations", selectionLocations);
+    f.value("selectionCameraLocation", selectionCameraLocation);
     f.value("playerClasses", playerClasses);
     f.value("characterLimit", characterLimit);
     f.value("saveInterval", saveInterval);
@@ -197,6 +201,23 @@ void NetworkManagerMMO::OnClientCharactersAvailable(const CharactersAvailableMsg
     charactersAvailableMsg = message;
     log().Info("characters available: {}", message.characters.size());
     state = NetworkState::Lobby;
+    ClearPreviews();
+    const size_t shown = std::min(message.characters.size(), selectionLocations.size());
+    for (size_t i = 0; i < shown; ++i) {
+        const CharactersAvailableMsg::CharacterPreview& character = message.characters[i];
+        const auto found = std::ranges::find_if(playerClasses, [&](const Prefab<Player>& prefab) {
+            return prefab && prefab.name() == character.className;
+        });
+        if (found == playerClasses.end()) {
+            log().Warning("Character Selection: no prefab found for class {}", character.className);
+        } else if (Object* location = selectionLocations[i].get()) {
+            LoadPreview(*found, *location, static_cast<int32_t>(i), character);
+        }
+    }
+    if (const Ref<Camera> camera = Camera::main(world()); camera && selectionCameraLocation) {
+        camera->object().SetPosition(selectionCameraLocation->position());
+        camera->object().SetRotation(selectionCameraLocation->rotation());
+    }
     onClientCharactersAvailable.Invoke(message);
 }
 

@@ -57,6 +57,9 @@ public:
     std::map<std::shared_ptr<Connection>, std::string> lobby;
     std::vector<ServerInfo> serverList{{"Local", "127.0.0.1"}};
     float combatLogoutDelay = 5;
+    int32_t selection = -1;  // client: the lobby character the pointer chose; -1 for none
+    std::vector<Ref<Object>> selectionLocations;  // client: where the lobby shows its characters, one each
+    Ref<Object> selectionCameraLocation;  // client: where the camera looks at them from
     // The classes a new character may take, named by their templates; the lobby's class index counts in this list.
     std::vector<Prefab<Player>> playerClasses;
     int32_t characterLimit = 1;
@@ -111,6 +114,12 @@ public:
                             const std::string& account);
     // The first start position that is meant for the class, or else any start position.
     Vec2 GetStartPositionFor(const std::string& className) const;
+    // Client: a picture of the lobby's character at the location, wearing what it wears. It is no player: its player
+    // component never starts, so it never joins the players of this world.
+    void LoadPreview(const Prefab<Player>& classTemplate, Object& location, int32_t selectionIndex,
+                     const CharactersAvailableMsg::CharacterPreview& character);
+    void ClearPreviews();
+
     // The registered start position nearest to the point; the point itself when there is none.
     static Vec2 GetNearestStartPosition(World& world, Vec2 from);
 

@@ -19,6 +19,7 @@
 #include "net/NetTypes.h"
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
+#include "net/SelectableCharacter.h"
 #include "net/database/Database.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
@@ -26,6 +27,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "platform/view/TextLabel.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -33,7 +35,7 @@ namespace {
 
 std::shared_ptr<const Content> CharacterContent() {
     TypeRegistry types;
-    types.Add<NetworkIdentity, NetworkStartPosition, NavSurface, NavAgent, CircleCollider, PlayerItemMall>();
+    types.Add<NetworkIdentity, NetworkStartPosition, NavSurface, NavAgent, CircleCollider, PlayerItemMall, TextLabel>();
     AddCoreTypes(types);
     AddItemTypes(types);
     AddNetTypes(types);
@@ -43,6 +45,7 @@ NetworkManagerMMO:
   playerClasses: [Warrior, Mage]
   characterLimit: 2
   saveInterval: 30
+  selectionLocations: [FirstSeat]
   onStartServer: [NetworkManagerMMO.OnStartServer_Registration]
 NetworkAuthenticatorMMO:
 LoginExtended:
@@ -53,6 +56,7 @@ children:
   Floor: { position: [-50, -50], NavSurface: { size: [100, 100] } }
   Gate: { position: [-10, 0], NetworkStartPosition: }
   Tower: { position: [10, 5], NetworkStartPosition: {}, NetworkStartPositionForClass: { playerPrefab: Mage } }
+  FirstSeat: { position: [100, 100] }
 ---
 { kind: TargetDamageSkill, name: Slash, learnDefault: true, maxLevel: 3, castRange: { baseValue: 1 } }
 ---
@@ -96,7 +100,9 @@ PlayerInventory: { size: 6, defaultItems: [{ item: Herb, amount: 3 }] }
 PlayerEquipment:
   slotInfo: [{ requiredCategory: Weapon, defaultItem: { item: Sword, amount: 1 } }, { requiredCategory: Head }]
 PlayerPetControl: { petPrefeb: Puppy }
-Player:
+Player: { nameOverlay: Name }
+children:
+  Name: { TextLabel: }
 ---
 name: Mage
 base: Warrior
@@ -185,6 +191,28 @@ TEST_F(Characters, ANewCharacterIsMadeFromItsClassSavedAndListed) {
     EXPECT_EQ(database().connection().Scalar<int>("SELECT amount FROM character_inventory WHERE character = 'Ann'"), 3);
     EXPECT_EQ(database().connection().Scalar<int>("SELECT count(*) FROM character_pet"), 2);
     EXPECT_TRUE(Player::onlinePlayers(stage.server).empty()) << "neither the new character nor a preview is online";
+}
+
+TEST_F(Characters, TheClientShowsAsManyOfItsCharactersAsItHasSeatsAndNoneOfThemIsAPlayer) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 1});
+    Send(client, CharacterCreateMsg{"Bob", 0});
+    ASSERT_THAT(Listed(client), testing::ElementsAre("Ann", "Bob"));
+
+    const Object& seat = *ManagerOf(client).selectionLocations.at(0);
+    ASSERT_EQ(seat.children().size(), 1u) << "the last list's pictures are gone";
+    const Object& ann = *seat.children()[0];
+    EXPECT_EQ(ann.name, "Ann");
+    EXPECT_EQ(ann.position(), (Vec2{100, 100}));
+    EXPECT_EQ(ann.Get<PlayerEquipment>()->slots[0].item.name(), "Sword");
+    client.Frames(2);
+    EXPECT_TRUE(Player::onlinePlayers(client).empty());
+
+    ann.Get<SelectableCharacter>()->OnPointerDown();
+    client.Frames(1);
+    EXPECT_EQ(ManagerOf(client).selection, 0);
+    EXPECT_TRUE(ann.Get<Player>()->nameOverlay->bold);
 }
 
 TEST_F(Characters, TheLobbyRefusesWithTheFirstFailingCheck) {
