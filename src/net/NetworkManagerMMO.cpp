@@ -155,6 +155,10 @@ Routine NetworkManagerMMO::RemoveAfterLogoutDelay(std::shared_ptr<Connection> co
 
 void NetworkManagerMMO::OnClientDisconnect() {
     log().Info("OnClientDisconnect");
+    // The camera may follow the player, which goes with the connection.
+    if (const Ref<Camera> camera = Camera::main(world()); camera && camera->object().parent()) {
+        camera->object().SetParent(nullptr);
+    }
     state = NetworkState::Offline;
     onClientDisconnect.Invoke(network().client.connection());
 }
