@@ -1,7 +1,8 @@
 // The game's network manager, one per process on client, server and host alike. Beside the engine's start and stop it
-// keeps the lobby of logged-in connections that have no player yet, answers the account service's messages, removes
-// a player whose connection closed once its combat-logout time is over, and brings the client's reactions to errors
-// and disconnects.
+// keeps the lobby of logged-in connections that have no player yet, with their characters to make, enter and delete,
+// answers the account service's messages, saves the players in the world now and then and when the server stops,
+// saves and removes a player whose connection closed once its combat-logout time is over, and brings the client's
+// reactions to errors and disconnects.
 #pragma once
 
 #include <cstdint>
