@@ -528,3 +528,36 @@ TEST_F(Characters, ASaveWithinAnOuterTransactionIsUndoneWithIt) {
 
 }  // namespace
 }  // namespace qinglan
+
+namespace qinglan {
+namespace {
+
+TEST(HostCharacters, TheHostsOwnPlayerIsMadeEnteredAndSavedAtTheStopLikeAnyOther) {
+    Stage stage(CharacterContent(), "Lobby", Stage::Start::Nothing);
+    auto& manager = static_cast<NetworkManagerMMO&>(stage.server.manager());
+    Database& database = *Database::singleton(stage.server);
+    database.Connect();
+    ASSERT_TRUE(database.TryLogin("keeper", manager.auth->PasswordHash("keeper", "secret")));
+    manager.auth->loginAccount = "keeper";
+    manager.auth->loginPassword = "secret";
+    manager.StartHost();
+    stage.Settle();
+    ASSERT_EQ(manager.state, NetworkState::Lobby);
+
+    Network& network = Network::Of(stage.server);
+    network.client.Send(CharacterCreateMsg{"Keeper", 0});
+    stage.Settle();
+    network.client.Ready();
+    network.client.Send(CharacterSelectMsg{0});
+    stage.Settle();
+    EXPECT_EQ(manager.state, NetworkState::World);
+    ASSERT_EQ(Player::onlinePlayers(stage.server).size(), 1u);
+    Player::onlinePlayers(stage.server).begin()->second->SetGold(42);
+
+    manager.StopHost();
+    EXPECT_EQ(stage.server.logged.Take("saved 1 player(s)"), 1);
+    EXPECT_EQ(database.connection().Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Keeper'"), 42);
+}
+
+}  // namespace
+}  // namespace qinglan
