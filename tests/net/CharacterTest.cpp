@@ -561,3 +561,62 @@ TEST(HostCharacters, TheHostsOwnPlayerIsMadeEnteredAndSavedAtTheStopLikeAnyOther
 
 }  // namespace
 }  // namespace qinglan
+
+namespace qinglan {
+namespace {
+
+class WorldRows : public testing::Test {
+protected:
+    Stage stage{CharacterContent(), "Lobby"};
+    Database& database = *Database::singleton(stage.server);
+    Store& store = database.connection();
+};
+
+TEST_F(WorldRows, OrdersAndCouponsAreTakenOnceAndAVanishedCouponItemStaysUnredeemed) {
+    store.Insert(character_orders{.orderid = 7, .character = "Ann", .coins = 100});
+    store.Insert(character_orders{.orderid = 3, .character = "Ann", .coins = 20});
+    store.Insert(character_orders{.orderid = 9, .character = "Bob", .coins = 5});
+    // The order number is the row's key, so the orders come by their numbers.
+    EXPECT_THAT(database.GrabCharacterOrders("Ann"), testing::ElementsAre(20, 100));
+    EXPECT_THAT(database.GrabCharacterOrders("Ann"), testing::IsEmpty());
+
+    store.Insert(coupon{.key = "GIFT", .item = "Sword"});
+    store.Insert(coupon{.key = "OLD", .item = "Lost"});
+    store.Execute("INSERT INTO coupon (key, item, character) VALUES ('NULLED', 'Sword', NULL)");
+    EXPECT_EQ(database.ParseCoupon("GIFT", "Ann").name(), "Sword");
+    EXPECT_EQ(database.ParseCoupon("GIFT", "Bob").hash.value(), 0);
+    EXPECT_EQ(database.ParseCoupon("NULLED", "Bob").hash.value(), 0);
+    EXPECT_EQ(database.ParseCoupon("OLD", "Bob").hash.value(), 0);
+    EXPECT_EQ(stage.server.logged.Take("Coupon item Lost doesn't exist anymore."), 1);
+    EXPECT_EQ(store.Scalar<std::string>("SELECT character FROM coupon WHERE key = 'OLD'"), "");
+}
+
+TEST_F(WorldRows, AListingIsBoughtOnceAndRemovedOnce) {
+    const ScriptableItem& sword = *stage.server.content().Find<ScriptableItem>("Sword");
+    Item item(sword);
+    item.itemLevel = 3;
+    database.AddItemOnAuction("Ann", 250, ItemSlot(item, 1));
+    const int64_t id = store.Scalar<int64_t>("SELECT Id FROM auction");
+    const auction listed = database.CheckItem(id).value();
+    EXPECT_EQ(listed.item, "Sword");
+    EXPECT_EQ(listed.itemLevel, 3);
+    EXPECT_EQ(listed.buyer, std::nullopt);
+
+    EXPECT_TRUE(database.BuyItemAuction("Bob", id));
+    EXPECT_FALSE(database.BuyItemAuction("Carl", id));
+    EXPECT_EQ(database.CheckItem(id)->buyer, "Bob");
+    EXPECT_TRUE(database.RemoveItemAuction(id));
+    EXPECT_FALSE(database.RemoveItemAuction(id));
+    EXPECT_EQ(database.CheckItem(id), std::nullopt);
+
+    store.Insert(guild_info{"Dawn", ""});
+    store.Insert(character_guild{"Ann", "Dawn", 3});
+    EXPECT_TRUE(database.GuildExists("Dawn"));
+    EXPECT_FALSE(database.GuildExists("dawn"));
+    database.RemoveGuild("Dawn");
+    EXPECT_FALSE(database.GuildExists("Dawn"));
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_guild"), 0);
+}
+
+}  // namespace
+}  // namespace qinglan

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/shared/CoreEvents.h"
+#include "items/ItemSlot.h"
 #include "net/database/Tables.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -101,6 +102,21 @@ public:
     // Takes the rows of characters marked deleted out of every per-character table; with `deleteCharacter` their
     // rows of `characters` go too, which frees their names.
     void DeleteDeleteCharacter(bool deleteCharacter);
+
+    // The world-wide rows that features query directly. The shop outside the game writes orders and coupons; the game
+    // only marks them, so a caller that credits what it marked saves the character in the same transaction.
+    // Each unprocessed order's coins, in order, each marked processed as it is read.
+    std::vector<int64_t> GrabCharacterOrders(const std::string& characterName);
+    // The coupon's item, marking it redeemed by the character; the empty item when there is no unredeemed coupon of
+    // that key, or its item no longer exists (which leaves it unredeemed).
+    Item ParseCoupon(const std::string& key, const std::string& characterName);
+    bool GuildExists(const std::string& name);
+    void RemoveGuild(const std::string& name);  // with its members' rows
+    // Listings: a sold one keeps its row, with its buyer, until its seller collects.
+    void AddItemOnAuction(const std::string& owner, int64_t price, const ItemSlot& slot);
+    std::optional<auction> CheckItem(int64_t id);
+    bool BuyItemAuction(const std::string& buyer, int64_t id);  // false when it is gone or sold already
+    bool RemoveItemAuction(int64_t id);  // false when it is gone
 
 private:
     void CreateSchema();
