@@ -34,9 +34,4 @@ public:
     static void TakeOne(Inventory& bag, int inventoryIndex);
 };
 
-// The seconds left of a category's cooldown; 0 when it has ended or never began.
-float ItemCooldownLeft(const Player& player, const std::string& category);
-// Server: the category's cooldown ends `seconds` from now, whatever it was before.
-void StartItemCooldown(Player& player, const std::string& category, float seconds);
-
 }  // namespace qinglan
