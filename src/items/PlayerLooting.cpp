@@ -19,7 +19,7 @@ namespace qinglan {
 void PlayerLooting::Describe(Fields& f) {
     f.link("player", player);
     f.link("inventory", inventory);
-    f.link("party", party);
+    f.optionalLink("party", party);
 }
 
 int32_t PlayerLooting::goldBonus() const {
