@@ -14,6 +14,7 @@
 #include "items/SummonableItem.h"
 #include "items/UIItemRarity.h"
 #include "items/UserItems.h"
+#include "items/WorldItems.h"
 #include "platform/scene/content/TypeRegistry.h"
 
 namespace qinglan {
@@ -27,6 +28,8 @@ void AddItemTypes(TypeRegistry& types) {
     types.Add<PlayerLooting, PlayerStorage, NpcStorage>();
     types.Add<PotionItem, BuffItem, ExpItem, PlayerExpToPetItem, CoinItem, VIPItem, ResetAbilityItem, CareerItem>();
     types.Add<MountItem, PetItem>();
+    types.Add<BoxItem, TownPortalItem, ReviveItem, NpcRevivePotionItem, LieDetectorItem, PickerWheelItem, GMItem>();
+    types.Add<PickerWheelOpener>();
 }
 
 }  // namespace qinglan
