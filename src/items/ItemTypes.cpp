@@ -29,7 +29,7 @@ void AddItemTypes(TypeRegistry& types) {
     types.Add<PotionItem, BuffItem, ExpItem, PlayerExpToPetItem, CoinItem, VIPItem, ResetAbilityItem, CareerItem>();
     types.Add<MountItem, PetItem>();
     types.Add<BoxItem, TownPortalItem, ReviveItem, NpcRevivePotionItem, LieDetectorItem, PickerWheelItem, GMItem>();
-    types.Add<PickerWheelOpener>();
+    types.Add<PickerWheelOpener, SkinItem>();
 }
 
 }  // namespace qinglan
