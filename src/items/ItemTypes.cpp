@@ -27,6 +27,7 @@ void AddItemTypes(TypeRegistry& types) {
     // Looting, the account storage and the usable kinds.
     types.Add<PlayerLooting, PlayerStorage, NpcStorage>();
     types.Add<PotionItem, BuffItem, ExpItem, PlayerExpToPetItem, CoinItem, VIPItem, ResetAbilityItem, CareerItem>();
+    types.Add<LivingSkillItem, ChangeClassItem>();
     types.Add<MountItem, PetItem>();
     types.Add<BoxItem, TownPortalItem, ReviveItem, NpcRevivePotionItem, LieDetectorItem, PickerWheelItem, GMItem>();
     types.Add<PickerWheelOpener, SkinItem>();

@@ -6,18 +6,26 @@
 #include "core/entity/PlayerOwnerSyncVar.h"
 #include "core/pets/Pet.h"
 #include "core/pets/PlayerPetControl.h"
+#include "core/skills/PlayerSkills.h"
 #include "core/skills/Skills.h"
 #include "core/skills/templates/TargetBuffSkill.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "core/vitals/PlayerAttribute.h"
+#include "economy/crafting/PlayerCrafting.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
+#include "economy/gathering/PlayerGathering.h"
 #include "economy/itemmall/PlayerItemMall.h"
+#include "economy/jewelry/PlayerJewelry.h"
 #include "economy/vip/VIP.h"
+#include "items/Equipment.h"
 #include "items/PlayerInventory.h"
 #include "items/UIItemRarity.h"
+#include "net/NetworkManagerMMO.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Text.h"
+#include "platform/replication/Connection.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/scene/Fields.h"
 #include "social/chat/PlayerChat.h"
 
@@ -242,6 +250,36 @@ void VIPItem::Use(Player& player, int inventoryIndex) const {
     owned.vipEndTime_ = owned.vipEndTime.value().ShortDateText();
 }
 
+void LivingSkillItem::Describe(Fields& f) {
+    UsableItem::Describe(f);
+    f.value("fishExp", fishExp);
+    f.value("oreExp", oreExp);
+    f.value("plantsExp", plantsExp);
+    f.value("craftingEquipmentExp", craftingEquipmentExp);
+    f.value("skillExperience", skillExperience);
+}
+
+void LivingSkillItem::Use(Player& player, int inventoryIndex) const {
+    UsableItem::Use(player, inventoryIndex);
+    // A fixed step for the first twenty levels, then one that keeps pace with the level.
+    const auto points = [](int32_t level) { return level <= 20 ? 100 : WrapMultiply(level, 5); };
+    if (PlayerGathering* gathering = player.gathering.get()) {
+        if (fishExp > 0) gathering->IncreaseFishLevel(points(gathering->fishLevel));
+        if (oreExp > 0) gathering->IncreaseOreLevel(points(gathering->oreLevel));
+        if (plantsExp > 0) gathering->IncreasePlantsLevel(points(gathering->plantsLevel));
+    }
+    if (craftingEquipmentExp > 0 && player.crafting) {
+        player.crafting->IncreaseCraftingLevel(points(player.crafting->craftingEquipmentLevel));
+    }
+    if (skillExperience > 0) {
+        if (auto* skills = dynamic_cast<PlayerSkills*>(player.skills.get())) {
+            const int32_t L = player.level->current;
+            skills->skillExperience = WrapAdd<int64_t>(skills->skillExperience, L <= 60 ? 1500 : WrapMultiply(L, 25));
+        }
+    }
+    TakeOne(BagOf(player), inventoryIndex);
+}
+
 void ResetAbilityItem::Use(Player& player, int inventoryIndex) const {
     UsableItem::Use(player, inventoryIndex);
     if (player.attribute) player.attribute->ResetAttribute();
@@ -258,6 +296,36 @@ void CareerItem::Use(Player& player, int inventoryIndex) const {
     if (player.career == career) return;
     player.career = career;
     TakeOne(BagOf(player), inventoryIndex);
+}
+
+void ChangeClassItem::Describe(Fields& f) {
+    UsableItem::Describe(f);
+    f.value("className", className);
+}
+
+void ChangeClassItem::Use(Player& player, int inventoryIndex) const {
+    // A refused change still waits a little, so that a client cannot flood the check.
+    player.SetItemCooldown(cooldownCategory(), 3);
+    if (className == player.className || player.level->current <= 30) return;
+    if (player.equipment) {
+        for (const ItemSlot& worn : player.equipment->slots) {
+            if (worn.amount > 0) return;
+        }
+    }
+    if (const auto* jewelry = player.object().Get<PlayerJewelry>()) {
+        if (jewelry->Ring1.value().amount > 0 || jewelry->Ring2.value().amount > 0) return;
+    }
+    UsableItem::Use(player, inventoryIndex);
+    player.className = className;
+    player.level->current = player.level->current - 5;
+    TakeOne(BagOf(player), inventoryIndex);
+    SaveAndDisconnect(player);
+}
+
+void SaveAndDisconnect(Player& player) {
+    const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(player.world());
+    const std::shared_ptr<Connection>& connection = player.identity().owner();
+    if (manager && connection) manager->Disconnect(*connection, true);
 }
 
 }  // namespace qinglan

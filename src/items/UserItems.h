@@ -74,6 +74,19 @@ public:
     void Use(Player& player, int inventoryIndex) const override;
 };
 
+// Experience for the living skills; each field is a switch, and the amount grows with the skill's level.
+class LivingSkillItem : public UsableItem {
+public:
+    int32_t fishExp = 0;
+    int32_t oreExp = 0;
+    int32_t plantsExp = 0;
+    int32_t craftingEquipmentExp = 0;
+    int32_t skillExperience = 0;
+
+    void Describe(Fields& f) override;
+    void Use(Player& player, int inventoryIndex) const override;
+};
+
 class ResetAbilityItem : public UsableItem {
 public:
     void Use(Player& player, int inventoryIndex) const override;
@@ -87,5 +100,19 @@ public:
     void Describe(Fields& f) override;
     void Use(Player& player, int inventoryIndex) const override;
 };
+
+// Another class for five levels. The player leaves the world after the change and comes back as the new class at
+// the next selection.
+class ChangeClassItem : public UsableItem {
+public:
+    std::string className;
+
+    void Describe(Fields& f) override;
+    void Use(Player& player, int inventoryIndex) const override;
+};
+
+// Server: the player is saved after its combat-logout time and leaves the world; then its connection is closed, so
+// that the client learns it is out instead of waiting in a world that no longer holds its player.
+void SaveAndDisconnect(Player& player);
 
 }  // namespace qinglan

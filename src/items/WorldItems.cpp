@@ -9,6 +9,7 @@
 #include "core/movement/Movement.h"
 #include "core/vitals/Energy.h"
 #include "items/PlayerInventory.h"
+#include "items/UserItems.h"
 #include "net/NetworkManagerMMO.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
@@ -43,14 +44,6 @@ bool AllFit(std::vector<ItemSlot> slots, const std::vector<std::pair<Item, int32
         if (left > 0) return false;
     }
     return true;
-}
-
-// The server's handling of a player who leaves: saved after its combat-logout time, then the connection is closed,
-// so that the client learns it is out instead of waiting in a world that no longer holds its player.
-void SaveAndDisconnect(Player& player) {
-    const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(player.world());
-    const std::shared_ptr<Connection>& connection = player.identity().owner();
-    if (manager && connection) manager->Disconnect(*connection, true);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "core/vitals/Energy.h"
 #include "core/vitals/PlayerAttribute.h"
 #include "core/vitals/PlayerExperience.h"
+#include "economy/crafting/PlayerCrafting.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
 #include "economy/itemmall/PlayerItemMall.h"
 #include "items/ItemTypes.h"
 #include "items/MonsterInventory.h"
+#include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "items/SummonableItem.h"
 #include "items/TestCreatures.h"
@@ -31,7 +33,7 @@ std::shared_ptr<const Content> UsableContent() {
     AddItemTypes(types);
     types.Add<TestPlayer, TestMonster, Level, Health, Mana, NetworkIdentity, NetworkManager, SpriteRenderer>();
     types.Add<PlayerAttribute, PlayerExperience, PlayerChat, PlayerItemMall, PlayerOwnerSyncVar, PlayerDailyRewards>();
-    types.Add<PlayerMountControl, Mount, MountMovement>();
+    types.Add<PlayerMountControl, Mount, MountMovement, PlayerCrafting>();
     return ContentOf(types, R"(
 { name: Tonic, kind: PotionItem, maxStack: 10, usageHealth: 100, usageMana: 20, cooldown: 1 }
 ---
@@ -50,6 +52,14 @@ std::shared_ptr<const Content> UsableContent() {
 { name: Smith, kind: CareerItem, maxStack: 10, career: 2, cooldown: 9 }
 ---
 { name: Herb, kind: ResourceItem, maxStack: 20 }
+---
+{ name: Sword, kind: WeaponItem, category: WeaponSword }
+---
+{ name: Rebirth, kind: ChangeClassItem, maxStack: 10, className: Mage, cooldown: 60 }
+---
+{ name: Manual, kind: LivingSkillItem, maxStack: 10, craftingEquipmentExp: 1 }
+---
+{ name: Bond, kind: PlayerExpToPetItem, maxStack: 10 }
 ---
 name: Chest
 kind: BoxItem
@@ -91,6 +101,8 @@ PlayerItemMall:
 PlayerOwnerSyncVar:
 PlayerDailyRewards:
 PlayerMountControl:
+PlayerCrafting:
+PlayerEquipment: { slotInfo: [{ requiredCategory: Weapon }] }
 PlayerInventory: { size: 4 }
 ---
 name: Field
@@ -208,6 +220,38 @@ TEST_F(UsableItems, CoinsAndCareerCards) {
     ASSERT_TRUE(UseFrom(1));
     EXPECT_EQ(hero.career, 2);
     EXPECT_EQ(Held(1), 1);
+}
+
+TEST_F(UsableItems, AClassChangeNeedsLevelThirtyOneAndNothingWornAndCostsFiveLevels) {
+    auto& gear = *hero.object().Get<PlayerEquipment>();
+    gear.slots.Add(ItemSlot(Made("Sword"), 1));
+    hero.className = "Warrior";
+    hero.level->current = 31;
+    bag.slots.Set(0, ItemSlot(Made("Rebirth"), 2));
+    ASSERT_TRUE(UseFrom(0));  // a sword is worn
+    EXPECT_EQ(Held(0), 2);
+    EXPECT_FLOAT_EQ(hero.GetItemCooldown("Rebirth"), 3);
+
+    gear.slots.Set(0, {});
+    stage.Run(3.1);
+    ASSERT_TRUE(UseFrom(0));
+    EXPECT_EQ(hero.className, "Mage");
+    EXPECT_EQ(hero.level->current, 26);
+    EXPECT_EQ(Held(0), 1);
+    EXPECT_FLOAT_EQ(hero.GetItemCooldown("Rebirth"), 60);
+}
+
+TEST_F(UsableItems, ManualsTrainCraftingAndNoLevelIsGivenToAPetAtLevelOne) {
+    bag.slots.Set(0, ItemSlot(Made("Manual"), 2));
+    ASSERT_TRUE(UseFrom(0));  // 100 points: level 1 needs 1, so one level up and 99 kept
+    EXPECT_EQ(hero.crafting->craftingEquipmentLevel, 2);
+    EXPECT_EQ(hero.crafting->craftingEquipmentExp, 99);
+    EXPECT_EQ(Held(0), 1);
+
+    bag.slots.Set(1, ItemSlot(Made("Bond"), 1));
+    EXPECT_FALSE(UseFrom(1));
+    hero.level->current = 2;
+    EXPECT_TRUE(Template("Bond").CanUse(hero, 1));
 }
 
 TEST_F(UsableItems, ABoxOpensOnlyWhenAllItHoldsFits) {
