@@ -26,6 +26,21 @@ int32_t PlayerLooting::goldBonus() const {
     return player ? WrapMultiply(player->vip.value(), 5) : 0;
 }
 
+void PlayerLooting::TakeAll(const Monster& monster) {
+    if (!ClientOnly()) return;
+    CmdTakeGold();
+    const MonsterInventory* loot = monster.object().Get<MonsterInventory>();
+    if (!loot) return;
+    for (int32_t i = 0; i < loot->slots.size(); ++i) {
+        if (loot->slots[i].amount <= 0) continue;
+        if (lootInfo) {
+            CmdTakeItem(i);
+        } else {
+            CmdTakeItemWithOutInfo(i);
+        }
+    }
+}
+
 Monster* PlayerLooting::LootableTarget(std::optional<int32_t> index) const {
     if (!player) return nullptr;
     const std::string& state = player->state();

@@ -20,6 +20,8 @@ public:
     Ref<Player> player;
     Ref<PlayerInventory> inventory;
     Ref<PlayerParty> party;
+    // This client's loot-info setting, which the settings panel keeps: whether taken items are reported in the chat.
+    bool lootInfo = true;
 
     Command<> CmdTakeGold{this, "CmdTakeGold", &PlayerLooting::TakeGold};
     Command<int32_t> CmdTakeItem{this, "CmdTakeItem", &PlayerLooting::TakeItemWithInfo};
@@ -29,6 +31,9 @@ public:
 
     // The loot gold bonus in percent that the loot panel shows.
     int32_t goldBonus() const;
+
+    // Owning client: asks for the gold and every stack of `monster`, by their own indices. The server checks again.
+    void TakeAll(const Monster& monster);
 
 private:
     void TakeGold();

@@ -176,6 +176,18 @@ TEST_F(Looting, NothingIsTakenFromTheLivingFromAfarOrInTheWrongStateOrByABadInde
     EXPECT_EQ(hero.Count(Template("Fang")), 1);
 }
 
+TEST_F(Looting, TakingAllAsksForTheGoldAndEveryStack) {
+    Looter hero = Enter("Hero");
+    Kill(40);
+    hero.client.See(hero.player)->LootAll();
+    stage.Settle();
+    EXPECT_EQ(hero.player.gold(), 40);
+    EXPECT_EQ(hero.Count(Template("Fang")), 5);
+    EXPECT_EQ(hero.Count(Template("Pelt")), 2);
+    EXPECT_EQ(hero.client.See(*hero.player.chat)->gameInfoLines.size(), 2u);
+    EXPECT_FALSE(loot.HasLoot());
+}
+
 TEST_F(Looting, APartyThatSharesGoldSplitsItRoundedUpAmongTheMembersNearby) {
     Looter a = Enter("A");
     Looter b = Enter("B", {0, 1});

@@ -14,6 +14,7 @@
 #include "core/vitals/Energy.h"
 #include "core/world/Behaviours.h"
 #include "economy/gathering/PlayerGathering.h"
+#include "items/PlayerLooting.h"
 #include "platform/replication/Network.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/World.h"
@@ -163,7 +164,7 @@ void Player::LootAll() {
     const Ref<Monster> monster = target.As<Monster>();
     if (!monster) return;
     if (monster->attackedBy && monster->attackedBy->name() != name()) return;
-    // The loot commands join here once the looting of corpses arrives.
+    if (auto* looting = object().Get<PlayerLooting>()) looting->TakeAll(*monster);
 }
 
 void Player::VuqAutoMoveTo(Vec2 destination) {
