@@ -30,7 +30,7 @@ void AddItemTypes(TypeRegistry& types) {
     types.Add<LivingSkillItem, ChangeClassItem>();
     types.Add<MountItem, PetItem>();
     types.Add<BoxItem, TownPortalItem, ReviveItem, NpcRevivePotionItem, LieDetectorItem, PickerWheelItem, GMItem>();
-    types.Add<PickerWheelOpener, SkinItem>();
+    types.Add<PickerWheelOpener, SkinItem, CropItem, AddQuestItem, MonsterScrollItem>();
 }
 
 }  // namespace qinglan

@@ -8,16 +8,20 @@
 #include "core/entity/Player.h"
 #include "core/movement/Movement.h"
 #include "core/vitals/Energy.h"
+#include "economy/gathering/PlantPlace.h"
+#include "economy/gathering/PlayerGathering.h"
 #include "items/PlayerInventory.h"
 #include "items/UserItems.h"
 #include "net/NetworkManagerMMO.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
 #include "platform/replication/Connection.h"
+#include "platform/replication/Network.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
+#include "social/quests/PlayerQuests.h"
 
 namespace qinglan {
 
@@ -81,6 +85,101 @@ void BoxItem::Use(Player& player, int inventoryIndex) const {
     player.SetGold(WrapAdd(player.gold(), gold));
     for (const auto& [item, amount] : yield) bag.Add(item, amount);
     TakeOne(bag, inventoryIndex);
+}
+
+void CropItem::Describe(Fields& f) {
+    UsableItem::Describe(f);
+    f.value("growthTimes", growthTimes);
+    f.value("growthSprites", growthSprites);
+    f.value("item", item);
+    f.value("plant", plant);
+}
+
+int32_t CropItem::TotalGrowthTimes() const {
+    int32_t total = 0;
+    for (const int32_t stage : growthTimes) total = WrapAdd(total, stage);
+    return total;
+}
+
+void CropItem::Use(Player& player, int inventoryIndex) const {
+    UsableItem::Use(player, inventoryIndex);
+    PlayerGathering* gathering = player.gathering.get();
+    if (!player.inPlantZone || !gathering || gathering->gatheringPlace.value() || !plant) return;
+
+    PlayerInventory& bag = BagOf(player);
+    ItemSlot seeds = bag.slots[inventoryIndex];
+    const int32_t planted = seeds.DecreaseAmount(WrapAdd(gathering->plantsLevel / 10, 3));
+    bag.slots.Set(inventoryIndex, seeds);
+    gathering->IncreasePlantsLevel(planted);
+
+    World& world = player.world();
+    PlantPlace& crop = world.Instantiate(plant, player.position());
+    crop.object().name = plant.name();
+    crop.plantBy = player.name();
+    crop.crop = this;
+    crop.gatheringTimesMin = planted;
+    crop.gatheringTimesMax = planted;
+    Network::Of(world).server.Spawn(crop.object());
+}
+
+void AddQuestItem::Describe(Fields& f) {
+    UsableItem::Describe(f);
+    f.value("quest", quest);
+}
+
+namespace {
+
+// A finished quest starts over; one not taken yet is taken when it may be. False when neither happened.
+bool GiveQuest(Player& player, const ScriptableQuest* quest) {
+    auto* quests = player.object().Get<PlayerQuests>();
+    if (!quest || !quests) return false;
+    const int index = quests->GetIndexByName(quest->name());
+    if (index >= 0 && quests->quests[index].completed) {
+        quests->quests.Set(index, Quest(*quest));
+        return true;
+    }
+    if (!quests->CanAccept(*quest)) return false;
+    quests->quests.Add(Quest(*quest));
+    return true;
+}
+
+}  // namespace
+
+void AddQuestItem::Use(Player& player, int inventoryIndex) const {
+    UsableItem::Use(player, inventoryIndex);
+    if (!GiveQuest(player, quest)) return;
+    TakeOne(BagOf(player), inventoryIndex);
+}
+
+void MonsterScrollItem::SpawnInfo::Describe(Fields& f) {
+    f.value("monster", monster);
+    f.value("amount", amount);
+    f.value("distanceMultiplier", distanceMultiplier);
+}
+
+void MonsterScrollItem::Describe(Fields& f) {
+    UsableItem::Describe(f);
+    f.value("transform", transform);
+    f.value("spawns", spawns);
+    f.value("quest", quest);
+}
+
+void MonsterScrollItem::Use(Player& player, int inventoryIndex) const {
+    UsableItem::Use(player, inventoryIndex);
+    const Vec2 centre = transform ? *transform : player.position();
+    World& world = player.world();
+    for (const SpawnInfo& spawn : spawns) {
+        if (!spawn.monster) continue;
+        for (int32_t i = 0; i < spawn.amount; ++i) {
+            const Vec2 p = world.random().InsideUnitCircle();
+            Monster& monster = world.Instantiate(spawn.monster, Vec2{centre.x + p.x * spawn.distanceMultiplier,
+                                                                     centre.y + p.y * spawn.distanceMultiplier});
+            monster.object().name = spawn.monster.name();
+            Network::Of(world).server.Spawn(monster.object());
+        }
+    }
+    if (quest) GiveQuest(player, quest);
+    TakeOne(BagOf(player), inventoryIndex);
 }
 
 void TownPortalItem::Describe(Fields& f) {

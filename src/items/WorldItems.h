@@ -1,4 +1,5 @@
-// The usable kinds whose effect reaches beyond the user's own values: treasure boxes, town portals, the revival of a
+// The usable kinds whose effect reaches beyond the user's own values: treasure boxes, seeds, quest and monster
+// scrolls, town portals, the revival of a
 // boss or of a non-player character, the presence check, the prize-wheel ticket and the operator's tool.
 #pragma once
 
@@ -10,8 +11,14 @@
 #include "platform/base/Geometry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/view/Sprite.h"
 
 namespace qinglan {
+
+class Monster;
+class PlantPlace;
+class ScriptableQuest;
 
 enum class GMItemType : int32_t { 保存 = 0, 删除 = 1, 删除所有 = 2, 踢出 = 3 };
 
@@ -27,6 +34,48 @@ public:
     int32_t GoldMax = 0;
     std::vector<ItemDropChance> dropChances;
     std::vector<ItemOnceDropChance> onceDropChance;
+
+    void Describe(Fields& f) override;
+    void Use(Player& player, int inventoryIndex) const override;
+};
+
+// Seeds: planted in a planting zone, a few at a time, they grow into a crop that yields one harvest per seed.
+class CropItem : public UsableItem {
+public:
+    std::vector<int32_t> growthTimes;  // seconds of each stage
+    std::vector<Sprite> growthSprites;
+    const ScriptableItem* item = nullptr;  // the harvest
+    Prefab<PlantPlace> plant;
+
+    void Describe(Fields& f) override;
+    void Use(Player& player, int inventoryIndex) const override;
+
+    int32_t TotalGrowthTimes() const;
+};
+
+// Gives its quest, or restarts it once it is done.
+class AddQuestItem : public UsableItem {
+public:
+    const ScriptableQuest* quest = nullptr;
+
+    void Describe(Fields& f) override;
+    void Use(Player& player, int inventoryIndex) const override;
+};
+
+// Calls waves of monsters around a point, and may hand out a quest to go with them.
+class MonsterScrollItem : public UsableItem {
+public:
+    struct SpawnInfo {
+        Prefab<Monster> monster;
+        int32_t amount = 0;
+        float distanceMultiplier = 0;
+
+        void Describe(Fields& f);
+    };
+
+    std::optional<Vec2> transform;  // a fixed centre; else the user's position
+    std::vector<SpawnInfo> spawns;
+    const ScriptableQuest* quest = nullptr;
 
     void Describe(Fields& f) override;
     void Use(Player& player, int inventoryIndex) const override;

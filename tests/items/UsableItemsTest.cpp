@@ -9,6 +9,8 @@
 #include "core/vitals/PlayerExperience.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
+#include "economy/gathering/PlantPlace.h"
+#include "economy/gathering/PlayerGathering.h"
 #include "economy/itemmall/PlayerItemMall.h"
 #include "items/ItemTypes.h"
 #include "items/MonsterInventory.h"
@@ -23,6 +25,7 @@
 #include "platform/scene/content/TypeRegistry.h"
 #include "platform/view/SpriteRenderer.h"
 #include "social/chat/PlayerChat.h"
+#include "social/quests/PlayerQuests.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -33,7 +36,8 @@ std::shared_ptr<const Content> UsableContent() {
     AddItemTypes(types);
     types.Add<TestPlayer, TestMonster, Level, Health, Mana, NetworkIdentity, NetworkManager, SpriteRenderer>();
     types.Add<PlayerAttribute, PlayerExperience, PlayerChat, PlayerItemMall, PlayerOwnerSyncVar, PlayerDailyRewards>();
-    types.Add<PlayerMountControl, Mount, MountMovement, PlayerCrafting>();
+    types.Add<PlayerMountControl, Mount, MountMovement, PlayerCrafting, PlayerGathering, PlantPlace>();
+    types.Add<ScriptableQuest, PlayerQuests>();
     return ContentOf(types, R"(
 { name: Tonic, kind: PotionItem, maxStack: 10, usageHealth: 100, usageMana: 20, cooldown: 1 }
 ---
@@ -60,6 +64,18 @@ std::shared_ptr<const Content> UsableContent() {
 { name: Manual, kind: LivingSkillItem, maxStack: 10, craftingEquipmentExp: 1 }
 ---
 { name: Bond, kind: PlayerExpToPetItem, maxStack: 10 }
+---
+{ name: Hunt, kind: ScriptableQuest, requiredLevel: 2 }
+---
+{ name: Notice, kind: AddQuestItem, maxStack: 10, quest: Hunt }
+---
+{ name: Seed, kind: CropItem, maxStack: 10, growthTimes: [10, 20], plant: Sprout }
+---
+name: Sprout
+NetworkIdentity:
+Level:
+Health:
+PlantPlace:
 ---
 name: Chest
 kind: BoxItem
@@ -102,6 +118,8 @@ PlayerOwnerSyncVar:
 PlayerDailyRewards:
 PlayerMountControl:
 PlayerCrafting:
+PlayerGathering:
+PlayerQuests:
 PlayerEquipment: { slotInfo: [{ requiredCategory: Weapon }] }
 PlayerInventory: { size: 4 }
 ---
@@ -252,6 +270,43 @@ TEST_F(UsableItems, ManualsTrainCraftingAndNoLevelIsGivenToAPetAtLevelOne) {
     EXPECT_FALSE(UseFrom(1));
     hero.level->current = 2;
     EXPECT_TRUE(Template("Bond").CanUse(hero, 1));
+}
+
+TEST_F(UsableItems, AQuestNoticeGivesItsQuestOrRestartsItWhenDone) {
+    auto& quests = *hero.object().Get<PlayerQuests>();
+    bag.slots.Set(0, ItemSlot(Made("Notice"), 3));
+    ASSERT_TRUE(UseFrom(0));  // level 1 is too low
+    EXPECT_EQ(Held(0), 3);
+    hero.level->current = 2;
+    ASSERT_TRUE(UseFrom(0));
+    ASSERT_EQ(quests.quests.size(), 1);
+    ASSERT_TRUE(UseFrom(0));  // already taken and not done
+    EXPECT_EQ(Held(0), 2);
+
+    Quest done = quests.quests[0];
+    done.completed = true;
+    done.progress = 4;
+    quests.quests.Set(0, done);
+    ASSERT_TRUE(UseFrom(0));
+    EXPECT_EQ(quests.quests.size(), 1);
+    EXPECT_FALSE(quests.quests[0].completed);
+    EXPECT_EQ(quests.quests[0].progress, 0);
+    EXPECT_EQ(Held(0), 1);
+}
+
+TEST_F(UsableItems, SeedsArePlantedAFewAtATimeInAPlantingZone) {
+    bag.slots.Set(0, ItemSlot(Made("Seed"), 2));
+    ASSERT_TRUE(UseFrom(0));  // outside a planting zone
+    EXPECT_EQ(Held(0), 2);
+    hero.inPlantZone = true;
+    hero.gathering->plantsLevel = 15;  // 4 wanted, 2 held
+    ASSERT_TRUE(UseFrom(0));
+    EXPECT_EQ(Held(0), 0);
+    const std::vector<PlantPlace*> crops = stage.server.FindAll<PlantPlace>();
+    ASSERT_EQ(crops.size(), 1u);
+    EXPECT_EQ(crops[0]->gatheringTimesMax, 2);
+    EXPECT_EQ(crops[0]->plantBy.value(), hero.name());
+    EXPECT_EQ(Template<CropItem>("Seed").TotalGrowthTimes(), 30);
 }
 
 TEST_F(UsableItems, ABoxOpensOnlyWhenAllItHoldsFits) {
