@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,6 +138,9 @@ public:
     void OnDeath() override;
     // The first empty bag slot, or -1 for a full bag.
     int32_t FindFreeInventorySlot() const;
+
+    // How this player's name is drawn for the local player: marks first, then party; none without a local player.
+    std::optional<Color> NameColor() const;
 
     // The server's state machine, evaluated once a frame while the player is observed.
     std::string UpdateServer() override;

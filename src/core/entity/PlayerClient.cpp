@@ -191,17 +191,18 @@ void Player::UpdateOverlays() {
         vipOverlay->text = guildNameOverlay ? "" : VipMark(vip);
         vipOverlay->color = Color{1, 1, 1, 1};
     }
+    if (const auto color = NameColor(); color && nameOverlay) nameOverlay->color = *color;
+}
+
+std::optional<Color> Player::NameColor() const {
     const Ref<Player> local = localPlayer(world());
-    if (!local || !nameOverlay) return;
-    if (IsMurderer()) {
-        nameOverlay->color = nameOverlayMurdererColor;
-    } else if (IsOffender()) {
-        nameOverlay->color = nameOverlayOffenderColor;
-    } else if (local->party && local->party->InParty() && local->party->party.value().Contains(name())) {
-        nameOverlay->color = nameOverlayPartyColor;
-    } else {
-        nameOverlay->color = nameOverlayDefaultColor;
+    if (!local) return std::nullopt;
+    if (IsMurderer()) return nameOverlayMurdererColor;
+    if (IsOffender()) return nameOverlayOffenderColor;
+    if (local->party && local->party->InParty() && local->party->party.value().Contains(name())) {
+        return nameOverlayPartyColor;
     }
+    return nameOverlayDefaultColor;
 }
 
 void Player::Animate() {

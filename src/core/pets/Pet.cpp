@@ -137,6 +137,9 @@ void Pet::UpdateOverlays() {
     Entity::UpdateOverlays();
     if (!ownerNameOverlay) return;
     ownerNameOverlay->text = owner ? name() : "?";
+    // A pet wears its owner's colours.
+    if (!owner) return;
+    if (const auto color = owner->NameColor()) ownerNameOverlay->color = *color;
 }
 
 void Pet::LateUpdate() {
