@@ -132,7 +132,7 @@ int32_t Combat::damage() const {
 }
 
 void Combat::DealDamageAt(Entity& victim, int32_t amount, float stunChance, float stunTime) {
-    if (!ServerOnly()) return;
+    if (!ServerOnly("System.Void Combat::DealDamageAt(Entity,System.Int32,System.Single,System.Single)")) return;
     if (!victim.combat || !victim.health) {
         throw std::invalid_argument("a hit on " + victim.name() + ", which has no combat or health to take it");
     }
@@ -143,7 +143,7 @@ void Combat::DealDamageAt(Entity& victim, int32_t amount, float stunChance, floa
     DamageType shown = DamageType::Normal;
     if (defender.invincible) {
         // Shown as a plain 0, so that the attacker sees the blow land on nothing.
-    } else if (Dodges(victim, defender)) {
+    } else if (dodgeChance(victim, defender)) {
         shown = DamageType::Miss;
     } else {
         dealt = Strike(victim, defender, amount, shown);
@@ -179,7 +179,7 @@ void Combat::TakeHit(Entity& victim, Combat& defender, float dealt, float stunCh
     if (wasAlive && victim.health->current() == 0) onKilledEnemy.Invoke(&victim);
 }
 
-bool Combat::Dodges(const Entity& victim, const Combat& defender) const {
+bool Combat::dodgeChance(const Entity& victim, const Combat& defender) const {
     double hitChance = static_cast<double>(accuracy()) - static_cast<double>(defender.dodge()) + 100;
     if (victim.state() == EntityState::moving) hitChance = hitChance * 2 / 3;
     hitChance = std::clamp(hitChance, leastHitChance, alwaysHits);

@@ -22,6 +22,7 @@
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
+#include "items/PlayerInventory.h"
 #include "net/NetworkManagerMMO.h"
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
@@ -53,6 +54,7 @@ void Player::Describe(Fields& f) {
     f.optionalLink("chat", chat);
     f.optionalLink("crafting", crafting);
     f.optionalLink("indicator", indicator);
+    f.optionalLink("inventory", inventory);
     f.optionalLink("itemMall", itemMall);
     f.optionalLink("party", party);
     f.optionalLink("trading", trading);
@@ -153,8 +155,8 @@ float Player::updateMoveSpeed() const {
     if (const Mount* mount = Carrier(mountControl)) {
         return ExtendeUtils::InvokeManyFloatWithValue(*mount, "MountSpeedUpdate_", mount->speed());
     }
-    const float bonus = ExtendeUtils::InvokeManyFloat(*this, "PlayerSpeedBonus_");
-    return ExtendeUtils::InvokeManyFloatWithValue(*this, "PlayerSpeedUpdate_", Entity::speed() + bonus);
+    const float updated = ExtendeUtils::InvokeManyFloatWithValue(*this, "PlayerSpeedUpdate_", Entity::speed());
+    return updated + ExtendeUtils::InvokeManyFloat(*this, "PlayerSpeedBonus_");
 }
 
 void Player::CalculateCombatEffectiveness() {
@@ -243,6 +245,11 @@ void Player::OnDeath() {
     if (!ServerOnly()) return;
     Entity::OnDeath();
     ResetMovement();
+}
+
+int32_t Player::FindFreeInventorySlot() const {
+    if (!inventory) return -1;
+    return inventory->slots.FindIndex([](const ItemSlot& slot) { return slot.amount == 0; });
 }
 
 void Player::SetTarget(const Ref<Object>& chosen) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class PlayerChat;
 class PlayerCrafting;
 class PlayerGathering;
 class PlayerIndicator;
+class PlayerInventory;
 class PlayerItemMall;
 class PlayerMountControl;
 class PlayerOwnerSyncVar;
@@ -43,6 +45,7 @@ public:
     Ref<PlayerChat> chat;
     Ref<PlayerCrafting> crafting;
     Ref<PlayerIndicator> indicator;
+    Ref<PlayerInventory> inventory;
     Ref<PlayerItemMall> itemMall;
     Ref<PlayerMountControl> mountControl;
     Ref<PlayerParty> party;
@@ -133,6 +136,11 @@ public:
     void OnDamageDealtTo(Entity* victim);
     void OnKilledEnemy(Entity* victim);
     void OnDeath() override;
+    // The first empty bag slot, or -1 for a full bag.
+    int32_t FindFreeInventorySlot() const;
+
+    // How this player's name is drawn for the local player: marks first, then party; none without a local player.
+    std::optional<Color> NameColor() const;
 
     // The server's state machine, evaluated once a frame while the player is observed.
     std::string UpdateServer() override;

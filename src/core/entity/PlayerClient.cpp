@@ -56,7 +56,9 @@ bool AcceptsClicks(std::string_view state) {
 void Player::HandleClick(Entity& clicked) {
     clicked.mouseDown = false;
     const Ref<Player> local = localPlayer(clicked.world());
-    if (!local || Input::Of(clicked.world()).IsPointerOverInterface() || !AcceptsClicks(local->state())) return;
+    if (!local || Utils::IsCursorOverUserInterface(Input::Of(clicked.world())) || !AcceptsClicks(local->state())) {
+        return;
+    }
 
     local->useSkillWhenCloser = -1;
     if (local->indicator) local->indicator->SetViaParent(clicked.object(), clicked);
@@ -155,7 +157,7 @@ bool Player::IsMovementAllowed() const {
                                      skills->skills.Has(skills->currentSkill) &&
                                      skills->skills[skills->currentSkill].data().allowMovement;
     // A text field that has the keyboard keeps the movement keys for itself.
-    const bool typing = false;
+    const bool typing = isLocalPlayer() && Input::Of(world()).textInputFocused;
     if (state() == EntityState::idle) return !typing;
     return (castingWhileWalking || state() == EntityState::moving) && !typing;
 }
@@ -190,17 +192,18 @@ void Player::UpdateOverlays() {
         vipOverlay->text = guildNameOverlay ? "" : VipMark(vip);
         vipOverlay->color = Color{1, 1, 1, 1};
     }
+    if (const auto color = NameColor(); color && nameOverlay) nameOverlay->color = *color;
+}
+
+std::optional<Color> Player::NameColor() const {
     const Ref<Player> local = localPlayer(world());
-    if (!local || !nameOverlay) return;
-    if (IsMurderer()) {
-        nameOverlay->color = nameOverlayMurdererColor;
-    } else if (IsOffender()) {
-        nameOverlay->color = nameOverlayOffenderColor;
-    } else if (local->party && local->party->InParty() && local->party->party.value().Contains(name())) {
-        nameOverlay->color = nameOverlayPartyColor;
-    } else {
-        nameOverlay->color = nameOverlayDefaultColor;
+    if (!local) return std::nullopt;
+    if (IsMurderer()) return nameOverlayMurdererColor;
+    if (IsOffender()) return nameOverlayOffenderColor;
+    if (local->party && local->party->InParty() && local->party->party.value().Contains(name())) {
+        return nameOverlayPartyColor;
     }
+    return nameOverlayDefaultColor;
 }
 
 void Player::Animate() {

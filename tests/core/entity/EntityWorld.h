@@ -20,6 +20,7 @@
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
+#include "items/PlayerInventory.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -85,6 +86,7 @@ inline TypeRegistry CreatureTypes() {
     types.Add<CircleCollider, BoxCollider, TextLabel, Image, Text, SpriteRenderer, Camera>();
     types.Add<Health, Mana, Level, Walker, Slime, Player, PlayerExperience, PlayerAttribute, PlayerIndicator>();
     types.Add<PlayerTabTargeting, PlayerOwnerSyncVar, SafeZone, PKZone, PlantZone, Combat, CopyPosition>();
+    types.Add<PlayerInventory>();
     types.Add<PlayerTrading, PlayerCrafting, PlayerUpgrade, PlayerGathering, PlayerItemMall, PlayerChat, PlayerParty>();
     return types;
 }
@@ -104,6 +106,7 @@ PlayerCrafting:
 PlayerUpgrade:
 PlayerGathering:
 PlayerItemMall:
+PlayerInventory:
 PlayerChat:
 PlayerParty:
 PlayerExperience:

@@ -153,6 +153,18 @@ LoginExtended:
     EXPECT_EQ(ann.remainingLogoutTime(), 0);
 }
 
+TEST_F(Players, TheFirstEmptyBagSlotIsFree) {
+    Player& ann = MakeHero("Ann");
+    auto& bag = *ann.object().Get<PlayerInventory>();
+    EXPECT_EQ(ann.FindFreeInventorySlot(), -1);
+    ItemSlot filled;
+    filled.amount = 3;
+    bag.slots.Assign({filled, ItemSlot{}, filled, ItemSlot{}});
+    EXPECT_EQ(ann.FindFreeInventorySlot(), 1);
+    bag.slots.Assign({filled, filled});
+    EXPECT_EQ(ann.FindFreeInventorySlot(), -1);
+}
+
 TEST_F(Players, ItemCooldownsCountDownToZero) {
     Player& ann = MakeHero("Ann");
     EXPECT_EQ(ann.GetItemCooldown("potion"), 0);
