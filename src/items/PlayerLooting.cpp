@@ -66,8 +66,12 @@ void PlayerLooting::TakeGold() {
     if (!monster) return;
     const int64_t gold = monster->gold();
 
-    if (party && party->InParty() && party->party.value().shareGold) {
-        const std::vector<Player*>& members = party->GetMembersInProximity();
+    // A player whose own connection does not count it (none, or not yet observing) gets the gold alone, rather
+    // than a share of nobody's that would leave the gold with no one.
+    const std::vector<Player*> noMembers;
+    const bool shares = party && party->InParty() && party->party.value().shareGold;
+    const std::vector<Player*>& members = shares ? party->GetMembersInProximity() : noMembers;
+    if (!members.empty()) {
         // Rounded up in single precision: a share of a few gold more than the corpse held is the party's gain.
         const float share = std::ceil(static_cast<float>(gold) / static_cast<float>(members.size()));
         for (Player* member : members) member->SetGold(WrapAdd(member->gold(), TruncateToLong(share)));

@@ -18,6 +18,7 @@
 #include "items/PlayerInventory.h"
 #include "items/SummonableItem.h"
 #include "items/TestCreatures.h"
+#include "items/UIItemRarity.h"
 #include "items/UserItems.h"
 #include "items/WorldItems.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -125,6 +126,12 @@ PlayerInventory: { size: 4 }
 ---
 name: Field
 NetworkManager:
+UIItemRarity: { types: [{ rarity: 默认, color: "#FFFFFF" }] }
+PickerWheelOpener:
+---
+{ name: Wheel, kind: PickerWheelItem }
+---
+{ name: Bell, kind: LieDetectorItem, cooldown: 4 }
 )");
 }
 
@@ -187,7 +194,7 @@ TEST_F(UsableItems, ExperienceScrollsPayALevelsWorthAndReportIt) {
     EXPECT_EQ(Held(0), 1);
     stage.Settle();
     EXPECT_EQ(client.See(*hero.chat)->gameInfoLines, std::vector<std::string>{"获得95经验"});
-    EXPECT_EQ(Template<ExpItem>("Scroll").ExperienceAt(10), 95);
+    EXPECT_EQ(Template<ExpItem>("Scroll").ToolTip(UIItemRarity::singleton(client)), "95");  // at the reader's level
 
     bag.slots.Set(1, ItemSlot(Made("PetScroll"), 1));  // no pet out: kept, but its cooldown runs
     ASSERT_TRUE(UseFrom(1));
@@ -307,6 +314,33 @@ TEST_F(UsableItems, SeedsArePlantedAFewAtATimeInAPlantingZone) {
     EXPECT_EQ(crops[0]->gatheringTimesMax, 2);
     EXPECT_EQ(crops[0]->plantBy.value(), hero.name());
     EXPECT_EQ(Template<CropItem>("Seed").TotalGrowthTimes(), 30);
+}
+
+TEST_F(UsableItems, ThePresenceCheckNeedsAnotherPlayerWhoIsCastingAndTheWheelOpensForItsUserAlone) {
+    TestPlayer& other = stage.server.Make<TestPlayer>("Hero", {1, 0});
+    other.object().name = "Other";
+    bag.slots.Set(0, ItemSlot(Made("Bell"), 1));
+    hero.target = Ref<Entity>{&hero};
+    ASSERT_TRUE(UseFrom(0));
+    hero.target = Ref<Entity>{&other};
+    ASSERT_TRUE(UseFrom(0));  // walking, not casting
+    EXPECT_EQ(hero.GetItemCooldown("Bell"), 0);
+    other._state = std::string{EntityState::casting};
+    ASSERT_TRUE(UseFrom(0));
+    EXPECT_GT(hero.GetItemCooldown("Bell"), 0);
+    EXPECT_EQ(Held(0), 1);  // it stays
+
+    // Every observer runs the ticket's OnUsed; only the user's own client opens the wheel.
+    Peer& watcher = stage.Join(other.object());
+    int openedHere = 0;
+    int openedThere = 0;
+    client.Singleton<PickerWheelOpener>()->onOpen.AddListener([&] { ++openedHere; });
+    watcher.Singleton<PickerWheelOpener>()->onOpen.AddListener([&] { ++openedThere; });
+    const UsableItem& wheel = Template("Wheel");
+    wheel.OnUsed(*client.See(hero));
+    wheel.OnUsed(*watcher.See(hero));
+    EXPECT_EQ(openedHere, 1);
+    EXPECT_EQ(openedThere, 0);
 }
 
 TEST_F(UsableItems, ABoxOpensOnlyWhenAllItHoldsFits) {
