@@ -18,7 +18,7 @@ namespace qinglan {
 
 void PlayerLooting::Describe(Fields& f) {
     f.link("player", player);
-    f.link("inventory", inventory);
+    f.optionalLink("inventory", inventory);
     f.optionalLink("party", party);
 }
 
