@@ -41,7 +41,8 @@ void SummonableItem::Use(Player& player, int inventoryIndex) const {
 
 bool MountItem::CanUse(Player& player, int inventoryIndex) const {
     if (!SummonableItem::CanUse(player, inventoryIndex)) return false;
-    if (!player.mountControl) return false;
+    // Only a mount's template makes a mount; content that names another creature here summons nothing.
+    if (!player.mountControl || !dynamic_cast<const Mount*>(&*summonPrefab)) return false;
     const Ref<Mount>& out = player.mountControl->activeMount;
     if (!out) return true;
     const ItemSlot& slot = player.object().Get<PlayerInventory>()->slots[inventoryIndex];

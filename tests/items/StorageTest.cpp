@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "items/ItemTypes.h"
+#include "items/NpcStorage.h"
 #include "items/PlayerInventory.h"
 #include "items/PlayerStorage.h"
 #include "items/TestCreatures.h"
@@ -28,6 +29,9 @@ Health:
 TestPlayer:
 PlayerInventory: { size: 3 }
 PlayerStorage:
+---
+name: Keeper
+NpcStorage: { characterLevelRequired: 5 }
 ---
 name: Field
 NetworkManager:
@@ -215,6 +219,14 @@ TEST_F(Storage, ReservedGoodsSummonedCreaturesAndTradesStayInTheBag) {
     own().CmdTransferItemFromStorage(1);  // an empty slot out, and nothing else changes
     stage.Settle();
     EXPECT_EQ(bag.slots[2].amount, 2);
+}
+
+TEST_F(Storage, TheKeepersOfferWaitsForTheLevel) {
+    NpcStorage& keeper = *stage.server.Make("Keeper").Get<NpcStorage>();
+    EXPECT_EQ(keeper.GetOfferName(), "储物箱");
+    EXPECT_FALSE(keeper.HasOffer(hero));
+    hero.level->current = 5;
+    EXPECT_TRUE(keeper.HasOffer(hero));
 }
 
 TEST_F(Storage, DropsBetweenThePanelsSendTheMatchingCommands) {
