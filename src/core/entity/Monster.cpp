@@ -74,6 +74,22 @@ void Monster::Start() {
     Revive(1);
 }
 
+Ref<Entity> Monster::killedBy() const {
+    return _killedBy ? _killedBy->Get<Entity>() : nullptr;
+}
+
+void Monster::SetKilledBy(Entity* entity) {
+    _killedBy = entity ? Ref<Object>{&entity->object()} : Ref<Object>{};
+}
+
+Ref<Player> Monster::attackedBy() const {
+    return _attackedBy ? _attackedBy->Get<Player>() : nullptr;
+}
+
+void Monster::SetAttackedBy(Player* player) {
+    _attackedBy = player ? Ref<Object>{&player->object()} : Ref<Object>{};
+}
+
 int32_t Monster::rewardExperience() const {
     const int32_t L = level->current;
     return WrapMultiply(static_cast<int32_t>(monsterType.value()), WrapAdd(WrapAdd(L, L * (L + 5) / 2), 10));
@@ -409,8 +425,8 @@ std::string Monster::UpdateServer_STUNNED() {
 std::string Monster::UpdateServer_DEAD() {
     if (EventRespawnTimeElapsed()) {
         SetGold(0);
-        killedBy = Ref<Entity>{};
-        attackedBy = Ref<Player>{};
+        SetKilledBy(nullptr);
+        SetAttackedBy(nullptr);
         onRespawned.Invoke();
         Show();
         movement->Warp(startPosition);

@@ -164,7 +164,7 @@ bool Player::IsMovementAllowed() const {
 void Player::LootAll() {
     const Ref<Monster> monster = target.As<Monster>();
     if (!monster) return;
-    if (monster->attackedBy && monster->attackedBy->name() != name()) return;
+    if (monster->attackedBy() && monster->attackedBy()->name() != name()) return;
     // The loot commands join here once the looting of corpses arrives.
 }
 
