@@ -257,6 +257,12 @@ int PlayerInventory::FindSummonedItem(uint32_t netId) const {
 void PlayerInventory::WriteBackSummonedItem(int slot, int32_t health, int32_t level) {
     if (!Has(slot)) return;
     ItemSlot written = slots[slot];
+    // A creature writes itself back at its death and again when it is removed: the item is paid for once, on the
+    // step from alive to dead.
+    const auto* usable = dynamic_cast<const UsableItem*>(written.item.hash.asset());
+    if (usable && usable->RemovesItemIfDied() && written.item.summonedHealth > 0 && health <= 0) {
+        written.DecreaseAmount(1);
+    }
     written.item.summonedHealth = health;
     written.item.itemLevel = level;
     slots.Set(slot, written);

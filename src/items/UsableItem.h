@@ -32,6 +32,8 @@ public:
     // Whether the bag may reserve a stack of it for automatic use: potions, skill books, boxes, experience and
     // coins say yes.
     virtual bool IsAutoUsable() const { return false; }
+    // Whether the death of the creature summoned from it costs the item: one fewer in its stack.
+    virtual bool RemovesItemIfDied() const { return false; }
 
     // How most kinds end their use: one fewer in the used slot, never below none. An emptied slot keeps its item.
     static void TakeOne(Inventory& bag, int inventoryIndex);

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <climits>
+#include <fstream>
 #include <functional>
 #include <map>
 
+#include "core/world/Behaviours.h"
 #include "items/EquipmentItem.h"
 #include "items/ItemTypes.h"
 #include "items/PlayerEquipment.h"
@@ -14,6 +16,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "platform/view/SpriteRenderer.h"
 #include "social/chat/PlayerChat.h"
 #include "support/Stage.h"
 
@@ -32,6 +35,12 @@ public:
     bool IsAutoUsable() const override { return true; }
 };
 
+// A mount that is lost with its creature.
+class TestFragileMount : public UsableItem {
+public:
+    bool RemovesItemIfDied() const override { return true; }
+};
+
 namespace {
 
 using Indices = std::array<int32_t, 2>;
@@ -39,8 +48,12 @@ using Indices = std::array<int32_t, 2>;
 std::shared_ptr<const Content> BagContent() {
     TypeRegistry types;
     AddItemTypes(types);
-    types.Add<TestPotion, TestPlayer, Level, Health, NetworkIdentity, NetworkManager, PlayerChat>();
-    return ContentOf(types, R"(
+    types.Add<SubAnimation, SpriteRenderer, TestPotion, TestFragileMount, TestPlayer, Level, Health, NetworkIdentity,
+              NetworkManager, PlayerChat>();
+    // The picture that the helm shows on the character.
+    static const TemporaryFolder pictures;
+    std::ofstream{pictures.path() / "helm.svg"} << "<svg/>";
+    return LoadContent(types, {.folders = {pictures.path()}, .files = {{"test.yaml", R"(
 { name: Potion, kind: TestPotion, id: 1, maxStack: 10, cooldown: 1 }
 ---
 { name: Ore, kind: ResourceItem, id: 2, maxStack: 20 }
@@ -65,7 +78,7 @@ std::shared_ptr<const Content> BagContent() {
 ---
 { name: Sword, kind: WeaponItem, category: WeaponSword, ATK: 100 }
 ---
-{ name: Helm, kind: EquipmentItem, category: HeadHelm, stage: 四阶, buyPrice: 1000 }
+{ name: Helm, kind: EquipmentItem, category: HeadHelm, stage: 四阶, buyPrice: 1000, sprites: [helm.svg] }
 ---
 { name: GreatHelm, kind: EquipmentItem, category: HeadHelm, buyPrice: 400 }
 ---
@@ -92,12 +105,14 @@ PlayerEquipment:
     - { requiredCategory: Chest }
     - { requiredCategory: Ammo }
 ---
+{ name: Steed, kind: TestFragileMount, maxStack: 2 }
+---
 name: Pet
 NetworkIdentity:
 ---
 name: Field
 NetworkManager:
-)");
+)"}}});
 }
 
 class Bag : public testing::Test {
@@ -537,6 +552,25 @@ TEST_F(Bag, WornSlotsTakeWhatFitsAndTopUpAmmunition) {
     EXPECT_EQ(Worn(1), "");
 }
 
+TEST_F(Bag, TheCharacterShowsWhatEachSlotWears) {
+    // The client's head slot draws at a location; the weapon slot has none and shows nothing.
+    Object& hat = client->CreateObject("Hat");
+    SpriteRenderer& drawn = hat.Add<SpriteRenderer>();
+    SubAnimation& head = hat.Add<SubAnimation>();
+    head.sourceAnimation = &drawn;
+    head.renderer = &drawn;
+    MyGear().slotInfo[1].location = &head;
+    Put(0, "Helm");
+    Mine().CmdUseItem(0);
+    stage.Settle();
+    ASSERT_EQ(Worn(1), "Helm");
+    EXPECT_EQ(head.spritesToAnimate, dynamic_cast<const EquipmentItem&>(Template("Helm")).sprites);
+
+    MyGear().CmdSwapInventoryEquip(5, 1);
+    stage.Settle();
+    EXPECT_TRUE(head.spritesToAnimate.empty());
+}
+
 TEST_F(Bag, ACreaturesItemIsFoundByItsIdentityWhereverItMoved) {
     Object& pet = stage.Spawn("Pet");
     Item item(Template("Herb"));
@@ -553,6 +587,16 @@ TEST_F(Bag, ACreaturesItemIsFoundByItsIdentityWhereverItMoved) {
     EXPECT_EQ(bag.slots[3].item.summonedHealth, 42);
     EXPECT_EQ(bag.slots[3].item.itemLevel, 7);
     EXPECT_EQ(bag.FindSummonedItem(netId + 100), -1);
+
+    // A fragile mount costs one item when it dies, however often it writes itself back afterwards.
+    Item steed(Template("Steed"));
+    steed.summoned = &pet;
+    steed.summonedHealth = 50;
+    PutItem(3, steed, 2);
+    bag.WriteBackSummonedItem(3, 0, 4);
+    bag.WriteBackSummonedItem(3, 0, 4);
+    EXPECT_EQ(bag.slots[3].amount, 1);
+    EXPECT_EQ(bag.slots[3].item.summonedHealth, 0);
 }
 
 TEST_F(Bag, NoMoveWithBadArgumentsCreatesOrDestroysAnything) {
