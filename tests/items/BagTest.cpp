@@ -515,6 +515,28 @@ TEST_F(Bag, DropsSendWhatTheSlotsAndTheSplitModeSay) {
     stage.Settle();
     EXPECT_EQ(Held(9), "Herb");
 
+    // A cube dropped on a piece rerolls it, but only once the bag lock is off; on a piece it cannot pay for, the
+    // drop is a plain swap.
+    Put(10, "Cube", 4);
+    Put(11, "Helm");
+    Put(12, "Plate");
+    Put(13, "Cube", 2);
+    Mine().inventoryLock = true;
+    stage.Settle();
+    mine.Send("OnDragAndDrop_InventorySlot_InventorySlot", Indices{10, 11}, int32_t{0}, false);
+    stage.Settle();
+    EXPECT_EQ(Amount(10), 4);
+    EXPECT_EQ(Held(11), "Helm");
+    Mine().inventoryLock = false;
+    stage.server.draws->integers = {3};
+    mine.Send("OnDragAndDrop_InventorySlot_InventorySlot", Indices{10, 11}, int32_t{0}, false);
+    mine.Send("OnDragAndDrop_InventorySlot_InventorySlot", Indices{13, 12}, int32_t{0}, false);
+    stage.Settle();
+    EXPECT_EQ(bag.slots[11].item.itemModifier, 3);
+    EXPECT_EQ(Amount(10), 0);
+    EXPECT_EQ(Held(12), "Cube");
+    EXPECT_EQ(Held(13), "Plate");
+
     mine.Send("OnDragAndDrop_InventorySlot_PlayerShopSlot", Indices{9, 0});
     mine.Send("OnDragAndDrop_InventorySlot_LockSlot", Indices{5, 0});
     stage.Settle();
