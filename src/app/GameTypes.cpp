@@ -1,8 +1,10 @@
 #include "app/GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
 #include "items/ItemTypes.h"
 #include "net/NetTypes.h"
+#include "social/SocialTypes.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
@@ -39,6 +41,8 @@ TypeRegistry GameTypes() {
     AddPlatform(types);
     AddCoreTypes(types);
     AddItemTypes(types);
+    AddSocialTypes(types);
+    AddEconomyTypes(types);
     AddNetTypes(types);
     return types;
 }

@@ -132,7 +132,7 @@ int32_t Combat::damage() const {
 }
 
 void Combat::DealDamageAt(Entity& victim, int32_t amount, float stunChance, float stunTime) {
-    if (!ServerOnly()) return;
+    if (!ServerOnly("System.Void Combat::DealDamageAt(Entity,System.Int32,System.Single,System.Single)")) return;
     if (!victim.combat || !victim.health) {
         throw std::invalid_argument("a hit on " + victim.name() + ", which has no combat or health to take it");
     }

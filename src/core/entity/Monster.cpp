@@ -7,6 +7,7 @@
 #include "core/pets/Mount.h"
 #include "core/pets/Pet.h"
 #include "core/skills/MonsterSkills.h"
+#include "core/skills/PlayerSkills.h"
 #include "core/skills/ScriptableSkill.h"
 #include "core/skills/Skill.h"
 #include "core/vitals/Energy.h"
@@ -135,8 +136,11 @@ void Monster::OnDeath() {
 void Monster::OnInteract() {
     const Ref<Player> player = Player::localPlayer(world());
     if (!player) return;
-    // The default attack and the loot panel belong to the player's skills and to the corpse's loot; without either,
-    // the player walks into reach.
+    // A creature one may fight is attacked with the first skill; anything else is walked up to.
+    if (player->CanAttack(*this) && player->skills && !player->skills->skills.empty()) {
+        if (auto* skills = dynamic_cast<PlayerSkills*>(player->skills.get())) skills->TryUse(0);
+        return;
+    }
     if (player->movement && player->movement->CanNavigate()) {
         player->movement->Navigate(NearestPointOf(*this, player->position()), player->interactionRange);
     }

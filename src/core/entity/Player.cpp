@@ -155,8 +155,8 @@ float Player::updateMoveSpeed() const {
     if (const Mount* mount = Carrier(mountControl)) {
         return ExtendeUtils::InvokeManyFloatWithValue(*mount, "MountSpeedUpdate_", mount->speed());
     }
-    const float bonus = ExtendeUtils::InvokeManyFloat(*this, "PlayerSpeedBonus_");
-    return ExtendeUtils::InvokeManyFloatWithValue(*this, "PlayerSpeedUpdate_", Entity::speed() + bonus);
+    const float updated = ExtendeUtils::InvokeManyFloatWithValue(*this, "PlayerSpeedUpdate_", Entity::speed());
+    return updated + ExtendeUtils::InvokeManyFloat(*this, "PlayerSpeedBonus_");
 }
 
 void Player::CalculateCombatEffectiveness() {

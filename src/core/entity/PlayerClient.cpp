@@ -55,7 +55,9 @@ bool AcceptsClicks(std::string_view state) {
 void Player::HandleClick(Entity& clicked) {
     clicked.mouseDown = false;
     const Ref<Player> local = localPlayer(clicked.world());
-    if (!local || Input::Of(clicked.world()).IsPointerOverInterface() || !AcceptsClicks(local->state())) return;
+    if (!local || Utils::IsCursorOverUserInterface(Input::Of(clicked.world())) || !AcceptsClicks(local->state())) {
+        return;
+    }
 
     local->useSkillWhenCloser = -1;
     if (local->indicator) local->indicator->SetViaParent(clicked.object(), clicked);
@@ -154,7 +156,7 @@ bool Player::IsMovementAllowed() const {
                                      skills->skills.Has(skills->currentSkill) &&
                                      skills->skills[skills->currentSkill].data().allowMovement;
     // A text field that has the keyboard keeps the movement keys for itself.
-    const bool typing = false;
+    const bool typing = isLocalPlayer() && Input::Of(world()).textInputFocused;
     if (state() == EntityState::idle) return !typing;
     return (castingWhileWalking || state() == EntityState::moving) && !typing;
 }

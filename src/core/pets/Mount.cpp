@@ -2,6 +2,7 @@
 
 #include "core/entity/Player.h"
 #include "core/movement/Movement.h"
+#include "core/skills/PlayerSkills.h"
 #include "core/skills/ScriptableSkill.h"
 #include "core/skills/Skill.h"
 #include "core/vitals/Energy.h"
@@ -66,7 +67,13 @@ void Mount::OnDeath() {
 
 void Mount::OnInteract() {
     const Ref<Player> player = Player::localPlayer(world());
-    if (!player || !player->movement || !player->movement->CanNavigate()) return;
+    if (!player) return;
+    // A creature one may fight is attacked with the first skill; anything else is walked up to.
+    if (player->CanAttack(*this) && player->skills && !player->skills->skills.empty()) {
+        if (auto* skills = dynamic_cast<PlayerSkills*>(player->skills.get())) skills->TryUse(0);
+        return;
+    }
+    if (!player->movement || !player->movement->CanNavigate()) return;
     const Vec2 point = collider ? collider->bounds().ClosestPoint(player->position()) : position();
     player->movement->Navigate(point, player->interactionRange);
 }

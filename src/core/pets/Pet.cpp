@@ -9,6 +9,7 @@
 #include "core/pets/PetBonus.h"
 #include "core/pets/PlayerPetControl.h"
 #include "core/skills/PetSkills.h"
+#include "core/skills/PlayerSkills.h"
 #include "core/skills/ScriptableSkill.h"
 #include "core/skills/Skill.h"
 #include "core/vitals/Energy.h"
@@ -116,7 +117,11 @@ void Pet::OnInteract() {
     const Ref<Player> player = Player::localPlayer(world());
     if (!player) return;
     if (player->petControl && player->petControl->activePet.get() == this) return;
-    // Attacking another's pet belongs to the player's skills; here the player walks into reach.
+    // A creature one may fight is attacked with the first skill; anything else is walked up to.
+    if (player->CanAttack(*this) && player->skills && !player->skills->skills.empty()) {
+        if (auto* skills = dynamic_cast<PlayerSkills*>(player->skills.get())) skills->TryUse(0);
+        return;
+    }
     if (player->movement && player->movement->CanNavigate()) {
         player->movement->Navigate(NearestPointOf(*this, player->position()), player->interactionRange);
     }

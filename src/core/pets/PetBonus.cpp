@@ -36,7 +36,9 @@ int32_t PetBonus::L() const {
 }
 
 float PetBonus::LevelPercent() const {
-    return static_cast<float>(L() / levelsPerPercent + basePercent);
+    // Whole percents: a level between two steps counts as the lower one.
+    const int32_t percent = L() / levelsPerPercent + basePercent;
+    return static_cast<float>(percent);
 }
 
 float PetBonus::SquareShare() const {

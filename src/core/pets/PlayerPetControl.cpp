@@ -8,6 +8,7 @@
 #include "core/skills/Skill.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "core/vitals/PlayerExperience.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/replication/Network.h"
@@ -101,8 +102,8 @@ void PlayerPetControl::OnKilledEnemy(Entity* victim) {
     if (!monster || !activePet) return;
     const int32_t reward = Experience::BalanceExperienceReward(monster->rewardExperience(), activePet->level->current,
                                                                monster->level->current, levelGapPayingInFull);
-    // The owner's experience bonus, in percent, is added here once the player's experience offers one.
-    const int32_t expBonus = 0;
+    const auto* ownerExperience = dynamic_cast<const PlayerExperience*>(player->experience.get());
+    const int32_t expBonus = ownerExperience ? ownerExperience->expBonus() : 0;
     const int32_t total = WrapAdd(reward, WrapMultiply(reward, expBonus) / 100);
     activePet->experience->SetCurrent(WrapAdd(activePet->experience->current(), int64_t{total}));
 }

@@ -47,11 +47,6 @@ concept HasBase = requires {
     typename T::AddonBase;
 };
 
-// A call of F with these arguments that answers exactly R. A conjunction, so that the answer is only asked for when
-// the call is possible.
-template <class F, class R, class... Args>
-concept InvokesTo = std::is_invocable_v<F, Args...> && std::same_as<std::invoke_result_t<F, Args...>, R>;
-
 // Calls one hook and hands its result, if it has one, to `visit`.
 template <class Visit>
 void CallHook(Visit& visit, auto&&... call) {
@@ -63,15 +58,15 @@ void CallHook(Visit& visit, auto&&... call) {
     }
 }
 
-// Calls each hook of T and its bases whose name begins with the prefix, in order.
+// Calls each hook of T and its bases whose name begins with the prefix, in order, until `enough` holds.
 template <class T, class Visit, class... Args>
-void ForEachHook(T& target, std::string_view prefix, Visit&& visit, Args&&... arguments) {
+void ForEachHook(T& target, std::string_view prefix, const bool& enough, Visit&& visit, Args&&... arguments) {
     using Class = std::remove_const_t<T>;
     if constexpr (HasHooks<Class>) {
         std::apply(
             [&](const auto&... hooks) {
                 const auto callOne = [&](const auto& hook) {
-                    if (!hook.name.starts_with(prefix)) return;
+                    if (enough || !hook.name.starts_with(prefix)) return;
                     if constexpr (std::is_invocable_v<decltype(hook.method), T&, Args&...>) {
                         CallHook(visit, hook.method, target, arguments...);
                     } else if constexpr (std::is_invocable_v<decltype(hook.method), Args&...>) {
@@ -87,7 +82,7 @@ void ForEachHook(T& target, std::string_view prefix, Visit&& visit, Args&&... ar
     }
     if constexpr (HasBase<Class>) {
         using Base = std::conditional_t<std::is_const_v<T>, const typename Class::AddonBase, typename Class::AddonBase>;
-        ForEachHook<Base>(static_cast<Base&>(target), prefix, visit, arguments...);
+        ForEachHook<Base>(static_cast<Base&>(target), prefix, enough, visit, arguments...);
     }
 }
 
@@ -109,21 +104,23 @@ namespace Utils {
 template <class T, class... Args>
 void InvokeMany(T& target, std::string_view prefix, Args&&... arguments) {
     addons::ForEachHook(
-        target, prefix, [](auto&&...) {}, arguments...);
+        target, prefix, false, [](auto&&...) {}, arguments...);
 }
 
 }  // namespace Utils
 
 namespace ExtendeUtils {
 
-// The first hook alone decides; false without one.
+// The first hook alone is asked; false without one.
 template <class T, class... Args>
 bool InvokeBool(T& target, std::string_view prefix, Args&&... arguments) {
     std::optional<bool> first;
+    bool asked = false;
     addons::ForEachHook(
-        target, prefix,
-        [&first](auto&&... result) {
-            if (!first) first = addons::ResultAs<bool>(result...);
+        target, prefix, asked,
+        [&](auto&&... result) {
+            first = addons::ResultAs<bool>(result...);
+            asked = true;
         },
         arguments...);
     return first.value_or(false);
@@ -133,7 +130,7 @@ template <class T, class... Args>
 int32_t InvokeManyInt(T& target, std::string_view prefix, Args&&... arguments) {
     int32_t sum = 0;
     addons::ForEachHook(
-        target, prefix, [&sum](auto&&... result) { sum = WrapAdd(sum, addons::ResultAs<int32_t>(result...)); },
+        target, prefix, false, [&sum](auto&&... result) { sum = WrapAdd(sum, addons::ResultAs<int32_t>(result...)); },
         arguments...);
     return sum;
 }
@@ -147,7 +144,7 @@ template <class T, class... Args>
 float InvokeManyFloat(T& target, std::string_view prefix, Args&&... arguments) {
     float sum = 0;
     addons::ForEachHook(
-        target, prefix, [&sum](auto&&... result) { sum += addons::ResultAs<float>(result...); }, arguments...);
+        target, prefix, false, [&sum](auto&&... result) { sum += addons::ResultAs<float>(result...); }, arguments...);
     return sum;
 }
 
@@ -156,31 +153,18 @@ template <class T, class... Args>
 float InvokeManyFloatWithValue(T& target, std::string_view prefix, float value, Args&&... arguments) {
     float least = value;
     addons::ForEachHook(
-        target, prefix, [&least](auto&&... result) { least = std::min(least, addons::ResultAs<float>(result...)); },
-        value, arguments...);
+        target, prefix, false,
+        [&least](auto&&... result) { least = std::min(least, addons::ResultAs<float>(result...)); }, value,
+        arguments...);
     return least;
 }
 
 // Each hook is given what the one before it returned.
 template <class T, class Item, class... Args>
 Item InvokeManyItem(T& target, std::string_view prefix, Item item, Args&&... arguments) {
-    if constexpr (addons::HasHooks<std::remove_const_t<T>>) {
-        std::apply(
-            [&](const auto&... hooks) {
-                const auto callOne = [&](const auto& hook) {
-                    if (!hook.name.starts_with(prefix)) return;
-                    using Method = decltype(hook.method);
-                    if constexpr (addons::InvokesTo<Method, Item, T&, Item&, Args&...>) {
-                        item = std::invoke(hook.method, target, item, arguments...);
-                    } else {
-                        throw std::invalid_argument(std::string{"the hook "} + std::string{hook.name} +
-                                                    " does not pass an item along");
-                    }
-                };
-                (callOne(hooks), ...);
-            },
-            std::remove_const_t<T>::addonHooks);
-    }
+    addons::ForEachHook(
+        target, prefix, false, [&item](auto&&... result) { item = addons::ResultAs<Item>(result...); }, item,
+        arguments...);
     return item;
 }
 

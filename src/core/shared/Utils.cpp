@@ -75,6 +75,27 @@ bool AnyKeyPressed(const Input& input, std::span<const Key> keys) {
     return std::ranges::any_of(keys, [&input](Key key) { return input.KeyHeld(key); });
 }
 
+bool IsCursorOverUserInterface(const Input& input) {
+    if (input.IsPointerOverInterface()) return true;
+    return std::ranges::any_of(input.touches(),
+                               [&input](const Touch& touch) { return input.IsPointerOverInterface(touch.fingerId); });
+}
+
+float GetAxisRawScrollUniversal(const Input& input) {
+    const float turn = input.AxisRaw("Mouse ScrollWheel");
+    return turn > 0 ? 1.0f : turn < 0 ? -1.0f : 0.0f;
+}
+
+float GetPinch(const Input& input) {
+    const std::vector<Touch>& touches = input.touches();
+    if (touches.size() != 2) return 0;
+    const Touch& a = touches[0];
+    const Touch& b = touches[1];
+    const float now = Distance(a.position, b.position);
+    const float before = Distance(a.position - a.delta, b.position - b.delta);
+    return now - before;
+}
+
 float ClosestDistance(const Collider& a, const Collider& b) {
     if (&a == &b) return 0;
     const ColliderDistance between = DistanceBetween(a, b);
@@ -126,7 +147,8 @@ RayHit Raycast2DWithout(Physics& physics, Vec2 from, Vec2 direction, float dista
         collider->object().layer = Layer::IgnoreRaycast;
     }
     const RayHit hit = physics.Raycast(from, direction, distance);
-    for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->object().layer = layers[i];
+    // Backwards, so that an object with two colliders gets back the layer it had before the first.
+    for (size_t i = colliders.size(); i-- > 0;) colliders[i]->object().layer = layers[i];
     return hit;
 }
 
@@ -174,5 +196,21 @@ std::string PBKDF2Hash(std::string_view text, std::string_view salt) {
 }
 
 }  // namespace Utils
+
+namespace ExtendeUtils {
+
+std::string DecToHex(int value) {
+    return fmt::format("{:02X}", static_cast<unsigned>(value));
+}
+
+std::string FloatNormToHex(float value) {
+    return DecToHex(RoundHalfEven(double{value * 255.0f}));
+}
+
+std::string GetStringFromColor(const Color& color) {
+    return FloatNormToHex(color.r) + FloatNormToHex(color.g) + FloatNormToHex(color.b);
+}
+
+}  // namespace ExtendeUtils
 
 }  // namespace qinglan

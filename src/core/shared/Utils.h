@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include <algorithm>
+#include <iterator>
+
+#include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/physics/Physics.h"
 #include "platform/view/Key.h"
@@ -36,6 +40,30 @@ Vec2 NearestValidDestination(const NavAgent& agent, Vec2 destination);
 void ResetMovement(NavAgent& agent);
 Vec2 ClosestPointOnBounds(const Collider& collider, Vec2 point);
 
+template <class List>
+bool HasDuplicates(const List& list) {
+    for (auto later = std::begin(list); later != std::end(list); ++later) {
+        if (std::find(std::begin(list), later, *later) != later) return true;
+    }
+    return false;
+}
+
+// Each key that two or more elements share, once, in the order of their second appearance.
+template <class List, class KeyOf>
+auto FindDuplicates(const List& list, KeyOf keyOf) {
+    std::vector<std::decay_t<decltype(keyOf(*std::begin(list)))>> keys;
+    std::vector<std::decay_t<decltype(keyOf(*std::begin(list)))>> duplicates;
+    for (const auto& element : list) {
+        auto key = keyOf(element);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            keys.push_back(std::move(key));
+        } else if (std::find(duplicates.begin(), duplicates.end(), key) == duplicates.end()) {
+            duplicates.push_back(std::move(key));
+        }
+    }
+    return duplicates;
+}
+
 }  // namespace Extensions
 
 namespace Utils {
@@ -45,6 +73,13 @@ int64_t Clamp(int64_t value, int64_t minimum, int64_t maximum);
 bool AnyKeyDown(const Input& input, std::span<const Key> keys);
 bool AnyKeyUp(const Input& input, std::span<const Key> keys);
 bool AnyKeyPressed(const Input& input, std::span<const Key> keys);
+
+// The mouse or any finger over a panel: a click or tap there is not one on the world.
+bool IsCursorOverUserInterface(const Input& input);
+// -1, 0 or 1.
+float GetAxisRawScrollUniversal(const Input& input);
+// How much two fingers spread since the last frame; 0 unless exactly two touch.
+float GetPinch(const Input& input);
 
 // Edge to edge: 0 when they touch or overlap.
 float ClosestDistance(const Collider& a, const Collider& b);
@@ -72,5 +107,23 @@ std::string PrettySeconds(float seconds);
 std::string PBKDF2Hash(std::string_view text, std::string_view salt);
 
 }  // namespace Utils
+
+namespace ExtendeUtils {
+
+// Flags as the preferences store them.
+inline int ToInt(bool value) {
+    return value ? 1 : 0;
+}
+inline bool ToBool(int value) {
+    return value == 1;
+}
+
+// At least two upper-case hexadecimal digits.
+std::string DecToHex(int value);
+std::string FloatNormToHex(float value);
+// RRGGBB, without alpha.
+std::string GetStringFromColor(const Color& color);
+
+}  // namespace ExtendeUtils
 
 }  // namespace qinglan

@@ -87,9 +87,8 @@ int64_t Skill::upgradeRequiredSkillExperience() const {
 }
 
 bool Skill::CheckSelf(Entity& caster, bool checkSkillReady) const {
-    const ScriptableSkill& skill = data();
     if (checkSkillReady && !IsReady(caster.now())) return false;
-    return skill.CheckSelf(caster, level);
+    return data().CheckSelf(caster, level);
 }
 bool Skill::CheckTarget(Entity& caster) const {
     return data().CheckTarget(caster);

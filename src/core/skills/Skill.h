@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/shared/AddonHooks.h"
 #include "core/skills/ScriptableSkill.h"
 #include "platform/base/Geometry.h"
 #include "platform/scene/Asset.h"
@@ -78,6 +79,11 @@ struct Skill {
     std::string ToolTip(bool showRequirements = false) const;
     // The name and level, and while it can still grow, what the next level asks.
     std::string ShowDescription() const;
+
+    // The shape of a tooltip add-on: it may append to the text being built.
+    void ToolTip_Example(std::string&) const {}
+    static constexpr auto addonHooks =
+        std::tuple{AddonHook<void (Skill::*)(std::string&) const>{"ToolTip_Example", &Skill::ToolTip_Example}};
 };
 
 // A timed set of bonuses from a buff skill, a buff item or a mark; the level is that of what gave it.

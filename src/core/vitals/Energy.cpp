@@ -30,7 +30,8 @@ int32_t Energy::current() const {
 
 void Energy::SetCurrent(int32_t value) {
     const int32_t before = _current;
-    _current = std::clamp(value, 0, std::max(max(), 0));
+    const int32_t maximum = max();
+    _current = value < 0 ? 0 : std::min(value, maximum);
     if (before != 0 && _current == 0) onEmpty.Invoke();
 }
 

@@ -50,6 +50,14 @@ TargetlessProjectileSkillEffect: { speed: 10 }
 name: Wall
 BoxCollider: { size: [1, 10] }
 ---
+name: WaryBeast
+base: Beast
+children:
+  Sense: { CircleCollider: { isTrigger: true, radius: 3 } }
+---
+name: Haven
+BoxCollider: { isTrigger: true, size: [4, 4] }
+---
 name: Glow
 NetworkIdentity:
 BuffSkillEffect:
@@ -87,6 +95,11 @@ name: Pierce
 castRange: { baseValue: 8 }
 projectile: Bolt
 through: true
+---
+kind: TargetlessProjectileSkill
+name: Dart
+castRange: { baseValue: 8 }
+projectile: Bolt
 ---
 kind: TargetlessProjectileSkill
 name: Volley
@@ -194,6 +207,21 @@ TEST_F(Effects, AShotThatGoesThroughStrikesEveryEnemyAndStopsAtAWall) {
     EXPECT_EQ(Lost(kin), 0);
     EXPECT_EQ(Lost(behindWall), 0);
     EXPECT_EQ(Lost(caster), 0);
+    EXPECT_EQ(Count<TargetlessProjectileSkillEffect>(), 0U);
+}
+
+TEST_F(Effects, AShotLeavesItsZoneAndPassesASenseToStrikeTheBody) {
+    stage.server.Make("Haven", {0, 0});
+    Beast& beast = Place<Beast>("WaryBeast", {5, 0});
+    Skill<TargetlessProjectileSkill>("Dart").Apply(caster, 1, {1, 0});
+    stage.Frames();
+    ASSERT_EQ(Count<TargetlessProjectileSkillEffect>(), 1U);
+
+    // It is still flying where the sense begins, and strikes the body only.
+    for (int frame = 0; frame < 12; ++frame) stage.Frames();
+    EXPECT_EQ(Lost(beast), 0);
+    stage.Run(0.5);
+    EXPECT_EQ(Lost(beast), 6);
     EXPECT_EQ(Count<TargetlessProjectileSkillEffect>(), 0U);
 }
 

@@ -20,12 +20,19 @@ struct Base {
 
 struct Rider : Base {
     using AddonBase = Base;
+    mutable int asked = 0;
 
     void Note_First(int n) { calls.push_back("first " + std::to_string(n)); }
     void Note_Second(int n) { calls.push_back("second " + std::to_string(n)); }
     float Slow_Tired(float speed) const { return speed - 1; }
-    bool Allow_First(const std::string&) const { return false; }
-    bool Allow_Second(const std::string&) const { return true; }
+    bool Allow_First(const std::string&) const {
+        ++asked;
+        return false;
+    }
+    bool Allow_Second(const std::string&) const {
+        ++asked;
+        return true;
+    }
     int Bonus_A() const { return 2; }
     int Bonus_B() const { return 3; }
     int Chain_Double(int value) const { return value * 2; }
@@ -53,6 +60,7 @@ TEST(AddonHooks, FoldsStartFromTheirValueAndReadEachAnswer) {
     EXPECT_FLOAT_EQ(ExtendeUtils::InvokeManyFloatWithValue(rider, "Slow_", 4.0f), 3);  // 3, and the base's 6
     EXPECT_FLOAT_EQ(ExtendeUtils::InvokeManyFloatWithValue(rider, "Slow_Base", 4.0f), 4);
     EXPECT_FALSE(ExtendeUtils::InvokeBool(rider, "Allow_", std::string{"alice"}));  // the first alone decides
+    EXPECT_EQ(rider.asked, 1);
     EXPECT_EQ(ExtendeUtils::InvokeManyInt(rider, "Bonus_"), 5);
     EXPECT_EQ(ExtendeUtils::InvokeManyItem(rider, "Chain_", 5), 11);  // doubled, then one more
 

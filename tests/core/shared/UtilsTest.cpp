@@ -54,6 +54,21 @@ TEST(Utils, FacingsFallBackOnlyForAVectorWithoutDirection) {
     EXPECT_EQ(Utils::ParseLastNoun("lower"), "");
 }
 
+TEST(Utils, ListsAndColoursAsTheInterfaceWritesThem) {
+    EXPECT_FALSE(Extensions::HasDuplicates(std::vector<int>{3, 1, 2}));
+    EXPECT_TRUE(Extensions::HasDuplicates(std::vector<int>{3, 1, 3}));
+    const std::vector<std::string> names{"Slime", "Wolf", "Slime", "Bat", "Wolf", "Slime"};
+    EXPECT_EQ(Extensions::FindDuplicates(names, [](const std::string& name) { return name; }),
+              (std::vector<std::string>{"Slime", "Wolf"}));
+
+    EXPECT_EQ(ExtendeUtils::DecToHex(10), "0A");
+    EXPECT_EQ(ExtendeUtils::DecToHex(255), "FF");
+    EXPECT_EQ(ExtendeUtils::FloatNormToHex(0.5f), "80");  // 127.5 goes to the even neighbour
+    EXPECT_EQ(ExtendeUtils::GetStringFromColor({1, 0.5f, 0, 0.25f}), "FF8000");
+    EXPECT_TRUE(ExtendeUtils::ToBool(ExtendeUtils::ToInt(true)));
+    EXPECT_FALSE(ExtendeUtils::ToBool(2));
+}
+
 TEST(Utils, RangesAreMeasuredBetweenEdgesAndTiesGoToTheFirst) {
     const TypeRegistry types = TypeRegistry{}.Add<CircleCollider>();
     TestWorld world{ContentOf(types, "name: Ball\nCircleCollider: { radius: 0.5 }\n")};

@@ -30,7 +30,7 @@ void OverTimeSkillEffect::DealDamage() {
     if (!isServer() || !caster) return;
     // Each circle is a body: a creature with two in the zone is struck twice.
     for (Collider* collider : Physics::Of(world()).OverlapCircle(position(), range)) {
-        if (typeid(*collider) != typeid(CircleCollider)) continue;
+        if (collider->isTrigger || typeid(*collider) != typeid(CircleCollider)) continue;
         Entity* entity = collider->object().GetInParents<Entity>();
         if (entity && caster->CanAttack(*entity)) hit.Deal(*caster, *entity);
     }

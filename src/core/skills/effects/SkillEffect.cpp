@@ -51,8 +51,10 @@ void SkillHit::Deal(Entity& caster, Entity& victim) const {
 }
 
 bool ProjectileContact(Entity* caster, Collider& other, const SkillHit& hit, bool through) {
+    // Zones, the senses of monsters and other areas are no obstacle and no body.
+    if (other.isTrigger) return false;
     Entity* entity = other.object().GetInParents<Entity>();
-    // Walls and other things that are no creature stop it; the layers keep zones and other shots out of reach.
+    // Walls and other solid things that are no creature stop it.
     if (!entity) return true;
     // A creature is struck on its body alone, which is one circle.
     if (typeid(other) != typeid(CircleCollider) || !caster || entity == caster || !caster->CanAttack(*entity)) {

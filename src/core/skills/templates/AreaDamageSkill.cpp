@@ -87,7 +87,7 @@ void AreaDamageSkill::Apply(Entity& caster, int skillLevel, Vec2 direction) cons
     const Vec2 center = GetCenter(caster);
     // Every body is struck: a creature is one circle, and other shapes are no creature's body.
     for (Collider* collider : GetCollider2Ds(caster, center, effectRange.Get(skillLevel))) {
-        if (typeid(*collider) != typeid(CircleCollider)) continue;
+        if (collider->isTrigger || typeid(*collider) != typeid(CircleCollider)) continue;
         Entity* candidate = collider->object().GetInParents<Entity>();
         if (!candidate || !caster.CanAttack(*candidate)) continue;
         if (areaShapeType == AreaShapeType::sector && !JudgeAngle(direction, caster, *candidate)) continue;

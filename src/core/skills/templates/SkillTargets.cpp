@@ -26,6 +26,7 @@ int KinAround(const Entity& caster, float radius, std::span<Collider*> colliders
     const int found = Physics::Of(caster.world()).OverlapCircle(caster.position(), radius, colliders);
     int count = 0;
     for (Collider* collider : colliders.first(static_cast<size_t>(found))) {
+        if (collider->isTrigger) continue;  // an area round a creature is not the creature
         Entity* entity = collider->object().GetInParents<Entity>();
         if (!entity || entity->health->current() <= 0 || !SameKind(*entity, caster)) continue;
         const auto chosen = kin.first(static_cast<size_t>(count));
