@@ -37,6 +37,11 @@ bool HasCategory(const ItemSlot& slot, std::string_view category) {
     return slot.amount >= 1 && slot.item.hash.asset() && slot.item.category() == category;
 }
 
+// A price that content left negative would pay the player for the work.
+int64_t Cost(int64_t price) {
+    return std::max<int64_t>(price, 0);
+}
+
 int StageOf(const ScriptableItem& data) {
     return static_cast<int>(data.stage);
 }
@@ -100,7 +105,7 @@ void PlayerInventory::Identify(int32_t inventoryIndex) {
     ItemSlot slot = slots[inventoryIndex];
     const EquipmentItem* equipment = ReworkableOf(slot);
     if (!equipment) return;
-    const int64_t cost = equipment->sellPrice;
+    const int64_t cost = Cost(equipment->sellPrice);
     Random& draws = random();
 
     if (slot.item.itemModifier == 0) {
@@ -174,7 +179,7 @@ void PlayerInventory::UpgradeRing(int32_t diamondIndex, int32_t equipmentIndex) 
     const int32_t level = ring.item.jewelryLevel();
     // Beyond eight, one more step could carry a digit past nine into its neighbour.
     if (diamonds.amount < level || level > 8) return;
-    const int64_t cost = int64_t{jewelry->sellPrice} * level / 2;
+    const int64_t cost = Cost(int64_t{jewelry->sellPrice} * level / 2);
     if (player->gold() < cost) return Inform(WithCount("强化: 金币不足，需消耗{0}金币", cost));
 
     player->SetGold(player->gold() - cost);
@@ -206,7 +211,7 @@ void PlayerInventory::UpgradeItem(int32_t upgradeIndex, int32_t equipmentIndex) 
             continue;
         }
         // One sum is tested, taken and named, so that the player pays what the message says.
-        const int64_t cost = int64_t{to.item->sellPrice} * need / 2;
+        const int64_t cost = Cost(int64_t{to.item->sellPrice} * need / 2);
         if (player->gold() < cost) {
             Inform(WithCount("强化: 金币不足，需消耗{0}金币", cost));
             continue;
