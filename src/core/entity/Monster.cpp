@@ -208,54 +208,12 @@ void Monster::LateUpdate() {
 
 // The events, in the words of the state machine.
 
-bool Monster::EventDied() const {
-    return health->current() == 0;
-}
-
-bool Monster::EventStunned() const {
-    return now() <= stunTimeEnd;
-}
-
-bool Monster::EventTargetDied() const {
-    return target && target->health->current() == 0;
-}
-
-bool Monster::EventTargetDisappeared() const {
-    return !target;
-}
-
 bool Monster::EventTargetTooFarToFollow() const {
     return target && Distance(startPosition, NearestPointOf(*target, position())) > followDistance;
 }
 
-bool Monster::EventTargetTooFarToAttack() const {
-    if (!target || !EventSkillRequest()) return false;
-    Vec2 destination{};
-    return !skills->CastCheckDistance(skills->skills[skills->currentSkill], destination);
-}
-
 bool Monster::EventTargetEnteredSafeZone() const {
     return target && target->inSafeZone;
-}
-
-bool Monster::EventAggro() const {
-    return target && target->health->current() > 0;
-}
-
-bool Monster::EventSkillRequest() const {
-    return skills && IsIndexOf(skills->currentSkill, skills->skills);
-}
-
-bool Monster::EventCastFinished() const {
-    return EventSkillRequest() && skills->casting && now() >= skills->skills[skills->currentSkill].castTimeEnd;
-}
-
-bool Monster::EventSkillFinished() const {
-    return EventSkillRequest() && skills->finishing && now() >= skills->skills[skills->currentSkill].effectTimeEnd;
-}
-
-bool Monster::EventMoveEnd() const {
-    return state() == EntityState::moving && !movement->IsMoving();
 }
 
 bool Monster::EventRespawnTimeElapsed() const {

@@ -79,18 +79,8 @@ private:
     std::string UpdateServer_STUNNED();
     std::string UpdateServer_DEAD();
 
-    bool EventDied() const;
-    bool EventStunned() const;
-    bool EventTargetDied() const;
-    bool EventTargetDisappeared() const;
     bool EventTargetTooFarToFollow() const;
-    bool EventTargetTooFarToAttack() const;
     bool EventTargetEnteredSafeZone() const;
-    bool EventAggro() const;
-    bool EventSkillRequest() const;
-    bool EventSkillFinished() const;
-    bool EventCastFinished() const;
-    bool EventMoveEnd() const;
     bool EventRespawnTimeElapsed() const;
     bool EventDeathTimeElapsed() const;
 
