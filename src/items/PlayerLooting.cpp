@@ -47,7 +47,7 @@ Monster* PlayerLooting::LootableTarget(std::optional<int32_t> index) const {
     if (state != EntityState::idle && state != EntityState::moving && state != EntityState::casting) return nullptr;
     Monster* monster = player->target.As<Monster>().get();
     if (!monster || !monster->health || monster->health->current() != 0) return nullptr;
-    const Ref<Player>& owner = monster->attackedBy;
+    const Ref<Player> owner = monster->attackedBy();
     if (owner && owner.get() != player.get()) return nullptr;
     if (index && *index < 0) return nullptr;
     if (!player->collider || !monster->collider) return nullptr;

@@ -22,6 +22,7 @@ public:
     // Alive, not above the player's level, and not right after another risky action.
     bool CanUse(Player& player, int inventoryIndex) const override;
     void Use(Player& player, int inventoryIndex) const override;
+    bool RemovesItemIfDied() const override { return removeItemIfDied; }
 };
 
 class MountItem : public SummonableItem {

@@ -23,6 +23,7 @@ public:
 
     void Describe(Fields& f) override;
     std::string ToolTip(const UIItemRarity* rarities) const override;
+    bool IsAutoUsable() const override { return true; }
     void Use(Player& player, int inventoryIndex) const override;
 };
 
@@ -43,6 +44,7 @@ public:
 
     void Describe(Fields& f) override;
     std::string ToolTip(const UIItemRarity* rarities) const override;
+    bool IsAutoUsable() const override { return true; }
     void Use(Player& player, int inventoryIndex) const override;
 
     // What `amount` monsters of that level give: 32-bit arithmetic, as the monsters' own reward.
@@ -61,6 +63,7 @@ public:
     int32_t coin = 0;
 
     void Describe(Fields& f) override;
+    bool IsAutoUsable() const override { return true; }
     void Use(Player& player, int inventoryIndex) const override;
 };
 
@@ -84,6 +87,7 @@ public:
     int32_t skillExperience = 0;
 
     void Describe(Fields& f) override;
+    bool IsAutoUsable() const override { return true; }
     void Use(Player& player, int inventoryIndex) const override;
 };
 

@@ -215,13 +215,13 @@ void ReviveItem::Use(Player& player, int inventoryIndex) const {
 
     UsableItem::Use(player, inventoryIndex);
     boss->ResetRespawnTime();
-    boss->attackedBy = Ref<Player>{&player};
+    boss->SetAttackedBy(&player);
     // The respawn clears every claim; the one the user paid for is set again once, right after it.
     auto pending = std::make_shared<bool>(true);
     boss->onRespawned.AddListener(player, [boss, reviver = Ref<Player>{&player}, pending] {
         if (!*pending) return;
         *pending = false;
-        if (boss && reviver) boss->attackedBy = reviver;
+        if (boss && reviver) boss->SetAttackedBy(reviver.get());
     });
     TakeOne(BagOf(player), inventoryIndex);
 }

@@ -36,6 +36,7 @@ public:
     std::vector<ItemOnceDropChance> onceDropChance;
 
     void Describe(Fields& f) override;
+    bool IsAutoUsable() const override { return true; }
     void Use(Player& player, int inventoryIndex) const override;
 };
 

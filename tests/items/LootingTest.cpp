@@ -101,7 +101,7 @@ TEST_F(Looting, TheOwnerTakesGoldWithItsVipBonusAndStacksThatFitWhole) {
     Looter other = Enter("Other");
     hero.player.vip = 3;
     Kill(100);
-    wolf.attackedBy = Ref<Player>{&hero.player};
+    wolf.SetAttackedBy(&hero.player);
     stage.Settle();
 
     other.own().CmdTakeGold();  // not the owner

@@ -397,15 +397,15 @@ TEST_F(UsableItems, ARevivalBringsBackALootedBossWithItsLootPromisedToTheUser) {
     ASSERT_TRUE(UseFrom(0));
     EXPECT_EQ(Held(0), 1);
     EXPECT_LE(boss.respawnTimeEnd, boss.now());
-    EXPECT_EQ(boss.attackedBy.value().get(), &hero);
+    EXPECT_EQ(boss.attackedBy().get(), &hero);
 
     // What the respawn does: every claim is cleared, then the loot's listeners run.
-    boss.attackedBy = Ref<Player>{};
+    boss.SetAttackedBy(nullptr);
     boss.onRespawned.Invoke();
-    EXPECT_EQ(boss.attackedBy.value().get(), &hero);
-    boss.attackedBy = Ref<Player>{};
+    EXPECT_EQ(boss.attackedBy().get(), &hero);
+    boss.SetAttackedBy(nullptr);
     boss.onRespawned.Invoke();  // only once
-    EXPECT_FALSE(boss.attackedBy.value());
+    EXPECT_FALSE(boss.attackedBy());
 }
 
 }  // namespace

@@ -180,8 +180,6 @@ private:
     void RequestSkill(int skillIndex);
 
     // The state machine's parts (PlayerStateMachine.cpp).
-    bool EventDied() const;
-    bool EventStunned() const;
     bool EventCancelAction();
     bool EventRespawn();
     bool EventTradeStarted() const;
@@ -191,13 +189,6 @@ private:
     bool EventGatheringStarted();
     bool EventGatheringCancel();
     bool EventGatheringDone() const;
-    bool EventMoveStart() const;
-    bool EventMoveEnd() const;
-    bool EventTargetDisappeared() const;
-    bool EventTargetDied() const;
-    bool EventSkillRequest() const;
-    bool EventCastFinished() const;
-    bool EventSkillFinished() const;
     bool EventSkillCorrection() const;
     bool IsMounted() const;
     bool CurrentSkillCancelsIfTargetDied() const;

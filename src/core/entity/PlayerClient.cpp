@@ -165,7 +165,7 @@ bool Player::IsMovementAllowed() const {
 void Player::LootAll() {
     const Ref<Monster> monster = target.As<Monster>();
     if (!monster) return;
-    if (monster->attackedBy && monster->attackedBy->name() != name()) return;
+    if (monster->attackedBy() && monster->attackedBy()->name() != name()) return;
     if (auto* looting = object().Get<PlayerLooting>()) looting->TakeAll(*monster);
 }
 
