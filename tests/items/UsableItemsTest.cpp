@@ -186,6 +186,30 @@ TEST_F(UsableItems, PotionsHealByTheirFormulasAndGiveExperience) {
     EXPECT_TRUE(bag.slots[1].isEmpty());
 }
 
+TEST_F(UsableItems, ThePlayerDrinksFromTheBagOnlyOutsideThePotionsCooldownAndRidesFromIt) {
+    hero.health->SetCurrent(1);
+    bag.slots.Set(0, ItemSlot(Made("Tonic"), 3));
+    Item saddle = Made("Saddle");
+    saddle.summonedHealth = 40;
+    bag.slots.Set(1, ItemSlot(saddle, 1));
+    stage.Settle();
+    PlayerInventory& own = *client.See(bag);
+    own.CmdUseItem(0);
+    own.CmdUseItem(0);  // under the cooldown of the first
+    stage.Settle();
+    EXPECT_EQ(Held(0), 2);
+    EXPECT_EQ(hero.health->current(), 101);
+    stage.Run(1);
+    own.CmdUseItem(0);
+    stage.Settle();
+    EXPECT_EQ(Held(0), 1);
+
+    own.CmdUseItem(1);
+    stage.Settle();
+    ASSERT_TRUE(hero.mountControl->activeMount.value());
+    EXPECT_TRUE(client.See(*hero.mountControl)->activeMount.value());
+}
+
 TEST_F(UsableItems, ExperienceScrollsPayALevelsWorthAndReportIt) {
     hero.level->current = 10;
     bag.slots.Set(0, ItemSlot(Made("Scroll"), 2));
