@@ -4,7 +4,6 @@
 #include "economy/EconomyTypes.h"
 #include "items/ItemTypes.h"
 #include "net/NetTypes.h"
-#include "social/SocialTypes.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
@@ -22,6 +21,7 @@
 #include "platform/view/Text.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/TileLayer.h"
+#include "social/SocialTypes.h"
 
 namespace qinglan {
 namespace {

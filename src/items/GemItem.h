@@ -31,6 +31,13 @@ public:
     std::vector<Sprite> sprites;
 
     void Describe(Fields& f) override;
+
+    // The player's level must be well above sixty for a gem of a high level; the socket must be empty.
+    bool CanEquip(Player& player, int inventoryIndex, int gemIndex) const;
+    // The first socket that takes the gem, or -1.
+    int FindEquipableSlotFor(Player& player, int inventoryIndex) const;
+    // Into the first socket that takes it. The move comes before the cooldown, which would make every socket refuse.
+    void Use(Player& player, int inventoryIndex) const override;
 };
 
 }  // namespace qinglan

@@ -1,5 +1,5 @@
-// A ring: its six property levels are the decimal digits of the copy's level, each scaled by the ring's rate, its
-// rarity and its wear.
+// A ring, and the skin that shares its slots' component. A ring: its six property levels are the decimal digits of the
+// copy's level, each scaled by the ring's rate, its rarity and its wear.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,8 @@
 #include "platform/view/Sprite.h"
 
 namespace qinglan {
+
+class AnimatorController;
 
 class JewelryItem : public UsableItem {
 public:
@@ -31,6 +33,19 @@ public:
     std::vector<Sprite> sprites;
 
     void Describe(Fields& f) override;
+    std::string ToolTip(const UIItemRarity* rarities) const override;
+    // Onto a finger: into the first free ring slot, else in place of the second ring.
+    void Use(Player& player, int inventoryIndex) const override;
+};
+
+// A worn look: while in the skin slot, its animation set replaces the player's, and it adds to the attributes.
+class SkinItem : public UsableItem {
+public:
+    const AnimatorController* animatorController = nullptr;
+    float attributesBonus = 0;
+
+    void Describe(Fields& f) override;
+    void Use(Player& player, int inventoryIndex) const override;
 };
 
 }  // namespace qinglan

@@ -65,7 +65,7 @@ bool MonsterInventory::HasLoot() const {
 void MonsterInventory::OnDeath() {
     if (!ServerOnly()) return;
     Monster& dead = *monster;
-    const Player* owner = dead.attackedBy.get();
+    const Player* owner = dead.attackedBy().get();
     dead.SetGold(RollLoot(dead.level->current, dead.monsterType, owner ? int32_t{owner->vip} : -1));
 }
 

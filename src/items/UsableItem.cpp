@@ -26,27 +26,17 @@ std::string UsableItem::ToolTip(const UIItemRarity* rarities) const {
 }
 
 bool UsableItem::CanUse(Player& player, int) const {
-    return player.level->current >= minLevel && ItemCooldownLeft(player, cooldownCategory()) == 0;
+    return player.level->current >= minLevel && player.GetItemCooldown(cooldownCategory()) == 0;
 }
 
 void UsableItem::Use(Player& player, int) const {
-    if (cooldown > 0) StartItemCooldown(player, cooldownCategory(), cooldown);
+    if (cooldown > 0) player.SetItemCooldown(cooldownCategory(), cooldown);
 }
 
 void UsableItem::TakeOne(Inventory& bag, int inventoryIndex) {
     ItemSlot slot = bag.slots[inventoryIndex];
     slot.DecreaseAmount(1);
     bag.slots.Set(inventoryIndex, slot);
-}
-
-float ItemCooldownLeft(const Player& player, const std::string& category) {
-    const double* end = player.itemCooldowns.Find(category);
-    const double now = player.now();
-    return end && *end > now ? static_cast<float>(*end - now) : 0.0f;
-}
-
-void StartItemCooldown(Player& player, const std::string& category, float seconds) {
-    player.itemCooldowns.Set(category, player.now() + seconds);
 }
 
 }  // namespace qinglan

@@ -29,14 +29,14 @@ public:
     virtual bool CanUse(Player& player, int inventoryIndex) const;
     virtual void Use(Player& player, int inventoryIndex) const;  // server
     virtual void OnUsed(Player&) const {}  // every observing client, after a use
+    // Whether the bag may reserve a stack of it for automatic use: potions, skill books, boxes, experience and
+    // coins say yes.
+    virtual bool IsAutoUsable() const { return false; }
+    // Whether the death of the creature summoned from it costs the item: one fewer in its stack.
+    virtual bool RemovesItemIfDied() const { return false; }
 
     // How most kinds end their use: one fewer in the used slot, never below none. An emptied slot keeps its item.
     static void TakeOne(Inventory& bag, int inventoryIndex);
 };
-
-// The seconds left of a category's cooldown; 0 when it has ended or never began.
-float ItemCooldownLeft(const Player& player, const std::string& category);
-// Server: the category's cooldown ends `seconds` from now, whatever it was before.
-void StartItemCooldown(Player& player, const std::string& category, float seconds);
 
 }  // namespace qinglan

@@ -3,11 +3,14 @@
 #include "platform/scene/content/TypeRegistry.h"
 #include "social/chat/PlayerChat.h"
 #include "social/party/PlayerParty.h"
+#include "social/quests/PlayerQuests.h"
+#include "social/quests/ScriptableQuest.h"
 
 namespace qinglan {
 
 void AddSocialTypes(TypeRegistry& types) {
     types.Add<PlayerChat, PlayerParty>();
+    types.Add<PlayerQuests, ScriptableQuest>();
 }
 
 }  // namespace qinglan

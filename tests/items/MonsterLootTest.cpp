@@ -129,7 +129,7 @@ TEST(MonsterDeath, TheRollPaysTheMonstersGoldAndLetsTheOwnersVipRollAgain) {
     wolf.monsterType = MonsterType::elite;
     TestPlayer& hero = stage.server.Make<TestPlayer>("Hero");
     hero.vip = 10;  // 250 chances in 250
-    wolf.attackedBy = hero;
+    wolf.SetAttackedBy(&hero);
     const MonsterInventory& loot = *wolf.object().Get<MonsterInventory>();
     EXPECT_FALSE(loot.HasLoot());
     wolf.SetGold(7);  // gold alone is loot

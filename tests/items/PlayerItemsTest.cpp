@@ -80,20 +80,20 @@ TEST_F(PlayerItems, TemplatesOfOneCategoryShareOneCooldown) {
     EXPECT_TRUE(red.CanUse(hero, 0));
 
     red.Use(hero, 0);
-    EXPECT_FLOAT_EQ(ItemCooldownLeft(hero, "Gems"), 2);
+    EXPECT_FLOAT_EQ(hero.GetItemCooldown("Gems"), 2);
     EXPECT_FALSE(blue.CanUse(hero, 0));  // nor may the other while it runs
     stage.Run(1.9);
     EXPECT_FALSE(red.CanUse(hero, 0));
     stage.Run(0.2);
     EXPECT_TRUE(blue.CanUse(hero, 0));
-    EXPECT_EQ(ItemCooldownLeft(hero, "Gems"), 0);
+    EXPECT_EQ(hero.GetItemCooldown("Gems"), 0);
 
     const UsableItem& green = Template("Green");  // its own name is its category
     EXPECT_FALSE(green.CanUse(hero, 0));
     hero.level->current = 5;
     EXPECT_TRUE(green.CanUse(hero, 0));
     green.Use(hero, 0);
-    EXPECT_GT(ItemCooldownLeft(hero, "Green"), 0);
+    EXPECT_GT(hero.GetItemCooldown("Green"), 0);
 }
 
 TEST_F(PlayerItems, UsingEquipmentWearsItFirstAndThenStartsItsCooldown) {
@@ -110,7 +110,7 @@ TEST_F(PlayerItems, UsingEquipmentWearsItFirstAndThenStartsItsCooldown) {
     EXPECT_EQ(Worn(0), "Sword");
     EXPECT_EQ(Held(0), "");
     EXPECT_EQ(gear.GetATKBonus(), 100);
-    EXPECT_GT(ItemCooldownLeft(hero, "Sword"), 0);
+    EXPECT_GT(hero.GetItemCooldown("Sword"), 0);
     EXPECT_FALSE(sword.CanUse(hero, 3));  // the second sword waits for the cooldown
 
     Template<EquipmentItem>("Pickaxe").Use(hero, 2);  // the worn sword comes back into the tool's slot

@@ -143,7 +143,7 @@ void Combat::DealDamageAt(Entity& victim, int32_t amount, float stunChance, floa
     DamageType shown = DamageType::Normal;
     if (defender.invincible) {
         // Shown as a plain 0, so that the attacker sees the blow land on nothing.
-    } else if (Dodges(victim, defender)) {
+    } else if (dodgeChance(victim, defender)) {
         shown = DamageType::Miss;
     } else {
         dealt = Strike(victim, defender, amount, shown);
@@ -179,7 +179,7 @@ void Combat::TakeHit(Entity& victim, Combat& defender, float dealt, float stunCh
     if (wasAlive && victim.health->current() == 0) onKilledEnemy.Invoke(&victim);
 }
 
-bool Combat::Dodges(const Entity& victim, const Combat& defender) const {
+bool Combat::dodgeChance(const Entity& victim, const Combat& defender) const {
     double hitChance = static_cast<double>(accuracy()) - static_cast<double>(defender.dodge()) + 100;
     if (victim.state() == EntityState::moving) hitChance = hitChance * 2 / 3;
     hitChance = std::clamp(hitChance, leastHitChance, alwaysHits);

@@ -85,7 +85,7 @@ private:
     void OnReceivedDamaged(int32_t amount, DamageType damageType);
 
     // The steps of a hit, in the order they are rolled.
-    bool Dodges(const Entity& victim, const Combat& defender) const;
+    bool dodgeChance(const Entity& victim, const Combat& defender) const;
     float Strike(Entity& victim, Combat& defender, int32_t amount, DamageType& shown);
     float AfterDefense(const Combat& defender, int32_t amount) const;
     float AfterBlock(Combat& defender, float dealt, DamageType& shown);

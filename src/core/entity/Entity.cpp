@@ -315,4 +315,50 @@ std::string Entity::CheckedState(std::string name, std::initializer_list<std::st
     return std::string{EntityState::idle};
 }
 
+bool Entity::EventDied() const {
+    return health->current() == 0;
+}
+
+bool Entity::EventStunned() const {
+    return now() <= stunTimeEnd;
+}
+
+bool Entity::EventTargetDied() const {
+    return target && target->health->current() == 0;
+}
+
+bool Entity::EventTargetDisappeared() const {
+    return !target;
+}
+
+bool Entity::EventAggro() const {
+    return target && target->health->current() > 0;
+}
+
+bool Entity::EventSkillRequest() const {
+    return skills && IsIndexOf(skills->currentSkill, skills->skills);
+}
+
+bool Entity::EventCastFinished() const {
+    return EventSkillRequest() && skills->casting && now() >= skills->skills[skills->currentSkill].castTimeEnd;
+}
+
+bool Entity::EventSkillFinished() const {
+    return EventSkillRequest() && skills->finishing && now() >= skills->skills[skills->currentSkill].effectTimeEnd;
+}
+
+bool Entity::EventMoveStart() const {
+    return state() != EntityState::moving && movement && movement->IsMoving();
+}
+
+bool Entity::EventMoveEnd() const {
+    return state() == EntityState::moving && (!movement || !movement->IsMoving());
+}
+
+bool Entity::EventTargetTooFarToAttack() const {
+    if (!target || !EventSkillRequest()) return false;
+    Vec2 destination{};
+    return !skills->CastCheckDistance(skills->skills[skills->currentSkill], destination);
+}
+
 }  // namespace qinglan

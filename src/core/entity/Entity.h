@@ -128,6 +128,19 @@ public:
     void OnPointerDown() override { mouseDown = true; }
 
 protected:
+    // The tests that every kind's state machine asks in its own order.
+    bool EventDied() const;
+    bool EventStunned() const;
+    bool EventTargetDied() const;
+    bool EventTargetDisappeared() const;
+    bool EventAggro() const;  // a living target
+    bool EventSkillRequest() const;
+    bool EventCastFinished() const;
+    bool EventSkillFinished() const;
+    bool EventMoveStart() const;
+    bool EventMoveEnd() const;
+    bool EventTargetTooFarToAttack() const;  // the requested skill does not reach the target
+
     // A state name outside the kind's list is logged and read as "IDLE".
     std::string CheckedState(std::string name, std::initializer_list<std::string_view> states) const;
 

@@ -74,6 +74,22 @@ void Monster::Start() {
     Revive(1);
 }
 
+Ref<Entity> Monster::killedBy() const {
+    return _killedBy ? _killedBy->Get<Entity>() : nullptr;
+}
+
+void Monster::SetKilledBy(Entity* entity) {
+    _killedBy = entity ? Ref<Object>{&entity->object()} : Ref<Object>{};
+}
+
+Ref<Player> Monster::attackedBy() const {
+    return _attackedBy ? _attackedBy->Get<Player>() : nullptr;
+}
+
+void Monster::SetAttackedBy(Player* player) {
+    _attackedBy = player ? Ref<Object>{&player->object()} : Ref<Object>{};
+}
+
 int32_t Monster::rewardExperience() const {
     const int32_t L = level->current;
     return WrapMultiply(static_cast<int32_t>(monsterType.value()), WrapAdd(WrapAdd(L, L * (L + 5) / 2), 10));
@@ -192,54 +208,12 @@ void Monster::LateUpdate() {
 
 // The events, in the words of the state machine.
 
-bool Monster::EventDied() const {
-    return health->current() == 0;
-}
-
-bool Monster::EventStunned() const {
-    return now() <= stunTimeEnd;
-}
-
-bool Monster::EventTargetDied() const {
-    return target && target->health->current() == 0;
-}
-
-bool Monster::EventTargetDisappeared() const {
-    return !target;
-}
-
 bool Monster::EventTargetTooFarToFollow() const {
     return target && Distance(startPosition, NearestPointOf(*target, position())) > followDistance;
 }
 
-bool Monster::EventTargetTooFarToAttack() const {
-    if (!target || !EventSkillRequest()) return false;
-    Vec2 destination{};
-    return !skills->CastCheckDistance(skills->skills[skills->currentSkill], destination);
-}
-
 bool Monster::EventTargetEnteredSafeZone() const {
     return target && target->inSafeZone;
-}
-
-bool Monster::EventAggro() const {
-    return target && target->health->current() > 0;
-}
-
-bool Monster::EventSkillRequest() const {
-    return skills && IsIndexOf(skills->currentSkill, skills->skills);
-}
-
-bool Monster::EventCastFinished() const {
-    return EventSkillRequest() && skills->casting && now() >= skills->skills[skills->currentSkill].castTimeEnd;
-}
-
-bool Monster::EventSkillFinished() const {
-    return EventSkillRequest() && skills->finishing && now() >= skills->skills[skills->currentSkill].effectTimeEnd;
-}
-
-bool Monster::EventMoveEnd() const {
-    return state() == EntityState::moving && !movement->IsMoving();
 }
 
 bool Monster::EventRespawnTimeElapsed() const {
@@ -409,8 +383,8 @@ std::string Monster::UpdateServer_STUNNED() {
 std::string Monster::UpdateServer_DEAD() {
     if (EventRespawnTimeElapsed()) {
         SetGold(0);
-        killedBy = Ref<Entity>{};
-        attackedBy = Ref<Player>{};
+        SetKilledBy(nullptr);
+        SetAttackedBy(nullptr);
         onRespawned.Invoke();
         Show();
         movement->Warp(startPosition);

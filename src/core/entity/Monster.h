@@ -24,8 +24,9 @@ constexpr auto NamesOf(MonsterType) {
 
 class Monster : public Entity, public GizmoSource {
 public:
-    Synced<Ref<Entity>> killedBy{this};
-    Synced<Ref<Player>> attackedBy{this};  // the first player to hit it owns its loot
+    // Sent as the objects alone: whoever looks at them finds the creature there.
+    Synced<Ref<Object>> _killedBy{this};
+    Synced<Ref<Object>> _attackedBy{this};  // the first player to hit it owns its loot
     Synced<MonsterType> monsterType{this, MonsterType::normal};
     Ref<SpriteRenderer> sprite;
     float moveProbability = 0.1f;  // per second, while idle without a target
@@ -48,6 +49,11 @@ public:
     void OnValidate(Validation& check) override;
     void Start() override;
     void LateUpdate() override;
+
+    Ref<Entity> killedBy() const;
+    void SetKilledBy(Entity* entity);
+    Ref<Player> attackedBy() const;
+    void SetAttackedBy(Player* player);
 
     int32_t rewardExperience() const;
     int32_t rewardSkillExperience() const;
@@ -73,18 +79,8 @@ private:
     std::string UpdateServer_STUNNED();
     std::string UpdateServer_DEAD();
 
-    bool EventDied() const;
-    bool EventStunned() const;
-    bool EventTargetDied() const;
-    bool EventTargetDisappeared() const;
     bool EventTargetTooFarToFollow() const;
-    bool EventTargetTooFarToAttack() const;
     bool EventTargetEnteredSafeZone() const;
-    bool EventAggro() const;
-    bool EventSkillRequest() const;
-    bool EventSkillFinished() const;
-    bool EventCastFinished() const;
-    bool EventMoveEnd() const;
     bool EventRespawnTimeElapsed() const;
     bool EventDeathTimeElapsed() const;
 

@@ -236,7 +236,7 @@ void Player::OnAggro(Entity* aggressor) {
 void Player::OnDamageDealtTo(Entity* victim) {
     if (!ServerOnly()) return;
     // The first player to hit a monster owns its loot.
-    if (auto* monster = dynamic_cast<Monster*>(victim); monster && !monster->attackedBy) monster->attackedBy = this;
+    if (auto* monster = dynamic_cast<Monster*>(victim); monster && !monster->attackedBy()) monster->SetAttackedBy(this);
 }
 
 void Player::OnKilledEnemy(Entity*) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,6 +139,9 @@ public:
     // The first empty bag slot, or -1 for a full bag.
     int32_t FindFreeInventorySlot() const;
 
+    // How this player's name is drawn for the local player: marks first, then party; none without a local player.
+    std::optional<Color> NameColor() const;
+
     // The server's state machine, evaluated once a frame while the player is observed.
     std::string UpdateServer() override;
 
@@ -176,8 +180,6 @@ private:
     void RequestSkill(int skillIndex);
 
     // The state machine's parts (PlayerStateMachine.cpp).
-    bool EventDied() const;
-    bool EventStunned() const;
     bool EventCancelAction();
     bool EventRespawn();
     bool EventTradeStarted() const;
@@ -187,13 +189,6 @@ private:
     bool EventGatheringStarted();
     bool EventGatheringCancel();
     bool EventGatheringDone() const;
-    bool EventMoveStart() const;
-    bool EventMoveEnd() const;
-    bool EventTargetDisappeared() const;
-    bool EventTargetDied() const;
-    bool EventSkillRequest() const;
-    bool EventCastFinished() const;
-    bool EventSkillFinished() const;
     bool EventSkillCorrection() const;
     bool IsMounted() const;
     bool CurrentSkillCancelsIfTargetDied() const;

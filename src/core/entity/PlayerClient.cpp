@@ -14,6 +14,7 @@
 #include "core/vitals/Energy.h"
 #include "core/world/Behaviours.h"
 #include "economy/gathering/PlayerGathering.h"
+#include "items/PlayerLooting.h"
 #include "platform/replication/Network.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/World.h"
@@ -55,7 +56,9 @@ bool AcceptsClicks(std::string_view state) {
 void Player::HandleClick(Entity& clicked) {
     clicked.mouseDown = false;
     const Ref<Player> local = localPlayer(clicked.world());
-    if (!local || Input::Of(clicked.world()).IsPointerOverInterface() || !AcceptsClicks(local->state())) return;
+    if (!local || Utils::IsCursorOverUserInterface(Input::Of(clicked.world())) || !AcceptsClicks(local->state())) {
+        return;
+    }
 
     local->useSkillWhenCloser = -1;
     if (local->indicator) local->indicator->SetViaParent(clicked.object(), clicked);
@@ -162,8 +165,8 @@ bool Player::IsMovementAllowed() const {
 void Player::LootAll() {
     const Ref<Monster> monster = target.As<Monster>();
     if (!monster) return;
-    if (monster->attackedBy && monster->attackedBy->name() != name()) return;
-    // The loot commands join here once the looting of corpses arrives.
+    if (monster->attackedBy() && monster->attackedBy()->name() != name()) return;
+    if (auto* looting = object().Get<PlayerLooting>()) looting->TakeAll(*monster);
 }
 
 void Player::VuqAutoMoveTo(Vec2 destination) {
@@ -189,17 +192,18 @@ void Player::UpdateOverlays() {
         vipOverlay->text = guildNameOverlay ? "" : VipMark(vip);
         vipOverlay->color = Color{1, 1, 1, 1};
     }
+    if (const auto color = NameColor(); color && nameOverlay) nameOverlay->color = *color;
+}
+
+std::optional<Color> Player::NameColor() const {
     const Ref<Player> local = localPlayer(world());
-    if (!local || !nameOverlay) return;
-    if (IsMurderer()) {
-        nameOverlay->color = nameOverlayMurdererColor;
-    } else if (IsOffender()) {
-        nameOverlay->color = nameOverlayOffenderColor;
-    } else if (local->party && local->party->InParty() && local->party->party.value().Contains(name())) {
-        nameOverlay->color = nameOverlayPartyColor;
-    } else {
-        nameOverlay->color = nameOverlayDefaultColor;
+    if (!local) return std::nullopt;
+    if (IsMurderer()) return nameOverlayMurdererColor;
+    if (IsOffender()) return nameOverlayOffenderColor;
+    if (local->party && local->party->InParty() && local->party->party.value().Contains(name())) {
+        return nameOverlayPartyColor;
     }
+    return nameOverlayDefaultColor;
 }
 
 void Player::Animate() {

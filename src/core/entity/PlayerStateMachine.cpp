@@ -26,14 +26,6 @@ std::string Next(std::string_view state) {
 
 }  // namespace
 
-bool Player::EventDied() const {
-    return health->current() == 0;
-}
-
-bool Player::EventStunned() const {
-    return now() <= stunTimeEnd;
-}
-
 bool Player::EventCancelAction() {
     return cmdEvents.erase(std::string{cancelActionRequest}) > 0;
 }
@@ -70,34 +62,6 @@ bool Player::EventGatheringCancel() {
 
 bool Player::EventGatheringDone() const {
     return state() == EntityState::gathering && (!gathering || now() > gathering->gatheringTimeEnd);
-}
-
-bool Player::EventMoveStart() const {
-    return state() != EntityState::moving && movement && movement->IsMoving();
-}
-
-bool Player::EventMoveEnd() const {
-    return state() == EntityState::moving && (!movement || !movement->IsMoving());
-}
-
-bool Player::EventTargetDisappeared() const {
-    return !target;
-}
-
-bool Player::EventTargetDied() const {
-    return target && target->health->current() == 0;
-}
-
-bool Player::EventSkillRequest() const {
-    return skills && 0 <= skills->currentSkill && skills->currentSkill < skills->skills.size();
-}
-
-bool Player::EventCastFinished() const {
-    return EventSkillRequest() && skills->casting && skills->skills[skills->currentSkill].castTimeEnd <= now();
-}
-
-bool Player::EventSkillFinished() const {
-    return EventSkillRequest() && skills->finishing && skills->skills[skills->currentSkill].effectTimeEnd <= now();
 }
 
 bool Player::EventSkillCorrection() const {

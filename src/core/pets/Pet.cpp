@@ -137,6 +137,9 @@ void Pet::UpdateOverlays() {
     Entity::UpdateOverlays();
     if (!ownerNameOverlay) return;
     ownerNameOverlay->text = owner ? name() : "?";
+    // A pet wears its owner's colours.
+    if (!owner) return;
+    if (const auto color = owner->NameColor()) ownerNameOverlay->color = *color;
 }
 
 void Pet::LateUpdate() {
@@ -154,36 +157,6 @@ bool Pet::EventOwnerDisappeared() const {
     return !owner;
 }
 
-bool Pet::EventDied() const {
-    return health->current() == 0;
-}
-
-bool Pet::EventStunned() const {
-    return now() <= stunTimeEnd;
-}
-
-bool Pet::EventTargetDisappeared() const {
-    return !target;
-}
-
-bool Pet::EventTargetDied() const {
-    return target && target->health->current() == 0;
-}
-
-bool Pet::EventAggro() const {
-    return target && target->health->current() > 0;
-}
-
-bool Pet::EventSkillRequest() const {
-    return skills && IsIndexOf(skills->currentSkill, skills->skills);
-}
-
-bool Pet::EventTargetTooFarToAttack() const {
-    if (!target || !EventSkillRequest()) return false;
-    Vec2 destination{};
-    return !skills->CastCheckDistance(skills->skills[skills->currentSkill], destination);
-}
-
 bool Pet::EventTargetTooFarToFollow() const {
     return target && Distance(HomePoint(), NearestPointOf(*target, position())) > followDistance;
 }
@@ -194,18 +167,6 @@ bool Pet::EventNeedReturnToOwner() const {
 
 bool Pet::EventNeedTeleportToOwner() const {
     return Distance(position(), HomePoint()) > teleportDistance;
-}
-
-bool Pet::EventCastFinished() const {
-    return EventSkillRequest() && skills->casting && now() >= skills->skills[skills->currentSkill].castTimeEnd;
-}
-
-bool Pet::EventSkillFinished() const {
-    return EventSkillRequest() && skills->finishing && now() >= skills->skills[skills->currentSkill].effectTimeEnd;
-}
-
-bool Pet::EventMoveEnd() const {
-    return state() == EntityState::moving && !movement->IsMoving();
 }
 
 bool Pet::EventDeathTimeElapsed() const {

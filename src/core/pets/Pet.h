@@ -67,19 +67,9 @@ private:
     std::string UpdateServer_DEAD();
 
     bool EventOwnerDisappeared() const;
-    bool EventDied() const;
-    bool EventStunned() const;
-    bool EventTargetDisappeared() const;
-    bool EventTargetDied() const;
-    bool EventAggro() const;
-    bool EventSkillRequest() const;
-    bool EventTargetTooFarToAttack() const;
     bool EventTargetTooFarToFollow() const;
     bool EventNeedReturnToOwner() const;
     bool EventNeedTeleportToOwner() const;
-    bool EventCastFinished() const;
-    bool EventSkillFinished() const;
-    bool EventMoveEnd() const;
     bool EventDeathTimeElapsed() const;
 
     void ClearTarget();

@@ -63,7 +63,7 @@ void PlayerExperience::OnKilledEnemy(Entity* victim) {
     const auto* monster = dynamic_cast<const Monster*>(victim);
     if (!monster) return;
 
-    const Ref<Player> owner = monster->attackedBy.value();
+    const Ref<Player> owner = monster->attackedBy();
     const bool split = owner && owner.get() != player.get();
     if (split) {
         if (auto* ownerExperience = dynamic_cast<PlayerExperience*>(owner->experience.get())) {

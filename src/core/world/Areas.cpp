@@ -35,7 +35,7 @@ void MonsterArea::OnTriggerExit(Collider& other) {
     // The loot owner is the server's word; a client's copy only follows it.
     if (!owner->isServer()) return;
     const Entity* entity = other.object().GetInParents<Entity>();
-    if (entity && owner->attackedBy && owner->attackedBy.get() == entity) owner->attackedBy = Ref<Player>{};
+    if (entity && owner->attackedBy().get() == entity) owner->SetAttackedBy(nullptr);
 }
 
 }  // namespace qinglan

@@ -10,12 +10,17 @@ class PlayerCrafting : public Replicated {
 public:
     bool requestPending = false;
     Synced<double> endTime{this};
+    Synced<int32_t> craftingEquipmentLevel{this, 1};
+    Synced<int32_t> craftingEquipmentExp{this};
 
     // Runs when a crafting completes with no enhancement pending.
     Event<> onCraft;
 
     void Describe(Fields& f) override;
     void Craft();
+
+    // Server: crafting experience; reaching L × (L + 1) / 2 raises the level by one at most, less that requirement.
+    void IncreaseCraftingLevel(int32_t point);
 };
 
 }  // namespace qinglan

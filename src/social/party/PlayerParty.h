@@ -22,11 +22,23 @@ struct Party {
     bool Contains(std::string_view memberName) const;
 };
 
+class Player;
+
 class PlayerParty : public Replicated {
 public:
+    Ref<Player> player;
     Synced<Party> party{this};
 
+    void Describe(Fields& f) override;
+
     bool InParty() const { return party.value().partyId > 0; }
+
+    // Server: the members among the players that observe this one, the player itself included; empty outside a
+    // party. The list is reused: it holds until the next call.
+    const std::vector<Player*>& GetMembersInProximity();
+
+private:
+    std::vector<Player*> _membersInProximity;
 };
 
 }  // namespace qinglan

@@ -153,9 +153,27 @@ TEST_F(MonsterTest, ACastOutlastsATargetInASafeZoneUnlessTheSkillEndsWithItsTarg
     }
 }
 
+TEST_F(MonsterTest, TheLootOwnerTravelsAsItsObjectAloneAndIsFoundThere) {
+    stage.Settle();
+    slime.SetAttackedBy(&hero);
+    Writer delta;
+    slime.OnSerialize(delta, false);
+    // The one mask before the creature's fields and again before the monster's, then the owner's id without a
+    // component's index.
+    std::vector<uint8_t> expected{0x20, 0, 0, 0, 0, 0, 0, 0, 0x20, 0, 0, 0, 0, 0, 0, 0};
+    const uint32_t id = hero.netId();
+    for (int shift = 0; shift < 32; shift += 8) expected.push_back(static_cast<uint8_t>(id >> shift));
+    EXPECT_EQ(std::vector<uint8_t>(delta.bytes().begin(), delta.bytes().end()), expected);
+
+    stage.Settle();
+    const Ref<Monster> seen = heroClient.See(slime);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->attackedBy().get(), heroClient.See(hero).get());
+}
+
 TEST_F(MonsterTest, ACorpseLiesThenHidesThenRespawnsClean) {
-    slime.attackedBy = Ref<Player>{&hero};
-    slime.killedBy = Ref<Entity>{&hero};
+    slime.SetAttackedBy(&hero);
+    slime.SetKilledBy(&hero);
     slime.SetGold(30);
     slime.object().SetPosition({2, 2});
     slime.health->SetCurrent(0);
@@ -174,8 +192,8 @@ TEST_F(MonsterTest, ACorpseLiesThenHidesThenRespawnsClean) {
     EXPECT_FALSE(identity.isForceHidden());
     EXPECT_EQ(slime.health->current(), slime.health->max());
     EXPECT_EQ(slime.gold(), 0);
-    EXPECT_FALSE(slime.attackedBy);
-    EXPECT_FALSE(slime.killedBy);
+    EXPECT_FALSE(slime.attackedBy());
+    EXPECT_FALSE(slime.killedBy());
     EXPECT_LT(Distance(slime.position(), {0, 0}), 0.01f);
 }
 

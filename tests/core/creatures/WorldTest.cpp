@@ -63,17 +63,17 @@ TEST_F(WorldTest, AnAggroAreaHandsItsVisitorsToItsMonsterAndAHomeAreaEndsALootCl
     Monster& wolf = stage.Spawn<Monster>("Wolf", {6, 0});
     stage.Settle();
     EXPECT_FALSE(wolf.target);
-    wolf.attackedBy = Ref<Player>{&hero};
+    wolf.SetAttackedBy(&hero);
     hero.movement->Warp({3, 0});
     stage.Frames(2);
     EXPECT_EQ(wolf.target.get(), &hero);
 
     hero.movement->Warp({-1, 0});
     stage.Frames(2);
-    EXPECT_TRUE(wolf.attackedBy);
+    EXPECT_TRUE(wolf.attackedBy());
     hero.movement->Warp({-20, 0});
     stage.Frames(2);
-    EXPECT_FALSE(wolf.attackedBy);
+    EXPECT_FALSE(wolf.attackedBy());
 }
 
 TEST(ChatArea, ChoosesOneOfItsLinesOrNothing) {

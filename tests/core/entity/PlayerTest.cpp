@@ -198,7 +198,7 @@ TEST_F(Players, TheFirstPlayerToHitAMonsterOwnsItsLoot) {
     bob.OnDamageDealtTo(&slime);
     ann.OnDamageDealtTo(&slime);
     ann.OnDamageDealtTo(&bob);
-    EXPECT_EQ(slime.attackedBy.get(), &bob);
+    EXPECT_EQ(slime.attackedBy().get(), &bob);
 }
 
 TEST_F(Players, ThePresenceCheckCountsFailuresAndOpensOnTheOwnersClient) {

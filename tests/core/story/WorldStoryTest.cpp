@@ -184,7 +184,7 @@ TEST_F(WorldStory, AHunterWalksRoundTheFenceAndShootsASlimeDeadWhileAnotherWatch
     ASSERT_TRUE(stage.RunUntil([&] { return slime.health->current() == 0; }, 30));
 
     EXPECT_LT(Distance(ann.position(), slime.position()), 8);
-    EXPECT_EQ(slime.attackedBy.get(), &ann);
+    EXPECT_EQ(slime.attackedBy().get(), &ann);
     // 150 pays for the 100 of level 1, at a level difference that costs nothing.
     EXPECT_EQ(ann.level->current, 2);
     EXPECT_EQ(ann.experience->current(), 50);
@@ -200,7 +200,7 @@ TEST_F(WorldStory, AHunterWalksRoundTheFenceAndShootsASlimeDeadWhileAnotherWatch
     stage.Run(slime.respawnTime);
     EXPECT_EQ(slime.state(), "IDLE");
     EXPECT_EQ(slime.health->current(), slime.health->max());
-    EXPECT_FALSE(slime.attackedBy);
+    EXPECT_FALSE(slime.attackedBy());
     EXPECT_EQ(slime.position(), slime.startPosition);
     EXPECT_TRUE(bobsClient.See(slime));
 }

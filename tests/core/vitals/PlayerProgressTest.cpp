@@ -73,7 +73,7 @@ TEST_F(PlayerProgress, AKillOwnedByAnotherPlayerIsSplitAndEachHasItsOwnBonus) {
     Player& bob = JoinHero("Bob", 5, {2, 0});
     bob.vip = 1;
     Slime& slime = SpawnSlime(5);  // 40
-    slime.attackedBy = &bob;
+    slime.SetAttackedBy(&bob);
     stage.Settle();
 
     ExperienceOf(ann).OnKilledEnemy(&slime);
