@@ -227,9 +227,10 @@ TEST_F(Characters, TheLobbyRefusesWithTheFirstFailingCheck) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {{"with space", 0}, "名称不合法"}, {{"thirteen_char", 0}, "名称不合法"}, {{"青岚青岚青岚青", 0}, "名称不合法"},
-        {{"ANN", 0}, "名称已存在"},        {{"taken", 0}, "名称已存在"},  // a deleted character's name stays taken
-        {{"Bob", -1}, "无效的职业"},       {{"Bob", 2}, "无效的职业"},
+        {{"with space", 0}, "名称不合法"},    {{"Bob\n", 0}, "名称不合法"},
+        {{"thirteen_char", 0}, "名称不合法"}, {{"青岚青岚青岚青", 0}, "名称不合法"},
+        {{"ANN", 0}, "名称已存在"},           {{"taken", 0}, "名称已存在"},  // a deleted character's name stays taken
+        {{"Bob", -1}, "无效的职业"},          {{"Bob", 2}, "无效的职业"},
     };
     for (const Case& c : cases) {
         Send(client, c.create);
