@@ -494,6 +494,25 @@ TEST_F(Characters, AnAccountCountsAsLoggedInFromItsSelection) {
     EXPECT_TRUE(manager().auth->AccountLoggedIn("walter"));
 }
 
+TEST_F(Characters, ASecondLoginSendsTheLingeringPlayerAwaySavedAndClosesItsConnection) {
+    Seed("walter");
+    Peer& first = LogIn("walter");
+    Send(first, CharacterCreateMsg{"Ann", 0});
+    Player& ann = Select(first, 0);
+    ann.lastCombatTime = stage.server.now() - 100;
+    ann.SetGold(33);
+
+    Peer& second = LogIn("walter");
+    EXPECT_EQ(second.logged.Take("OnClientError: 该帐户已登录"), 1);
+    EXPECT_EQ(stage.server.logged.Take("saved:Ann"), 1);
+    EXPECT_EQ(ServerPlayer("Ann"), nullptr);
+    EXPECT_EQ(database().connection().Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 33);
+    EXPECT_FALSE(first.network().client.isConnected());
+
+    Peer& third = LogIn("walter");
+    EXPECT_EQ(ManagerOf(third).state, NetworkState::Lobby) << "the account is free again";
+}
+
 TEST_F(Characters, APurgeEmptiesTheTablesOfDeletedCharactersAndWithDeletionFreesTheirNames) {
     Store& store = database().connection();
     store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior", .deleted = true});
