@@ -16,6 +16,7 @@
 #include "items/ItemTypes.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
+#include "items/PlayerStorage.h"
 #include "net/NetTypes.h"
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
@@ -52,6 +53,8 @@ LoginExtended:
 Database:
   onConnected: [Database.Connect_Auction, Database.Connect_DailyRewards, Database.Connect_GatheringSkills,
                 Database.Connect_Storage]
+  onCharacterLoad: [Database.CharacterLoad_Storage]
+  onCharacterSave: [Database.CharacterSave_Storage]
 children:
   Floor: { position: [-50, -50], NavSurface: { size: [100, 100] } }
   Gate: { position: [-10, 0], NetworkStartPosition: }
@@ -100,6 +103,7 @@ PlayerInventory: { size: 6, defaultItems: [{ item: Herb, amount: 3 }] }
 PlayerEquipment:
   slotInfo: [{ requiredCategory: Weapon, defaultItem: { item: Sword, amount: 1 } }, { requiredCategory: Head }]
 PlayerPetControl: { petPrefeb: Puppy }
+PlayerStorage:
 Player: { nameOverlay: Name }
 children:
   Name: { TextLabel: }
@@ -403,6 +407,38 @@ TEST_F(Characters, ALoadKeepsWithinTheClassAndSkipsWhatNoLongerExists) {
     EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_inventory WHERE character = 'Ann'"), 1);
     EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_skills WHERE character = 'Ann'"), 2);
     EXPECT_EQ(database().CharacterLoad("ann", manager().playerClasses, true)->name(), "Ann");
+}
+
+TEST_F(Characters, AccountStorageTravelsWithEveryCharacterOfTheAccount) {
+    Store& store = database().connection();
+    store.Insert(accounts{.name = "walter", .goldInStorage = 70, .storageSize = 3});
+    store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior"});
+    store.Insert(characters{.name = "Bob", .account = "walter", .classname = "Warrior"});
+    store.Insert(character_storage{{.name = "Herb", .amount = 4, .islock = true}, "walter", 1});
+    store.Insert(character_storage{{.name = "Herb", .amount = 1}, "walter", 3});
+    store.Insert(character_storage{{.name = "Lost", .amount = 1}, "walter", 0});
+
+    Player& ann = *database().CharacterLoad("Ann", manager().playerClasses, true);
+    auto& storage = *ann.object().Get<PlayerStorage>();
+    EXPECT_EQ(storage.goldInStorage, 70);
+    ASSERT_EQ(storage.slots.size(), 3);
+    EXPECT_EQ(storage.slots[1].amount, 4);
+    EXPECT_TRUE(storage.slots[1].item.islock);
+    EXPECT_EQ(stage.server.logged.Take("LoadStorage: skipped slot 3 for Ann"), 1);
+    EXPECT_EQ(stage.server.logged.Take("LoadStorage: skipped item Lost for Ann"), 1);
+
+    storage.goldInStorage = 90;
+    database().CharacterSave(ann, false);
+    Player& bob = *database().CharacterLoad("Bob", manager().playerClasses, true);
+    EXPECT_EQ(bob.object().Get<PlayerStorage>()->goldInStorage, 90);
+    EXPECT_EQ(bob.object().Get<PlayerStorage>()->slots[1].amount, 4);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_storage"), 1);
+
+    // Without a slot there is no storage to write, and the stored gold stays.
+    bob.object().Get<PlayerStorage>()->storageSize = 0;
+    bob.object().Get<PlayerStorage>()->goldInStorage = 5;
+    database().CharacterSave(bob, false);
+    EXPECT_EQ(store.Scalar<int>("SELECT goldInStorage FROM accounts WHERE name = 'walter'"), 90);
 }
 
 TEST_F(Characters, APlayerWhoFoughtStaysForTheRestOfTheDelayThenIsSavedOffline) {

@@ -16,6 +16,7 @@
 #include "economy/itemmall/PlayerItemMall.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
+#include "items/PlayerStorage.h"
 #include "net/NetworkManagerMMO.h"
 #include "net/database/Database.h"
 #include "platform/orm/Store.h"
@@ -444,6 +445,46 @@ void Database::DeleteDeleteCharacter(bool deleteCharacter) {
         store.Execute("DELETE FROM characters WHERE deleted = 1");
     }
     transaction.Commit();
+}
+
+void Database::CharacterLoad_Storage(Player* player) {
+    PlayerStorage* storage = player ? player->object().Get<PlayerStorage>() : nullptr;
+    if (!storage) return;
+    const accounts account = LoadAccount(player->account).value_or(accounts{});
+    storage->goldInStorage = account.goldInStorage;
+    storage->storageSize = account.storageSize;
+    for (int i = 0; i < account.storageSize; ++i) storage->slots.Add({});
+    for (const character_storage& row : connection().Query<character_storage>(
+             "SELECT * FROM character_storage WHERE account = ? ORDER BY rowid", player->account)) {
+        if (row.slot < 0 || row.slot >= storage->slots.size()) {
+            log().Warning("LoadStorage: skipped slot {} for {} because it's bigger than size {}", row.slot,
+                          player->name(), storage->slots.size());
+        } else if (const std::optional<ItemSlot> slot = SlotOf(content(), row)) {
+            storage->slots.Set(row.slot, *slot);
+        } else {
+            log().Warning("LoadStorage: skipped item {} for {} because it doesn't exist anymore.", row.name,
+                          player->name());
+        }
+    }
+}
+
+void Database::CharacterSave_Storage(Player* player) {
+    const PlayerStorage* storage = player ? player->object().Get<PlayerStorage>() : nullptr;
+    if (!storage || storage->storageSize <= 0) return;
+    Store& store = connection();
+    store.Execute("UPDATE accounts SET goldInStorage = ?, storageSize = ? WHERE name = ?",
+                  static_cast<int64_t>(storage->goldInStorage), static_cast<int32_t>(storage->storageSize),
+                  player->account);
+    store.Execute("DELETE FROM character_storage WHERE account = ?", player->account);
+    for (int i = 0; i < storage->slots.size(); ++i) {
+        const ItemSlot& held = storage->slots[i];
+        if (held.amount <= 0) continue;
+        character_storage row;
+        static_cast<StoredItem&>(row) = StoredRow<character_inventory>(player->name(), i, held);
+        row.account = player->account;
+        row.slot = i;
+        store.Insert(row);
+    }
 }
 
 }  // namespace qinglan

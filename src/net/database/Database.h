@@ -103,6 +103,11 @@ public:
     // rows of `characters` go too, which frees their names.
     void DeleteDeleteCharacter(bool deleteCharacter);
 
+    // Account storage, shared by the account's characters; bound in content to the load and save events.
+    void CharacterLoad_Storage(Player* player);
+    // Does nothing for an account without storage slots, which can store no gold either.
+    void CharacterSave_Storage(Player* player);
+
     // The world-wide rows that features query directly. The shop outside the game writes orders and coupons; the game
     // only marks them, so a caller that credits what it marked saves the character in the same transaction.
     // Each unprocessed order's coins, in order, each marked processed as it is read.
