@@ -12,7 +12,12 @@
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "core/vitals/PlayerAttribute.h"
+#include "economy/EconomyTypes.h"
+#include "economy/crafting/PlayerCrafting.h"
+#include "economy/gathering/PlayerGathering.h"
+#include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
+#include "economy/jewelry/PlayerJewelry.h"
 #include "items/ItemTypes.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
@@ -36,7 +41,8 @@ namespace {
 
 std::shared_ptr<const Content> CharacterContent() {
     TypeRegistry types;
-    types.Add<NetworkIdentity, NetworkStartPosition, NavSurface, NavAgent, CircleCollider, PlayerItemMall, TextLabel>();
+    types.Add<NetworkIdentity, NetworkStartPosition, NavSurface, NavAgent, CircleCollider, TextLabel>();
+    AddEconomyTypes(types);
     AddCoreTypes(types);
     AddItemTypes(types);
     AddNetTypes(types);
@@ -53,8 +59,8 @@ LoginExtended:
 Database:
   onConnected: [Database.Connect_Auction, Database.Connect_DailyRewards, Database.Connect_GatheringSkills,
                 Database.Connect_Storage]
-  onCharacterLoad: [Database.CharacterLoad_Storage]
-  onCharacterSave: [Database.CharacterSave_Storage]
+  onCharacterLoad: [Database.CharacterLoad_GatheringSkills, Database.CharacterLoad_Storage]
+  onCharacterSave: [Database.CharacterSave_GatheringSkills, Database.CharacterSave_Storage]
 children:
   Floor: { position: [-50, -50], NavSurface: { size: [100, 100] } }
   Gate: { position: [-10, 0], NetworkStartPosition: }
@@ -70,6 +76,8 @@ children:
 { name: Sword, kind: WeaponItem, category: WeaponSword }
 ---
 { name: Herb, kind: ResourceItem, maxStack: 20 }
+---
+{ name: Ruby, kind: GemItem }
 ---
 name: Puppy
 NetworkIdentity:
@@ -104,6 +112,10 @@ PlayerEquipment:
   slotInfo: [{ requiredCategory: Weapon, defaultItem: { item: Sword, amount: 1 } }, { requiredCategory: Head }]
 PlayerPetControl: { petPrefeb: Puppy }
 PlayerStorage:
+PlayerGem:
+PlayerJewelry:
+PlayerGathering:
+PlayerCrafting:
 Player: { nameOverlay: Name }
 children:
   Name: { TextLabel: }
@@ -439,6 +451,35 @@ TEST_F(Characters, AccountStorageTravelsWithEveryCharacterOfTheAccount) {
     bob.object().Get<PlayerStorage>()->goldInStorage = 5;
     database().CharacterSave(bob, false);
     EXPECT_EQ(store.Scalar<int>("SELECT goldInStorage FROM accounts WHERE name = 'walter'"), 90);
+}
+
+TEST_F(Characters, GemsRingsAndGatheringLevelsComeBackFromTheStore) {
+    Store& store = database().connection();
+    store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior"});
+    store.Insert(character_gem{{{.name = "Ruby", .amount = 1, .itemLevel = 2}, "Ann", 7}});
+    store.Insert(character_gem{{{.name = "Ruby", .amount = 1}, "Ann", 8}});
+    store.Insert(character_jewelry{{{.name = "Sword", .amount = 1}, "Ann", 1}});
+    store.Insert(character_jewelry{{{.name = "Sword", .amount = 1}, "Ann", 5}});
+    store.Insert(
+        character_gatheringSkills{.character = "Ann", .fishLevel = 4, .oreExp = 9, .craftingEquipmentLevel = 3});
+
+    Player& ann = *database().CharacterLoad("Ann", manager().playerClasses, true);
+    const auto& gems = *ann.object().Get<PlayerGem>();
+    ASSERT_EQ(gems.slots.size(), 8);
+    EXPECT_EQ(gems.slots[7].item.itemLevel, 2);
+    EXPECT_EQ(stage.server.logged.Take("LoadGem: skipped slot 8 for Ann because it's bigger than size 8"), 1);
+    const auto& jewelry = *ann.object().Get<PlayerJewelry>();
+    EXPECT_TRUE(jewelry.Ring1->isEmpty());
+    EXPECT_EQ(jewelry.Ring2->item.name(), "Sword");
+    EXPECT_EQ(ann.gathering->fishLevel, 4);
+    EXPECT_EQ(ann.gathering->oreExp, 9);
+    EXPECT_EQ(ann.crafting->craftingEquipmentLevel, 3);
+
+    database().CharacterSave(ann, false);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_gem"), 1);
+    EXPECT_EQ(store.Scalar<int>("SELECT slot FROM character_jewelry"), 1) << "a ring in the second place only";
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_jewelry"), 1);
+    EXPECT_EQ(store.Scalar<int>("SELECT fishLevel FROM character_gatheringSkills"), 4);
 }
 
 TEST_F(Characters, APlayerWhoFoughtStaysForTheRestOfTheDelayThenIsSavedOffline) {

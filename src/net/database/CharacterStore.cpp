@@ -13,7 +13,11 @@
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "core/vitals/PlayerAttribute.h"
+#include "economy/crafting/PlayerCrafting.h"
+#include "economy/gathering/PlayerGathering.h"
+#include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
+#include "economy/jewelry/PlayerJewelry.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "items/PlayerStorage.h"
@@ -118,6 +122,55 @@ void LoadEquipment(const CharacterRows& rows) {
 
 void SaveEquipment(const CharacterRows& rows) {
     if (const auto* gear = rows.player.object().Get<PlayerEquipment>()) SaveItems<character_equipment>(rows, *gear);
+}
+
+// Eight sockets, whatever the container holds now.
+constexpr int gemSockets = 8;
+
+void LoadGem(const CharacterRows& rows) {
+    if (auto* gems = rows.player.object().Get<PlayerGem>())
+        LoadItems<character_gem>(rows, *gems, gemSockets, "LoadGem");
+}
+
+void SaveGem(const CharacterRows& rows) {
+    if (const auto* gems = rows.player.object().Get<PlayerGem>()) SaveItems<character_gem>(rows, *gems);
+}
+
+// The two rings and the skin keep their own slot numbers; other numbers mean nothing.
+constexpr int32_t ring1Slot = 0;
+constexpr int32_t ring2Slot = 1;
+constexpr int32_t skinSlot = 100;
+
+void LoadJewelry(const CharacterRows& rows) {
+    auto* jewelry = rows.player.object().Get<PlayerJewelry>();
+    if (!jewelry) return;
+    for (const character_jewelry& row : rows.store.Query<character_jewelry>(
+             "SELECT * FROM character_jewelry WHERE character = ? ORDER BY rowid", rows.character)) {
+        const std::optional<ItemSlot> slot = SlotOf(rows.content(), row);
+        if (!slot) {
+            rows.log().Warning(
+                "LoadJewelry: skipped item {} for {} because it doesn't exist anymore. If it wasn't removed "
+                "intentionally then make sure it's in the Resources folder.",
+                row.name, rows.character);
+        } else if (row.slot == ring1Slot) {
+            jewelry->Ring1 = *slot;
+        } else if (row.slot == ring2Slot) {
+            jewelry->Ring2 = *slot;
+        } else if (row.slot == skinSlot) {
+            jewelry->skin = *slot;
+        }
+    }
+}
+
+void SaveJewelry(const CharacterRows& rows) {
+    rows.store.Execute("DELETE FROM character_jewelry WHERE character = ?", rows.character);
+    const auto* jewelry = rows.player.object().Get<PlayerJewelry>();
+    if (!jewelry) return;
+    for (const auto& [slot, held] :
+         {std::pair{ring1Slot, jewelry->Ring1.value()}, std::pair{ring2Slot, jewelry->Ring2.value()},
+          std::pair{skinSlot, jewelry->skin.value()}}) {
+        if (held.amount > 0) rows.store.Insert(StoredRow<character_jewelry>(rows.character, slot, held));
+    }
 }
 
 // Cooldowns are stored as the seconds they had left, so they do not run while the character is away.
@@ -380,6 +433,8 @@ void Database::FillFromStore(const characters& row, Player& player, bool isPrevi
     const CharacterRows rows{store, player, player.name(), now()};
     LoadInventory(rows);
     LoadEquipment(rows);
+    LoadGem(rows);
+    LoadJewelry(rows);
     LoadItemCooldowns(rows);
     LoadSkills(rows);
     LoadBuffs(rows);
@@ -412,6 +467,8 @@ void Database::CharacterSave(Player& player, bool online, bool useTransaction) {
     const CharacterRows rows{store, player, player.name(), now()};
     SaveInventory(rows);
     SaveEquipment(rows);
+    SaveGem(rows);
+    SaveJewelry(rows);
     SaveItemCooldowns(rows);
     SaveSkills(rows);
     SaveBuffs(rows);
@@ -485,6 +542,35 @@ void Database::CharacterSave_Storage(Player* player) {
         row.slot = i;
         store.Insert(row);
     }
+}
+
+void Database::CharacterLoad_GatheringSkills(Player* player) {
+    if (!player) return;
+    const std::optional<character_gatheringSkills> row = connection().QueryFirst<character_gatheringSkills>(
+        "SELECT * FROM character_gatheringSkills WHERE character = ?", player->name());
+    if (!row) return;
+    if (PlayerGathering* gathering = player->gathering.get()) {
+        gathering->fishLevel = row->fishLevel;
+        gathering->oreLevel = row->oreLevel;
+        gathering->plantsLevel = row->plantsLevel;
+        gathering->fishExp = row->fishExp;
+        gathering->oreExp = row->oreExp;
+        gathering->plantsExp = row->plantsExp;
+    }
+    if (PlayerCrafting* crafting = player->crafting.get()) {
+        crafting->craftingEquipmentLevel = row->craftingEquipmentLevel;
+        crafting->craftingEquipmentExp = row->craftingEquipmentExp;
+    }
+}
+
+void Database::CharacterSave_GatheringSkills(Player* player) {
+    const PlayerGathering* gathering = player ? player->gathering.get() : nullptr;
+    const PlayerCrafting* crafting = player ? player->crafting.get() : nullptr;
+    if (!gathering || !crafting) return;
+    connection().InsertOrReplace(
+        character_gatheringSkills{player->name(), gathering->fishLevel, gathering->fishExp, gathering->oreLevel,
+                                  gathering->oreExp, gathering->plantsLevel, gathering->plantsExp,
+                                  crafting->craftingEquipmentLevel, crafting->craftingEquipmentExp});
 }
 
 }  // namespace qinglan

@@ -103,6 +103,10 @@ public:
     // rows of `characters` go too, which frees their names.
     void DeleteDeleteCharacter(bool deleteCharacter);
 
+    // Gathering and crafting levels; bound in content to the load and save events.
+    void CharacterLoad_GatheringSkills(Player* player);
+    void CharacterSave_GatheringSkills(Player* player);
+
     // Account storage, shared by the account's characters; bound in content to the load and save events.
     void CharacterLoad_Storage(Player* player);
     // Does nothing for an account without storage slots, which can store no gold either.
