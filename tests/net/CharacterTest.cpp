@@ -34,6 +34,8 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/scene/content/TypeRegistry.h"
 #include "platform/view/TextLabel.h"
+#include "social/SocialTypes.h"
+#include "social/quests/PlayerQuests.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -43,6 +45,7 @@ std::shared_ptr<const Content> CharacterContent() {
     TypeRegistry types;
     types.Add<NetworkIdentity, NetworkStartPosition, NavSurface, NavAgent, CircleCollider, TextLabel>();
     AddEconomyTypes(types);
+    AddSocialTypes(types);
     AddCoreTypes(types);
     AddItemTypes(types);
     AddNetTypes(types);
@@ -78,6 +81,10 @@ children:
 { name: Herb, kind: ResourceItem, maxStack: 20 }
 ---
 { name: Ruby, kind: GemItem }
+---
+{ name: Hunt, kind: ScriptableQuest }
+---
+{ name: Chores, kind: ScriptableQuest, dailyQuest: true }
 ---
 name: Puppy
 NetworkIdentity:
@@ -116,6 +123,7 @@ PlayerGem:
 PlayerJewelry:
 PlayerGathering:
 PlayerCrafting:
+PlayerQuests:
 Player: { nameOverlay: Name }
 children:
   Name: { TextLabel: }
@@ -480,6 +488,29 @@ TEST_F(Characters, GemsRingsAndGatheringLevelsComeBackFromTheStore) {
     EXPECT_EQ(store.Scalar<int>("SELECT slot FROM character_jewelry"), 1) << "a ring in the second place only";
     EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_jewelry"), 1);
     EXPECT_EQ(store.Scalar<int>("SELECT fishLevel FROM character_gatheringSkills"), 4);
+}
+
+TEST_F(Characters, QuestsComeBackAndANewDayTakesOnlyTheDailyOnes) {
+    Store& store = database().connection();
+    const DateTime today = stage.server.wallClock().LocalNow();
+    store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior", .lastDailyRefresh = today});
+    store.Insert(characters{
+        .name = "Bob", .account = "walter", .classname = "Warrior", .lastDailyRefresh = today.AddSeconds(-86400)});
+    for (const char* name : {"Ann", "Bob"}) {
+        store.Insert(character_quests{name, "Chores", 1, false});
+        store.Insert(character_quests{name, "Hunt", 3, true});
+        store.Insert(character_quests{name, "Gone", 0, false});
+    }
+    const auto questsOf = [&](const char* name) {
+        std::vector<std::pair<std::string, int32_t>> held;
+        Player& player = *database().CharacterLoad(name, manager().playerClasses, true);
+        for (const Quest& quest : player.object().Get<PlayerQuests>()->quests)
+            held.emplace_back(quest.name(), quest.progress);
+        return held;
+    };
+    EXPECT_THAT(questsOf("Ann"), testing::ElementsAre(testing::Pair("Chores", 1), testing::Pair("Hunt", 3)));
+    EXPECT_THAT(questsOf("Bob"), testing::ElementsAre(testing::Pair("Hunt", 3)));
+    EXPECT_EQ(stage.server.logged.Take("LoadQuests: skipped quest Gone for"), 2);
 }
 
 TEST_F(Characters, APlayerWhoFoughtStaysForTheRestOfTheDelayThenIsSavedOffline) {

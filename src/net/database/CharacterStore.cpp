@@ -25,6 +25,7 @@
 #include "net/database/Database.h"
 #include "platform/orm/Store.h"
 #include "platform/scene/World.h"
+#include "social/quests/PlayerQuests.h"
 
 namespace qinglan {
 namespace {
@@ -251,6 +252,44 @@ void SaveBuffs(const CharacterRows& rows) {
     }
 }
 
+void LoadQuests(const CharacterRows& rows) {
+    auto* quests = rows.player.object().Get<PlayerQuests>();
+    if (!quests) return;
+    for (const character_quests& row : rows.store.Query<character_quests>(
+             "SELECT * FROM character_quests WHERE character = ? ORDER BY rowid", rows.character)) {
+        const ScriptableQuest* data = rows.content().Find<ScriptableQuest>(StableHash(row.name));
+        if (!data) {
+            rows.log().Warning(
+                "LoadQuests: skipped quest {} for {} because it doesn't exist anymore. If it wasn't removed "
+                "intentionally then make sure it's in the Resources folder.",
+                row.name, rows.character);
+            continue;
+        }
+        Quest quest(*data);
+        quest.progress = row.progress;
+        quest.completed = row.completed;
+        quests->quests.Add(quest);
+    }
+}
+
+void SaveQuests(const CharacterRows& rows) {
+    rows.store.Execute("DELETE FROM character_quests WHERE character = ?", rows.character);
+    const auto* quests = rows.player.object().Get<PlayerQuests>();
+    if (!quests) return;
+    for (const Quest& quest : quests->quests) {
+        rows.store.Insert(character_quests{rows.character, quest.name(), quest.progress, quest.completed});
+    }
+}
+
+// Daily quests last the local day they were taken on.
+void DropDailyQuests(Player& player) {
+    auto* quests = player.object().Get<PlayerQuests>();
+    if (!quests) return;
+    for (int i = quests->quests.size() - 1; i >= 0; --i) {
+        if (quests->quests[i].data().dailyQuest) quests->quests.RemoveAt(i);
+    }
+}
+
 void LoadPet(const CharacterRows& rows) {
     PlayerPetControl* pet = rows.player.petControl.get();
     if (!pet) return;
@@ -438,6 +477,7 @@ void Database::FillFromStore(const characters& row, Player& player, bool isPrevi
     LoadItemCooldowns(rows);
     LoadSkills(rows);
     LoadBuffs(rows);
+    LoadQuests(rows);
     LoadPet(rows);
     LoadVIP(*this, player);
 
@@ -447,7 +487,12 @@ void Database::FillFromStore(const characters& row, Player& player, bool isPrevi
 
     const DateTime last = row.lastDailyRefresh;
     const DateTime local = world().wallClock().LocalNow();
-    player.lastDailyRefresh = DayOfYear(last) < DayOfYear(local) || last.year() < local.year() ? local : last;
+    if (DayOfYear(last) < DayOfYear(local) || last.year() < local.year()) {
+        DropDailyQuests(player);
+        player.lastDailyRefresh = local;
+    } else {
+        player.lastDailyRefresh = last;
+    }
 
     if (!isPreview) {
         store.Execute("UPDATE characters SET online = 1, lastsaved = ? WHERE name = ?", world().wallClock().UtcNow(),
@@ -472,6 +517,7 @@ void Database::CharacterSave(Player& player, bool online, bool useTransaction) {
     SaveItemCooldowns(rows);
     SaveSkills(rows);
     SaveBuffs(rows);
+    SaveQuests(rows);
     SavePet(rows);
     SaveVIP(*this, player);
     onCharacterSave.Invoke(&player);
