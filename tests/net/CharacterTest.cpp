@@ -14,6 +14,7 @@
 #include "core/vitals/PlayerAttribute.h"
 #include "economy/EconomyTypes.h"
 #include "economy/crafting/PlayerCrafting.h"
+#include "economy/dailyrewards/PlayerDailyRewards.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
@@ -62,8 +63,10 @@ LoginExtended:
 Database:
   onConnected: [Database.Connect_Auction, Database.Connect_DailyRewards, Database.Connect_GatheringSkills,
                 Database.Connect_Storage]
-  onCharacterLoad: [Database.CharacterLoad_GatheringSkills, Database.CharacterLoad_Storage]
-  onCharacterSave: [Database.CharacterSave_GatheringSkills, Database.CharacterSave_Storage]
+  onCharacterLoad: [Database.CharacterLoad_DailyRewards, Database.CharacterLoad_GatheringSkills,
+                    Database.CharacterLoad_Storage]
+  onCharacterSave: [Database.CharacterSave_DailyRewards, Database.CharacterSave_GatheringSkills,
+                    Database.CharacterSave_Storage]
 children:
   Floor: { position: [-50, -50], NavSurface: { size: [100, 100] } }
   Gate: { position: [-10, 0], NetworkStartPosition: }
@@ -124,6 +127,7 @@ PlayerJewelry:
 PlayerGathering:
 PlayerCrafting:
 PlayerQuests:
+PlayerDailyRewards:
 Player: { nameOverlay: Name }
 children:
   Name: { TextLabel: }
@@ -511,6 +515,30 @@ TEST_F(Characters, QuestsComeBackAndANewDayTakesOnlyTheDailyOnes) {
     EXPECT_THAT(questsOf("Ann"), testing::ElementsAre(testing::Pair("Chores", 1), testing::Pair("Hunt", 3)));
     EXPECT_THAT(questsOf("Bob"), testing::ElementsAre(testing::Pair("Hunt", 3)));
     EXPECT_EQ(stage.server.logged.Take("LoadQuests: skipped quest Gone for"), 2);
+}
+
+TEST_F(Characters, TheDailyCalendarIsOfItsOwnMonthAndANewMonthStartsItAfresh) {
+    Store& store = database().connection();
+    store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior"});
+    store.Insert(character_dailyRewards{"walter", 2030, 6, 2, true, true});
+    store.Insert(character_dailyRewards{"walter", 2030, 5, 3, true, false});
+    store.Insert(character_dailyRewards{"walter", 2030, 6, 31, true, false});
+
+    Player& ann = *database().CharacterLoad("Ann", manager().playerClasses, true);
+    auto& calendar = *ann.object().Get<PlayerDailyRewards>();
+    ASSERT_EQ(calendar.rewards.size(), 30);  // June
+    EXPECT_TRUE(calendar.Claimed(2));
+    EXPECT_FALSE(calendar.rewards[2].done) << "May's marks do not count in June";
+    calendar.rewards.Set(4, DailyRewardsStruct(5, true, false));
+    database().CharacterSave(ann, false);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_dailyRewards WHERE month = 6 AND done = 1"), 2);
+
+    // The first save in July keeps a calendar, July's, with nothing done.
+    stage.server.clock->utc = DateTime::Of(2030, 7, 1, 4);
+    database().CharacterSave(ann, false);
+    EXPECT_EQ(calendar.rewards.size(), 31);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_dailyRewards WHERE month = 7"), 31);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_dailyRewards WHERE done = 1 OR month <> 7"), 0);
 }
 
 TEST_F(Characters, APlayerWhoFoughtStaysForTheRestOfTheDelayThenIsSavedOffline) {

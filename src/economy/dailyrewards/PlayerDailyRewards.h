@@ -25,6 +25,8 @@ struct DailyRewardsStruct {
 class PlayerDailyRewards : public Replicated {
 public:
     SyncList<DailyRewardsStruct> rewards{this};  // entry day - 1 for each day of the month, after a load
+    int32_t year = 0;  // the local month that the calendar is of; the server's alone
+    int32_t month = 0;
 
     // Whether the reward of that day of the month was claimed; a day the calendar does not hold was not.
     bool Claimed(int32_t dayOfMonth) const { return rewards.Has(dayOfMonth - 1) && rewards[dayOfMonth - 1].get; }

@@ -14,6 +14,7 @@
 #include "core/vitals/Level.h"
 #include "core/vitals/PlayerAttribute.h"
 #include "economy/crafting/PlayerCrafting.h"
+#include "economy/dailyrewards/PlayerDailyRewards.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
@@ -337,6 +338,16 @@ void SaveVIP(Database& database, Player& player) {
     database.SaveAccountValues(player.account, values, player.LieDetectorCount);
 }
 
+// A fresh calendar of the local month: every day, nothing done.
+void StartCalendar(PlayerDailyRewards& calendar, DateTime now) {
+    calendar.year = now.year();
+    calendar.month = now.month();
+    calendar.rewards.Clear();
+    for (int day = 1; day <= DateTime::DaysInMonth(now.year(), now.month()); ++day) {
+        calendar.rewards.Add(DailyRewardsStruct(day, false, false));
+    }
+}
+
 int DayOfYear(DateTime moment) {
     return static_cast<int>((moment.date().ticks - DateTime::Of(moment.year(), 1, 1).ticks) / DateTime::ticksPerDay);
 }
@@ -617,6 +628,34 @@ void Database::CharacterSave_GatheringSkills(Player* player) {
         character_gatheringSkills{player->name(), gathering->fishLevel, gathering->fishExp, gathering->oreLevel,
                                   gathering->oreExp, gathering->plantsLevel, gathering->plantsExp,
                                   crafting->craftingEquipmentLevel, crafting->craftingEquipmentExp});
+}
+
+void Database::CharacterLoad_DailyRewards(Player* player) {
+    PlayerDailyRewards* calendar = player ? player->object().Get<PlayerDailyRewards>() : nullptr;
+    if (!calendar) return;
+    StartCalendar(*calendar, world().wallClock().LocalNow());
+    for (const character_dailyRewards& row : connection().Query<character_dailyRewards>(
+             "SELECT * FROM character_dailyRewards WHERE account = ? AND year = ? AND month = ? ORDER BY rowid",
+             player->account, calendar->year, calendar->month)) {
+        if (!calendar->rewards.Has(row.day - 1)) continue;
+        calendar->rewards.Set(row.day - 1, DailyRewardsStruct(row.day, row.done, row.get));
+    }
+}
+
+// The calendar is stored under its own month. One that a new month has overtaken starts afresh, so the player has a
+// calendar of the running month at once and the old month's marks never count in the new one.
+void Database::CharacterSave_DailyRewards(Player* player) {
+    PlayerDailyRewards* calendar = player ? player->object().Get<PlayerDailyRewards>() : nullptr;
+    if (!calendar || calendar->rewards.empty()) return;
+    const DateTime now = world().wallClock().LocalNow();
+    if (calendar->year != now.year() || calendar->month != now.month()) StartCalendar(*calendar, now);
+
+    Store& store = connection();
+    store.Execute("DELETE FROM character_dailyRewards WHERE account = ?", player->account);
+    for (const DailyRewardsStruct& entry : calendar->rewards) {
+        store.Insert(
+            character_dailyRewards{player->account, calendar->year, calendar->month, entry.day, entry.done, entry.get});
+    }
 }
 
 }  // namespace qinglan

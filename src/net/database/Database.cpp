@@ -44,6 +44,8 @@ void Database::Describe(Fields& f) {
     f.listener("Connect_DailyRewards", &Database::Connect_DailyRewards);
     f.listener("Connect_GatheringSkills", &Database::Connect_GatheringSkills);
     f.listener("Connect_Storage", &Database::Connect_Storage);
+    f.listener("CharacterLoad_DailyRewards", &Database::CharacterLoad_DailyRewards);
+    f.listener("CharacterSave_DailyRewards", &Database::CharacterSave_DailyRewards);
     f.listener("CharacterLoad_GatheringSkills", &Database::CharacterLoad_GatheringSkills);
     f.listener("CharacterSave_GatheringSkills", &Database::CharacterSave_GatheringSkills);
     f.listener("CharacterLoad_Storage", &Database::CharacterLoad_Storage);

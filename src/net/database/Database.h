@@ -103,6 +103,11 @@ public:
     // rows of `characters` go too, which frees their names.
     void DeleteDeleteCharacter(bool deleteCharacter);
 
+    // The account's calendar of daily rewards for the running local month; bound in content to the load and save
+    // events.
+    void CharacterLoad_DailyRewards(Player* player);
+    void CharacterSave_DailyRewards(Player* player);
+
     // Gathering and crafting levels; bound in content to the load and save events.
     void CharacterLoad_GatheringSkills(Player* player);
     void CharacterSave_GatheringSkills(Player* player);
