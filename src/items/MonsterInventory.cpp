@@ -89,23 +89,25 @@ int64_t MonsterInventory::RollLoot(int32_t level, MonsterType type, int32_t owne
     Random& draws = random();
     const int64_t gold = draws.Range(lootGoldMin(level, type), WrapAdd(lootGoldMax(level, type), 1));
     const float elite = type == MonsterType::elite ? 3.0f : 1.0f;
-    RollDrops(draws, bonusFactor * elite);
+    RollDrops(draws, bonusFactor, elite);
     if (ownerVip >= 0 && draws.Range(0, vipDraws) < WrapMultiply(ownerVip, vipChancesPerLevel)) {
-        RollDrops(draws, elite);
+        RollDrops(draws, 1, elite);
     }
     return gold;
 }
 
-void MonsterInventory::RollDrops(Random& draws, float factor) {
+void MonsterInventory::RollDrops(Random& draws, float bonus, float elite) {
+    // In this order, in single precision: the chance, then the bonus, then the rank.
+    const auto chance = [bonus, elite](float probability) { return probability * bonus * elite; };
     // Each success is a stack of its own, even of a template already dropped: clients see each one arrive.
     for (const ItemDropChance& drop : dropChances) {
-        if (draws.Value() > drop.probability * factor || !drop.item) continue;
+        if (draws.Value() > chance(drop.probability) || !drop.item) continue;
         const int amount = draws.Range(drop.lootAmountMin, WrapAdd(drop.lootAmountMax, 1));
         slots.Add(ItemSlot(Item(*drop.item), amount));
     }
     for (const ItemOnceDropChance& drop : onceDropChance) {
         if (drop.itemList.empty()) continue;
-        if (draws.Value() > drop.probability * factor) continue;
+        if (draws.Value() > chance(drop.probability)) continue;
         const ScriptableItem* item = drop.itemList[draws.Range(0, static_cast<int>(drop.itemList.size()))];
         if (item) slots.Add(ItemSlot(Item(*item), 1));
     }

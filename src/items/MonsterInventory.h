@@ -72,7 +72,7 @@ public:
 
 private:
     // Both tables once, with every chance multiplied by `factor`.
-    void RollDrops(Random& random, float factor);
+    void RollDrops(Random& random, float bonus, float elite);
 };
 
 }  // namespace qinglan

@@ -72,6 +72,7 @@ void PlayerEquipment::MergeInventoryEquip(int32_t inventoryIndex, int32_t equipm
 }
 
 void PlayerEquipment::MergeEquipInventory(int32_t equipmentIndex, int32_t inventoryIndex) {
+    if (!ServerOnly()) return;
     if (!MayExchange(inventoryIndex, equipmentIndex) || !Stackable(inventoryIndex, equipmentIndex)) return;
     ItemSlot fromBag = inventory->slots[inventoryIndex];
     ItemSlot worn = slots[equipmentIndex];

@@ -159,6 +159,8 @@ void PlayerInventory::UseItem(int32_t index) {
 
     const Item used = slot.item;
     usable->Use(*owner, index);
+    // An emptied automatic-use slot gives up its reservation, or whatever lands there next would be used up.
+    if (index == autoItem.value() && Has(index) && slots[index].amount == 0) ClearAutoItem();
     RpcUsedItem(used);
 }
 
