@@ -13,6 +13,7 @@
 #include "items/PlayerInventory.h"
 #include "items/UserItems.h"
 #include "net/NetworkManagerMMO.h"
+#include "net/database/Database.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
 #include "platform/replication/Connection.h"
@@ -267,9 +268,34 @@ void GMItem::Describe(Fields& f) {
 
 void GMItem::Use(Player& player, int inventoryIndex) const {
     UsableItem::Use(player, inventoryIndex);
-    if (type == GMItemType::踢出) {
-        const Ref<Player> other = player.target.As<Player>();
-        if (other && other.get() != &player) SaveAndDisconnect(*other);
+    World& world = player.world();
+    const Ref<Database> store = Database::singleton(world);
+    switch (type) {
+        case GMItemType::保存: {
+            if (!store) return;
+            std::vector<Player*> online;
+            for (const auto& [name, each] : Player::onlinePlayers(world)) {
+                if (each) online.push_back(each.get());
+            }
+            store->CharacterSaveMany(online, true);
+            if (!online.empty()) world.log().Info("saved {} player(s)", online.size());
+            return;
+        }
+        case GMItemType::删除:
+            if (!store) return;
+            store->DeleteDeleteCharacter(false);
+            world.log().Info("Delete Delete Character");
+            return;
+        case GMItemType::删除所有:
+            if (!store) return;
+            store->DeleteDeleteCharacter(true);
+            world.log().Info("Delete Delete Character All");
+            return;
+        case GMItemType::踢出: {
+            const Ref<Player> other = player.target.As<Player>();
+            if (other && other.get() != &player) SaveAndDisconnect(*other);
+            return;
+        }
     }
 }
 

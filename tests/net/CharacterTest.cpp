@@ -23,6 +23,7 @@
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "items/PlayerStorage.h"
+#include "items/UsableItem.h"
 #include "net/NetTypes.h"
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
@@ -78,6 +79,10 @@ children:
 { kind: TargetDamageSkill, name: Thrust, castRange: { baseValue: 1 } }
 ---
 { kind: TargetBuffSkill, name: Blessing, maxLevel: 2, buffTime: { baseValue: 30 } }
+---
+{ name: SaveTool, kind: GMItem, type: 保存 }
+---
+{ name: PurgeTool, kind: GMItem, type: 删除 }
 ---
 { name: Sword, kind: WeaponItem, category: WeaponSword }
 ---
@@ -614,6 +619,21 @@ TEST_F(Characters, APeriodicSaveWritesEveryoneOnlineInOneGo) {
     EXPECT_EQ(stage.server.logged.Take("saved 1 player(s)"), 1);
     EXPECT_EQ(database().connection().Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 7);
     EXPECT_TRUE(database().connection().Scalar<bool>("SELECT online FROM characters WHERE name = 'Ann'"));
+}
+
+TEST_F(Characters, AnOperatorsToolSavesEveryoneOnlineOrPurgesTheDeleted) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    Player& ann = Select(client, 0);
+    ann.SetGold(11);
+    const auto& save = static_cast<const UsableItem&>(ItemNamed("SaveTool"));
+    save.Use(ann, 0);
+    EXPECT_EQ(stage.server.logged.Take("saved 1 player(s)"), 1);
+    EXPECT_EQ(database().connection().Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 11);
+
+    static_cast<const UsableItem&>(ItemNamed("PurgeTool")).Use(ann, 0);
+    EXPECT_EQ(stage.server.logged.Take("Delete Delete Character"), 1);
 }
 
 TEST_F(Characters, AnAccountCountsAsLoggedInFromItsSelection) {
