@@ -21,8 +21,8 @@
 #include "platform/scene/World.h"
 #include "platform/view/Animator.h"
 #include "platform/view/AudioSource.h"
-#include "platform/view/Image.h"
-#include "platform/view/Text.h"
+#include "platform/view/widgets/Image.h"
+#include "platform/view/widgets/Text.h"
 #include "platform/view/TextLabel.h"
 
 namespace qinglan {

@@ -9,7 +9,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/Fields.h"
 #include "platform/view/Input.h"
-#include "platform/view/Joystick.h"
+#include "platform/view/widgets/Joystick.h"
 
 namespace qinglan {
 

@@ -28,12 +28,22 @@ public:
 
     // Plays to its end, over whatever else is playing.
     virtual void PlayOneShot(const AudioClip& clip, float volume, MixerGroup group) = 0;
+
+    // What the mixer's group is turned to now, from -80 (silent) to 0 decibels.
+    virtual void SetGroupVolume(MixerGroup group, float decibels) = 0;
 };
 
 struct Audio {
     static Audio& Of(World& world);
 
     std::shared_ptr<AudioOutput> output;
+
+    // The mixer's parameters by name ("Music", "Effect"), kept for an output that comes later.
+    void SetFloat(MixerGroup group, float decibels);
+    float GetFloat(MixerGroup group) const { return _decibels[static_cast<size_t>(group)]; }
+
+private:
+    std::array<float, 2> _decibels{0, 0};
 };
 
 }  // namespace qinglan

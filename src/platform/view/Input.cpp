@@ -36,13 +36,13 @@ void Input::MoveMouse(Vec2 position) {
 }
 
 void Input::PressMouse(MouseButton button) {
-    if (!_fed.buttons.Press(static_cast<size_t>(button)) || button != MouseButton::Left) return;
-    Feed(PointerEvent::Kind::Press, mouse, _fed.mousePosition);
+    if (!_fed.buttons.Press(static_cast<size_t>(button))) return;
+    Feed(PointerEvent::Kind::Press, mouse, _fed.mousePosition, button);
 }
 
 void Input::ReleaseMouse(MouseButton button) {
-    if (!_fed.buttons.Release(static_cast<size_t>(button)) || button != MouseButton::Left) return;
-    Feed(PointerEvent::Kind::Release, mouse, _fed.mousePosition);
+    if (!_fed.buttons.Release(static_cast<size_t>(button))) return;
+    Feed(PointerEvent::Kind::Release, mouse, _fed.mousePosition, button);
 }
 
 void Input::BeginTouch(int fingerId, Vec2 position) {
@@ -70,6 +70,8 @@ void Input::BeginFrame() {
     _frame = _fed;
     _fed.ForgetChanges();
     for (const PointerEvent& event : _frame.events) {
+        // The objects of the world are pressed by the left button and by fingers only.
+        if (event.button != MouseButton::Left) continue;
         _router.Deliver(event, IsOverInterface(event.position) ? std::nullopt : ToWorld(event.position));
     }
 }
@@ -86,8 +88,8 @@ Touch* Input::FindFedTouch(int fingerId) {
     return nullptr;
 }
 
-void Input::Feed(PointerEvent::Kind kind, int pointer, Vec2 position) {
-    _fed.events.push_back({kind, pointer, position});
+void Input::Feed(PointerEvent::Kind kind, int pointer, Vec2 position, MouseButton button) {
+    _fed.events.push_back({kind, pointer, position, button});
     _fed.pointerPosition = position;
     _fed.fingerUsedLast = pointer != mouse;
 }
@@ -110,6 +112,8 @@ void Input::State::ForgetChanges() {
     keys = {.held = keys.held};
     buttons = {.held = buttons.held};
     scroll = 0;
+    repeated.reset();
+    typed.clear();
     events.clear();
     std::erase_if(touches, [](const Touch& touch) { return touch.ended; });
     for (Touch& touch : touches) touch = {.fingerId = touch.fingerId, .position = touch.position};

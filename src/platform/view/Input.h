@@ -5,6 +5,7 @@
 #include <bitset>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,6 @@
 #include "platform/view/PointerRouter.h"
 
 namespace qinglan {
-
-enum class MouseButton { Left, Right, Middle };
 
 struct Touch {
     int fingerId = 0;
@@ -38,6 +37,16 @@ public:
     bool KeyDown(Key key) const { return _frame.keys.down[static_cast<size_t>(key)]; }
     bool KeyUp(Key key) const { return _frame.keys.up[static_cast<size_t>(key)]; }
     bool KeyHeld(Key key) const { return _frame.keys.held[static_cast<size_t>(key)]; }
+    // Pressed this frame, or held so long that it repeats: for moving a caret or deleting.
+    bool KeyRepeated(Key key) const { return KeyDown(key) || _frame.repeated[static_cast<size_t>(key)]; }
+
+    // Typing, for the focused text field: what was typed this frame, and the input method's composition, not yet
+    // typed, as it stands.
+    const std::string& typedText() const { return _frame.typed; }
+    const std::string& composition() const { return _frame.composition; }
+
+    // Presses, moves and releases of the mouse's buttons and the fingers, in the order they came.
+    const std::vector<PointerEvent>& pointerEvents() const { return _frame.events; }
 
     // "Horizontal" and "Vertical" are -1, 0 or 1; "Mouse ScrollWheel" is this frame's turn. Any other name throws.
     float AxisRaw(std::string_view axis) const;
@@ -63,6 +72,9 @@ public:
     // Feeding.
     void PressKey(Key key);
     void ReleaseKey(Key key) { _fed.keys.Release(static_cast<size_t>(key)); }
+    void RepeatKey(Key key) { _fed.repeated.set(static_cast<size_t>(key)); }
+    void TypeText(std::string_view text) { _fed.typed += text; }
+    void Compose(std::string text) { _fed.composition = std::move(text); }
     void MoveMouse(Vec2 position);
     void PressMouse(MouseButton button = MouseButton::Left);
     void ReleaseMouse(MouseButton button = MouseButton::Left);
@@ -91,6 +103,9 @@ private:
         bool fingerUsedLast = false;
         Vec2 pointerPosition{};
         float scroll = 0;
+        std::bitset<keyCount> repeated;
+        std::string typed;
+        std::string composition;  // stays until the input method changes it
         std::vector<Touch> touches;
         std::vector<PointerEvent> events;
 
@@ -100,7 +115,7 @@ private:
     bool IsOverInterface(Vec2 point) const { return isInterfaceAt && isInterfaceAt(point); }
     std::optional<Vec2> ToWorld(Vec2 point) const;
     Touch* FindFedTouch(int fingerId);
-    void Feed(PointerEvent::Kind kind, int pointer, Vec2 position);
+    void Feed(PointerEvent::Kind kind, int pointer, Vec2 position, MouseButton button = MouseButton::Left);
 
     World& _world;
     PointerRouter _router;

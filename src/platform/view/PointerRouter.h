@@ -12,12 +12,15 @@ namespace qinglan {
 class PointerListener;
 class World;
 
+enum class MouseButton { Left, Right, Middle };
+
 struct PointerEvent {
     enum class Kind { Move, Press, Release, Lift };  // a lifted finger is released and gone
 
     Kind kind = Kind::Move;
     int pointer = 0;
     Vec2 position{};  // on the screen
+    MouseButton button = MouseButton::Left;  // of a press or release; a finger presses Left
 };
 
 class PointerRouter {

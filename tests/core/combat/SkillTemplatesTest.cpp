@@ -173,6 +173,7 @@ public:
     void Play(const AudioSource&) override {}
     void Stop(const AudioSource&) override {}
     void PlayOneShot(const AudioClip& clip, float, MixerGroup) override { played.push_back(clip.path()); }
+    void SetGroupVolume(MixerGroup, float) override {}
 };
 
 TEST_F(Templates, ACastStartsWithItsSoundOverWhateverPlays) {

@@ -150,6 +150,7 @@ TEST_F(View, ALoopEndsWithItsSource) {
         void Play(const AudioSource& source) override { heard.push_back(source.clip.path()); }
         void Stop(const AudioSource&) override { heard.emplace_back("stop"); }
         void PlayOneShot(const AudioClip& clip, float, MixerGroup) override { heard.push_back(clip.path()); }
+        void SetGroupVolume(MixerGroup, float) override {}
     };
     TestWorld world{LoadContent(types, Source())};
     auto& source = world.CreateObject("Band").Add<AudioSource>();

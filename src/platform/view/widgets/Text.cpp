@@ -1,4 +1,4 @@
-#include "platform/view/Text.h"
+#include "platform/view/widgets/Text.h"
 
 #include "platform/scene/Fields.h"
 

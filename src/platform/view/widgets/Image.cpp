@@ -1,4 +1,4 @@
-#include "platform/view/Image.h"
+#include "platform/view/widgets/Image.h"
 
 #include "platform/scene/Fields.h"
 

@@ -1,0 +1,15 @@
+// Plays the world's sounds through the sound card, with the two groups' volumes set in decibels. Without a sound
+// device the game runs silent.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/view/Audio.h"
+
+namespace qinglan {
+
+// None when no sound device opens.
+std::shared_ptr<AudioOutput> OpenSoundDevice(const std::filesystem::path& contentFolder);
+
+}  // namespace qinglan

@@ -1,0 +1,91 @@
+// What one frame shows, in the order it is drawn, in screen pixels (Y downward). The view fills it; the device draws
+// it. Nothing here knows how pictures or glyphs become pixels, so a test can read what a panel shows without a screen.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+#include "platform/view/Sprite.h"
+
+namespace qinglan {
+
+// The inner edges of a nine-slice picture, in screen pixels from each side of the box.
+struct Borders {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    bool empty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+    bool operator==(const Borders&) const = default;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+struct DrawPicture {
+    Sprite sprite;
+    Bounds box;
+    Color color;
+    Borders slice;  // none: the picture is stretched over the box
+    float fill = 1;  // the part shown, from 0 to 1
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool flipX = false;
+    float rotation = 0;  // degrees, counterclockwise on the screen, about the box's centre
+};
+
+struct DrawRect {
+    Bounds box;
+    Color color;
+};
+
+struct TextStyle {
+    float size = 20;  // the height of a line, in screen pixels
+    bool bold = false;
+    bool italic = false;
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+// One run of glyphs in one style, on one line. `origin` is the top left of its line box.
+struct DrawGlyphs {
+    std::string text;
+    Vec2 origin{};
+    TextStyle style;
+    Color color;
+    Color outline{0, 0, 0, 0};  // transparent for none
+};
+
+struct DrawLine {
+    Vec2 from{};
+    Vec2 to{};
+    Color color;
+    float width = 1;
+};
+
+// Everything drawn between a PushClip and its PopClip is cut to the box (and to the boxes of outer clips).
+struct PushClip {
+    Bounds box;
+};
+struct PopClip {};
+
+using DrawCommand = std::variant<DrawPicture, DrawRect, DrawGlyphs, DrawLine, PushClip, PopClip>;
+
+class DrawList {
+public:
+    Color background{0, 0, 0, 1};
+
+    void Add(DrawCommand command) { _commands.push_back(std::move(command)); }
+    const std::vector<DrawCommand>& commands() const { return _commands; }
+    void Clear() { _commands.clear(); }
+
+    // Every text drawn, joined line by line: what a test reads to know what the screen says.
+    std::string AllText() const;
+
+private:
+    std::vector<DrawCommand> _commands;
+};
+
+}  // namespace qinglan

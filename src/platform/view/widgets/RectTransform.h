@@ -1,0 +1,45 @@
+// Where a widget sits: a box anchored to its parent's box, measured in the reference pixels of its canvas, Y downward.
+// Content gives `anchor` (a name such as TopLeft or Stretch, or [minX, minY, maxX, maxY] as fractions of the parent),
+// `pivot`, `offset` (of the pivot from the anchors) and `size` (added to the anchors' span), so that
+// `{anchor: Stretch, size: [-20, -20]}` leaves a margin of 10 on every side.
+#pragma once
+
+#include "platform/base/Geometry.h"
+#include "platform/scene/Component.h"
+
+namespace qinglan {
+
+class CanvasScaler;
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+
+    void Describe(Fields& f) override;
+
+    // As laid out for this frame; a layout group of the parent may have placed it.
+    const Bounds& rect() const { return _rect; }  // in canvas units, from the canvas's top left
+    Bounds screenRect() const;
+    Vec2 size() const { return _rect.size(); }
+    CanvasScaler* canvas() const;  // none outside a canvas
+    float scale() const;  // screen pixels per canvas unit
+
+    bool ContainsScreenPoint(Vec2 point) const { return screenRect().Contains(point); }
+    Vec2 ScreenToCanvas(Vec2 point) const;
+
+    // Moves the box by a distance on the screen, as a dragged window does.
+    void MoveOnScreen(Vec2 screenDelta);
+
+    // Laying out.
+    void SetRect(const Bounds& rect) { _rect = rect; }
+    Bounds RectWithin(const Bounds& parent) const;  // where the anchors alone put it
+
+private:
+    Bounds _rect{{0, 0}, {100, 100}};
+};
+
+}  // namespace qinglan

@@ -1,0 +1,24 @@
+// Routines that every panel shares.
+#pragma once
+
+#include "platform/scene/ObjectTemplate.h"
+
+namespace qinglan {
+
+class Object;
+class World;
+
+namespace UIUtils {
+
+// Makes `parent` hold exactly `amount` instances of `slot`: new ones come last, and the last ones go first. A list
+// that shrinks from 36 to 30 loses its children 35 down to 30 and keeps the rest as they were.
+void BalanceSlots(const Prefab<>& slot, int amount, Object& parent);
+
+// A text field has the keyboard: hot keys, key movement and key confirmations are off.
+bool AnyInputActive(World& world);
+
+// Drops the selection, unless a mouse button is held (the player is about to press something).
+void DeselectCarefully(World& world);
+
+}  // namespace UIUtils
+}  // namespace qinglan
