@@ -22,6 +22,7 @@
 #include "platform/view/TextLabel.h"
 #include "platform/view/TileLayer.h"
 #include "social/SocialTypes.h"
+#include "ui/UiTypes.h"
 
 namespace qinglan {
 namespace {
@@ -44,6 +45,7 @@ TypeRegistry GameTypes() {
     AddSocialTypes(types);
     AddEconomyTypes(types);
     AddNetTypes(types);
+    AddUiTypes(types);
     return types;
 }
 
