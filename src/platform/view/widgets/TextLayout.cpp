@@ -106,6 +106,7 @@ struct Glyph {
     TextStyle style;
     Color color;
     float advance = 0;
+    bool asSpace = false;  // a line break that a single line shows as a space
 };
 
 class MarkupReader {
@@ -118,10 +119,11 @@ public:
         while (at < _text.size()) {
             if (_settings.richText && _text[at] == '<' && TakeTag(at)) continue;
             const size_t start = at;
-            char32_t c = NextCharacter(_text, at);
-            if (_settings.singleLine && (c == '\n' || c == '\r')) c = ' ';
-            if (c == '\r') continue;
-            glyphs.push_back({c, start, at, Style(), Colour()});
+            const char32_t c = NextCharacter(_text, at);
+            const bool breaks = c == '\n' || c == '\r';
+            if (c == '\r' && !_settings.singleLine) continue;
+            glyphs.push_back({breaks && _settings.singleLine ? U' ' : c, start, at, Style(), Colour(), 0,
+                              breaks && _settings.singleLine});
         }
         return glyphs;
     }
@@ -299,16 +301,22 @@ LaidOutText LayOutText(std::string_view text, const TextSettings& settings, Vec2
         const Line& line = lines[n];
         const float y = top + out.lineHeight * static_cast<float>(n);
         float x = (boxSize.x - line.width) * Share(settings.alignment, true);
+        size_t shownTo = line.to;
+        while (shownTo > line.from && IsSpace(glyphs[shownTo - 1].character)) --shownTo;
         for (size_t i = line.from; i < line.to; ++i) {
             const Glyph& glyph = glyphs[i];
             if (keepStops) out.stops.push_back({glyph.byte, {x, y}, static_cast<int>(n)});
+            if (i >= shownTo) {
+                x += glyph.advance;
+                continue;
+            }
             LaidOutText::Run* last = out.runs.empty() ? nullptr : &out.runs.back();
             const bool joins = last && i > line.from && last->style == glyph.style && last->color == glyph.color;
             if (!joins) {
                 out.runs.push_back({{}, {x, y}, glyph.style, glyph.color});
                 last = &out.runs.back();
             }
-            last->text.append(text.substr(glyph.byte, glyph.end - glyph.byte));
+            last->text.append(glyph.asSpace ? " " : text.substr(glyph.byte, glyph.end - glyph.byte));
             x += glyph.advance;
         }
         if (keepStops) {
