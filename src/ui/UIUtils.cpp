@@ -11,9 +11,8 @@ namespace qinglan::UIUtils {
 
 void BalanceSlots(const Prefab<>& slot, int amount, Object& parent) {
     // Destroyed children stay in the tree until the frame ends; count only those that remain.
-    const auto remaining = std::ranges::count_if(parent.children(), [](const Object* child) {
-        return !child->isDoomed();
-    });
+    const auto remaining =
+        std::ranges::count_if(parent.children(), [](const Object* child) { return !child->isDoomed(); });
     for (auto count = remaining; count < amount; ++count) parent.world().Instantiate(slot, &parent);
     int kept = 0;
     for (Object* child : parent.children()) {

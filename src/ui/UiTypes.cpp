@@ -5,7 +5,6 @@
 namespace qinglan {
 
 // One line for each area of panels, so that areas are added side by side.
-void AddUiTypes([[maybe_unused]] TypeRegistry& types) {
-}
+void AddUiTypes([[maybe_unused]] TypeRegistry& types) {}
 
 }  // namespace qinglan

@@ -21,9 +21,9 @@
 #include "platform/scene/World.h"
 #include "platform/view/Animator.h"
 #include "platform/view/AudioSource.h"
+#include "platform/view/TextLabel.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Text.h"
-#include "platform/view/TextLabel.h"
 
 namespace qinglan {
 namespace {
