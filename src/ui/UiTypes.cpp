@@ -1,11 +1,19 @@
 #include "ui/UiTypes.h"
 
 #include "platform/scene/content/TypeRegistry.h"
+#include "ui/UIDragAndDropable.h"
+#include "ui/UIPopup.h"
+#include "ui/UIShowToolTip.h"
+#include "ui/UISmallBehaviours.h"
+#include "ui/UIWindow.h"
+#include "ui/UniversalSlot.h"
 
 namespace qinglan {
 
 // One line for each area of panels, so that areas are added side by side.
-void AddUiTypes([[maybe_unused]] TypeRegistry& types) {
+void AddUiTypes(TypeRegistry& types) {
+    types.Add<UIShowToolTip, UIDragAndDropable, UIWindow, UniversalSlot, UIPopup, UIConfirmation, UIInfoPanel,
+              UIKeepInScreen, UIImageMouseoverColor, DisableAfter, DestroyAfterTime, DestroyAfter, CopyPosition>();
 }
 
 }  // namespace qinglan
