@@ -111,6 +111,8 @@ void NetworkManagerMMO::OnStartClient() {
 }
 
 void NetworkManagerMMO::OnStopClient() {
+    // A client stopped on purpose hears no disconnect, yet it is offline all the same.
+    state = NetworkState::Offline;
     onStopClient.Invoke();
 }
 

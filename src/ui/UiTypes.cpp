@@ -7,6 +7,11 @@
 #include "ui/UISmallBehaviours.h"
 #include "ui/UIWindow.h"
 #include "ui/UniversalSlot.h"
+#include "ui/connection/UICharacterCreation.h"
+#include "ui/connection/UICharacterSelection.h"
+#include "ui/connection/UILogin.h"
+#include "ui/connection/UILoginExtended.h"
+#include "ui/connection/UIStartSetting.h"
 
 namespace qinglan {
 
@@ -14,6 +19,7 @@ namespace qinglan {
 void AddUiTypes(TypeRegistry& types) {
     types.Add<UIShowToolTip, UIDragAndDropable, UIWindow, UniversalSlot, UIPopup, UIConfirmation, UIInfoPanel,
               UIKeepInScreen, UIImageMouseoverColor, DisableAfter, DestroyAfterTime, DestroyAfter, CopyPosition>();
+    types.Add<UIStartSetting, UILogin, UILoginExtended, UICharacterSelection, UICharacterCreation>();
 }
 
 }  // namespace qinglan
