@@ -43,28 +43,4 @@ void DisableAfter::OnEnable() {
     Invoke("Disable", time, [this] { object().SetActive(false); });
 }
 
-void DestroyAfterTime::Describe(Fields& f) {
-    f.value("time", time);
-}
-
-void DestroyAfterTime::Start() {
-    object().Destroy(time);
-}
-
-void CopyPosition::Describe(Fields& f) {
-    f.value("x", x);
-    f.value("y", y);
-    f.value("z", z);
-    f.value("target", target);
-}
-
-void CopyPosition::LateUpdate() {
-    if (!target) return;
-    const Vec2 own = object().position();
-    const Vec2 followed = target->position();
-    const Vec2 place{x ? followed.x : own.x, y ? followed.y : own.y};
-    if (place != own) object().SetPosition(place);
-    if (z) object().depth = target->depth;
-}
-
 }  // namespace qinglan

@@ -1,10 +1,10 @@
 // Small behaviours that layouts put on their objects: keep a window on the screen, light an image under the pointer,
-// switch an object off or destroy it after a while, and follow another object's place.
+// and switch an object off after a while. Destroying after a while and following another object's place are the
+// world's own behaviours (core/world/Behaviours.h), which panels use as they are.
 #pragma once
 
 #include "platform/base/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Object.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/PointerHandlers.h"
 
@@ -34,27 +34,6 @@ public:
 
     void Describe(Fields& f) override;
     void OnEnable() override;
-};
-
-class DestroyAfterTime : public Component {
-public:
-    float time = 1;
-
-    void Describe(Fields& f) override;
-    void Start() override;
-};
-
-class DestroyAfter : public DestroyAfterTime {};
-
-class CopyPosition : public Component {
-public:
-    bool x = false;
-    bool y = false;
-    bool z = false;  // the depth
-    Ref<Object> target;
-
-    void Describe(Fields& f) override;
-    void LateUpdate() override;
 };
 
 }  // namespace qinglan

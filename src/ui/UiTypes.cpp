@@ -18,7 +18,7 @@ namespace qinglan {
 // One line for each area of panels, so that areas are added side by side.
 void AddUiTypes(TypeRegistry& types) {
     types.Add<UIShowToolTip, UIDragAndDropable, UIWindow, UniversalSlot, UIPopup, UIConfirmation, UIInfoPanel,
-              UIKeepInScreen, UIImageMouseoverColor, DisableAfter, DestroyAfterTime, DestroyAfter, CopyPosition>();
+              UIKeepInScreen, UIImageMouseoverColor, DisableAfter>();
     types.Add<UIStartSetting, UILogin, UILoginExtended, UICharacterSelection, UICharacterCreation>();
 }
 
