@@ -39,6 +39,8 @@ void Apply(Dropdown& dropdown, NetworkManagerMMO& manager) {
 }
 
 void Remember(World& world, const Dropdown& dropdown) {
+    // A screen that never showed (the player quit at the start screen) has no choice to keep.
+    if (dropdown.options().empty()) return;
     Preferences::Of(world).SetString(lastServerKey, dropdown.captionValue());
 }
 
