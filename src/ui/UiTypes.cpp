@@ -1,11 +1,23 @@
 #include "ui/UiTypes.h"
 
 #include "platform/scene/content/TypeRegistry.h"
+#include "ui/character/UICharacterInfo.h"
+#include "ui/character/UIEquipment.h"
+#include "ui/character/UISkills.h"
+#include "ui/hud/CameraMMO2D.h"
+#include "ui/hud/HudControls.h"
+#include "ui/hud/UIBuffs.h"
+#include "ui/hud/UITarget.h"
+#include "ui/hud/UIVitals.h"
+#include "ui/inventory/UIInventory.h"
 
 namespace qinglan {
 
 // One line for each area of panels, so that areas are added side by side.
 void AddUiTypes([[maybe_unused]] TypeRegistry& types) {
+    types.Add<UIHealthMana, UIExperienceBar, UIPortrait, UICastBar, UIBuffSlot, UIBuffs, UITarget, UILatency,
+              UIMinimap, UIRespawn, PlayerReset, CameraMMO2D, UIInventorySlot, UIInventory, UIEquipmentSlot, UIEquipment, UITargetEquipment,
+              UICharacterInfo, UISkillSlot, UISkills>();
 }
 
 }  // namespace qinglan
