@@ -15,9 +15,9 @@ namespace qinglan {
 
 // One line for each area of panels, so that areas are added side by side.
 void AddUiTypes([[maybe_unused]] TypeRegistry& types) {
-    types.Add<UIHealthMana, UIExperienceBar, UIPortrait, UICastBar, UIBuffSlot, UIBuffs, UITarget, UILatency,
-              UIMinimap, UIRespawn, PlayerReset, CameraMMO2D, UIInventorySlot, UIInventory, UIEquipmentSlot, UIEquipment, UITargetEquipment,
-              UICharacterInfo, UISkillSlot, UISkills>();
+    types.Add<UIHealthMana, UIExperienceBar, UIPortrait, UICastBar, UIBuffSlot, UIBuffs, UITarget, UILatency, UIMinimap,
+              UIRespawn, PlayerReset, CameraMMO2D, UIInventorySlot, UIInventory, UIEquipmentSlot, UIEquipment,
+              UITargetEquipment, UICharacterInfo, UISkillSlot, UISkills>();
 }
 
 }  // namespace qinglan

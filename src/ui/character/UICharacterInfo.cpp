@@ -123,13 +123,16 @@ void UICharacterInfo::Refresh(Player& player) {
         SetInteractable(plusOne[a], points > 0);
         SetInteractable(plusTen[a], points > 9);
         SetInteractable(plusHundred[a], points >= 100);
-        if (plusOne[a]) plusOne[a]->onClick.SetListener([owner, which] {
+        if (plusOne[a])
+            plusOne[a]->onClick.SetListener([owner, which] {
                 if (owner) owner->CmdIncrease(which);
             });
-        if (plusTen[a]) plusTen[a]->onClick.SetListener([owner, which] {
+        if (plusTen[a])
+            plusTen[a]->onClick.SetListener([owner, which] {
                 if (owner) owner->CmdIncrease10(which);
             });
-        if (plusHundred[a]) plusHundred[a]->onClick.SetListener([owner, which] {
+        if (plusHundred[a])
+            plusHundred[a]->onClick.SetListener([owner, which] {
                 if (owner) owner->CmdIncrease100(which);
             });
     }

@@ -27,9 +27,9 @@ void ShowEquipment(const Equipment& worn, const PlayerEquipment* categories, con
         child->name = std::to_string(index);
         UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
         if (!shown) continue;
-        const std::string required =
-            categories && index < static_cast<int>(categories->slotInfo.size()) ? categories->slotInfo[index].requiredCategory
-                                                                             : std::string{};
+        const std::string required = categories && index < static_cast<int>(categories->slotInfo.size())
+                                         ? categories->slotInfo[index].requiredCategory
+                                         : std::string{};
         ShowObject(shown->categoryOverlay, !required.empty());
         SetText(shown->categoryText, required.empty() ? "?" : required);
         DrawItemSlot(shown->parts, worn.slots[index], owner);
@@ -69,8 +69,8 @@ void UITargetEquipment::Update() {
 
     if (const Sprite* body = BodySprite(*other)) SetIcon(image, body);
     if (!content) return;
-    ShowEquipment(*other->equipment, dynamic_cast<const PlayerEquipment*>(other->equipment.get()), slotPrefab,
-                  *content, *other);
+    ShowEquipment(*other->equipment, dynamic_cast<const PlayerEquipment*>(other->equipment.get()), slotPrefab, *content,
+                  *other);
 }
 
 }  // namespace qinglan

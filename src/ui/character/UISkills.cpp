@@ -63,7 +63,8 @@ void UISkills::Refresh(Player& player) {
         const bool learned = skill.level > 0;
 
         SetInteractable(shown->button, Castable(*skills, skill));
-        if (shown->button) shown->button->onClick.SetListener([skills, index] {
+        if (shown->button)
+            shown->button->onClick.SetListener([skills, index] {
                 if (skills) skills->TryUse(index, false);
             });
         SetIcon(shown->image, skill.image());

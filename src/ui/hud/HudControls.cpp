@@ -75,7 +75,8 @@ void UIRespawn::Update() {
     const Ref<Player> player = Player::localPlayer(world());
     const bool dead = player && player->health && player->health->current() == 0;
     ShowObject(panel, dead);
-    if (dead && button) button->onClick.SetListener([player] {
+    if (dead && button)
+        button->onClick.SetListener([player] {
             if (player) player->CmdRespawn();
         });
 }

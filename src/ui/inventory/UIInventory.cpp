@@ -98,12 +98,12 @@ void UIInventory::Refresh(Player& player) {
     player.inventory->inventoryLock = lockOn();
 
     if (splitButton) {
-        splitButton->onClick.SetListener([this] {
-            splitMode = static_cast<SplitMode>((static_cast<int32_t>(splitMode) + 1) % 3);
-        });
+        splitButton->onClick.SetListener(
+            [this] { splitMode = static_cast<SplitMode>((static_cast<int32_t>(splitMode) + 1) % 3); });
     }
     if (splitImage && splitSprite.size() == 3) splitImage->sprite = splitSprite[static_cast<size_t>(splitMode)];
-    if (sortButton) sortButton->onClick.SetListener([bag = player.inventory] {
+    if (sortButton)
+        sortButton->onClick.SetListener([bag = player.inventory] {
             if (bag) bag->SortInventory();
         });
 
@@ -111,10 +111,12 @@ void UIInventory::Refresh(Player& player) {
     SetText(goldText, std::to_string(player.gold()));
     RefreshTrash(player);
 
-    if (playerShopButton) playerShopButton->onClick.SetListener([window = playerShopAddPanel] {
+    if (playerShopButton)
+        playerShopButton->onClick.SetListener([window = playerShopAddPanel] {
             if (window) window->SetActive(!window->activeSelf());
         });
-    if (AutoButton) AutoButton->onClick.SetListener([window = AutoPanel] {
+    if (AutoButton)
+        AutoButton->onClick.SetListener([window = AutoPanel] {
             if (window) window->SetActive(!window->activeSelf());
         });
     if (AutoPanel && AutoPanel->activeSelf()) RefreshAutoUse(player);
@@ -179,7 +181,8 @@ void UIInventory::RefreshOffer(Player& player) {
     SetIcon(playerShopSlot.image, &slot.item.image());
     ShowObject(playerShopSlot.amountOverlay, slot.amount > 1);
     SetText(playerShopSlot.amountText, std::to_string(slot.amount));
-    if (playerShopSlot.button) playerShopSlot.button->onClick.SetListener([bag = player.inventory] {
+    if (playerShopSlot.button)
+        playerShopSlot.button->onClick.SetListener([bag = player.inventory] {
             if (bag) bag->CmdClearOfferItem();
         });
 }
@@ -200,7 +203,8 @@ void UIInventory::RefreshAutoUse(Player& player) {
     const ItemSlot& slot = bag.slots[reserved];
     SetIcon(AutoImage, &slot.item.image());
     SetText(AutoAmountText, std::to_string(slot.amount));
-    if (buttonClearAuto) buttonClearAuto->onClick.SetListener([this, bag = player.inventory] {
+    if (buttonClearAuto)
+        buttonClearAuto->onClick.SetListener([this, bag = player.inventory] {
             if (bag) bag->CmdClearAutoItem();
             isAuto = false;
         });
