@@ -32,6 +32,7 @@ std::string UICharacterInfo::BlockStrengthText(int32_t strength) {
 void UICharacterInfo::Describe(Fields& f) {
     UIPanel::Describe(f);
     f.value("NameText", NameText);
+    f.value("Career", Career);
     f.value("DamageText", DamageText);
     f.value("ATKText", ATKText);
     f.value("PATKText", PATKText);
@@ -73,6 +74,7 @@ void UICharacterInfo::Describe(Fields& f) {
 
 void UICharacterInfo::Refresh(Player& player) {
     SetText(NameText, player.object().name);
+    SetText(Career, player.className);
     if (const Combat* combat = player.combat.get()) {
         const int32_t main = combat->magicDamage ? combat->MATK() : combat->PATK();
         SetText(DamageText, DamageRange(combat->ATK(), main, combat->weaponProficiency()));

@@ -14,6 +14,7 @@ namespace qinglan {
 class UICharacterInfo : public UIPanel {
 public:
     Ref<Text> NameText;
+    Ref<Text> Career;  // the class's name
     Ref<Text> DamageText;
     Ref<Text> ATKText;
     Ref<Text> PATKText;

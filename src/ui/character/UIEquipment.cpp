@@ -4,6 +4,7 @@
 #include "core/vitals/Energy.h"
 #include "items/PlayerEquipment.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
 #include "platform/view/SpriteRenderer.h"
 #include "ui/UIUtils.h"
 #include "ui/hud/WidgetSetters.h"
@@ -59,6 +60,20 @@ void UITargetEquipment::Describe(Fields& f) {
     f.value("slotPrefab", slotPrefab);
     f.value("content", content);
     f.value("image", image);
+}
+
+void UITargetEquipment::Awake() {
+    Ref<UITargetEquipment>& registered = world().Singleton<UITargetEquipment>();
+    if (!registered) registered = this;
+}
+
+void UITargetEquipment::OnDestroy() {
+    Ref<UITargetEquipment>& registered = world().Singleton<UITargetEquipment>();
+    if (registered == this) registered = nullptr;
+}
+
+UITargetEquipment* UITargetEquipment::singleton(World& world) {
+    return world.Singleton<UITargetEquipment>().get();
 }
 
 void UITargetEquipment::Update() {

@@ -6,6 +6,7 @@
 #include "platform/scene/ObjectTemplate.h"
 #include "ui/UIPanel.h"
 #include "ui/character/ItemSlotParts.h"
+#include "ui/hud/WidgetSetters.h"
 
 namespace qinglan {
 
@@ -51,7 +52,13 @@ public:
     Ref<Image> image;
 
     void Describe(Fields& f) override;
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
+
+    // The world's window of the target's equipment: the first one made.
+    static UITargetEquipment* singleton(World& world);
+    void Toggle() { ShowObject(panel, !panel || !panel->activeSelf()); }
 };
 
 }  // namespace qinglan

@@ -6,6 +6,7 @@
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/scene/Fields.h"
+#include "ui/character/UIEquipment.h"
 #include "ui/hud/WidgetSetters.h"
 
 namespace qinglan {
@@ -52,8 +53,12 @@ void UITarget::Update() {
     const bool isPlayer = dynamic_cast<const Player*>(shown) != nullptr;
     if (equipmentButton) {
         ShowObject(Ref<Object>{&equipmentButton->object()}, isPlayer);
-        equipmentButton->onClick.SetListener([window = equipmentPanel] {
-            if (window) window->SetActive(!window->activeSelf());
+        equipmentButton->onClick.SetListener([this] {
+            if (equipmentPanel) {
+                equipmentPanel->SetActive(!equipmentPanel->activeSelf());
+            } else if (UITargetEquipment* window = UITargetEquipment::singleton(world())) {
+                window->Toggle();
+            }
         });
     }
 }

@@ -23,7 +23,7 @@ public:
     Ref<Object> buffsPanel;
     Prefab<UIBuffSlot> buffSlotPrefab;
     Ref<Button> equipmentButton;
-    Ref<Object> equipmentPanel;  // the target's equipment window
+    Ref<Object> equipmentPanel;  // the target's equipment window; the world's one when not set
 
     void Describe(Fields& f) override;
     void Update() override;
