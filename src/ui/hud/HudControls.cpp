@@ -49,6 +49,9 @@ void UIMinimap::Describe(Fields& f) {
 }
 
 void UIMinimap::Start() {
+    if (!minimapCamera) {
+        if (Object* camera = world().FindWithTag("MinimapCamera")) minimapCamera = camera->Get<Camera>();
+    }
     if (plusButton) plusButton->onClick.AddListener(*this, &UIMinimap::ZoomIn);
     if (minusButton) minusButton->onClick.AddListener(*this, &UIMinimap::ZoomOut);
     if (transferButton) {

@@ -33,7 +33,7 @@ public:
     float zoomStepSize = 5;
     Ref<Button> plusButton;
     Ref<Button> minusButton;
-    Ref<Camera> minimapCamera;
+    Ref<Camera> minimapCamera;  // the camera tagged "MinimapCamera" unless content names one
     Ref<Button> transferButton;
     Ref<Object> transferPanel;
 
