@@ -30,17 +30,17 @@ TEST_F(BagPanel, SlotsShowTheirItemsAmountsAndRarity) {
     ASSERT_EQ(bag.content->children().size(), 6U);
     EXPECT_EQ(bag.content->children()[4]->name, "4");
 
-    const ItemSlotParts& tonic = SlotShown(0).parts;
+    const SlotWidgets& tonic = SlotShown(0).parts;
     EXPECT_EQ(tonic.image->color, (Color{1, 1, 1, 1}));
     EXPECT_TRUE(tonic.amountOverlay->activeSelf());
     EXPECT_EQ(tonic.amountText->text, "3");
     EXPECT_EQ(tonic.rarityImage->color, (Color{1, 1, 1, 1}));  // the plain rarity's row
 
-    const ItemSlotParts& sword = SlotShown(1).parts;
+    const SlotWidgets& sword = SlotShown(1).parts;
     EXPECT_FALSE(sword.amountOverlay->activeSelf());
     EXPECT_EQ(sword.rarityImage->color, (Color{0, 1, 0, 1}));
 
-    const ItemSlotParts& empty = SlotShown(2).parts;
+    const SlotWidgets& empty = SlotShown(2).parts;
     EXPECT_EQ(empty.image->color, (Color{0, 0, 0, 0}));
     EXPECT_FALSE(empty.amountOverlay->activeSelf());
     EXPECT_FALSE(SlotShown(2).lockImage->object().activeSelf());

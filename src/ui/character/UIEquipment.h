@@ -5,7 +5,7 @@
 
 #include "platform/scene/ObjectTemplate.h"
 #include "ui/UIPanel.h"
-#include "ui/character/ItemSlotParts.h"
+#include "ui/character/SlotWidgets.h"
 #include "ui/hud/WidgetSetters.h"
 
 namespace qinglan {
@@ -15,7 +15,7 @@ class PlayerEquipment;
 
 class UIEquipmentSlot : public Component {
 public:
-    ItemSlotParts parts;
+    SlotWidgets parts;
     Ref<Object> categoryOverlay;
     Ref<Text> categoryText;
 

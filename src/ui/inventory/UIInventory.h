@@ -12,13 +12,13 @@
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/view/widgets/Toggle.h"
 #include "ui/UIPanel.h"
-#include "ui/character/ItemSlotParts.h"
+#include "ui/character/SlotWidgets.h"
 
 namespace qinglan {
 
 class UIInventorySlot : public Component {
 public:
-    ItemSlotParts parts;
+    SlotWidgets parts;
     Ref<Image> lockImage;
 
     void Describe(Fields& f) override;
@@ -36,7 +36,7 @@ public:
     Ref<Object> content;
     Ref<Text> goldText;
 
-    ItemSlotParts trash;
+    SlotWidgets trash;
     Ref<Toggle> lockToggle;
     Ref<Button> splitButton;
     Ref<Button> sortButton;
@@ -46,7 +46,7 @@ public:
 
     Ref<Button> playerShopButton;
     Ref<Object> playerShopAddPanel;
-    ItemSlotParts playerShopSlot;  // the slot offered for sale; its button takes the offer back
+    SlotWidgets playerShopSlot;  // the slot offered for sale; its button takes the offer back
 
     Ref<Button> AutoButton;
     Ref<Object> AutoPanel;

@@ -13,7 +13,7 @@ class Player;
 class World;
 struct ItemSlot;
 
-struct ItemSlotParts {
+struct SlotWidgets {
     Ref<Button> button;
     Ref<Image> image;
     Ref<Image> cooldownCircle;
@@ -25,7 +25,7 @@ struct ItemSlotParts {
 };
 
 // `owner` is whose item cooldowns the circle shows.
-void DrawItemSlot(const ItemSlotParts& parts, const ItemSlot& slot, const Player& owner);
+void DrawItemSlot(const SlotWidgets& parts, const ItemSlot& slot, const Player& owner);
 
 // The fraction of the item's cooldown still to run; 0 for an item that has none.
 float CooldownFill(const ItemSlot& slot, const Player& owner);

@@ -1,4 +1,4 @@
-#include "ui/character/ItemSlotParts.h"
+#include "ui/character/SlotWidgets.h"
 
 #include "core/entity/Player.h"
 #include "items/ItemSlot.h"
@@ -19,7 +19,7 @@ Color RarityColor(World& world, const Item& item) {
 
 }  // namespace
 
-void ItemSlotParts::Describe(Fields& f) {
+void SlotWidgets::Describe(Fields& f) {
     f.value("button", button);
     f.value("image", image);
     f.value("cooldownCircle", cooldownCircle);
@@ -34,7 +34,7 @@ float CooldownFill(const ItemSlot& slot, const Player& owner) {
     return owner.GetItemCooldown(usable->cooldownCategory()) / usable->cooldown;
 }
 
-void DrawItemSlot(const ItemSlotParts& parts, const ItemSlot& slot, const Player& owner) {
+void DrawItemSlot(const SlotWidgets& parts, const ItemSlot& slot, const Player& owner) {
     if (slot.isEmpty()) {
         if (parts.button) parts.button->onClick.RemoveListeners();
         SetIcon(parts.image, nullptr);
