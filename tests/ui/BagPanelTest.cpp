@@ -72,7 +72,6 @@ TEST_F(BagPanel, TheLockStartsOnAndKeepsAClickFromUsingAnything) {
 }
 
 TEST_F(BagPanel, TheLockTheDeviceRemembersOffStaysOff) {
-    Preferences::Of(client).SetInt(UIInventory::lockPreference, 0);
     Peer& again = stage.AddPeer();
     Preferences::Of(again).SetInt(UIInventory::lockPreference, 0);
     again.Frames();
@@ -118,7 +117,9 @@ TEST_F(BagPanel, AutomaticUseWaitsForEachAnswerAndLeavesTheLastOne) {
     EXPECT_EQ(bag.AutoAmountText->text, "1");
 
     // A bigger stack goes down one use at a time, each waiting for the server's answer.
-    Put(0, "Water", 10);
+    ItemSlot refill(Made("Water"), 10);
+    refill.isLock = true;
+    Bag().slots.Set(0, refill);
     stage.Settle();
     int lowest = 10;
     for (int frame = 0; frame < 20; ++frame) {

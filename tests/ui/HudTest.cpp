@@ -38,30 +38,40 @@ TEST_F(Hud, ExperienceTextAlwaysHasTwoDecimals) {
 }
 
 TEST_F(Hud, TheCastBarShowsOnlyACastThatTakesTimeAndWantsABar) {
-    struct Case {
-        const char* skill;
-        bool shown;
-    };
-    for (const Case c : {Case{"Aim", true}, Case{"Flash", false}, Case{"Hidden", false}}) {
-        SCOPED_TRACE(c.skill);
-        const int index = ann.skills->GetSkillIndexByName(c.skill);
-        Skill casting = ann.skills->skills[index];
-        casting.castTimeEnd = ann.now() + casting.castTime();
-        ann.skills->skills.Set(index, casting);
-        ann.skills->currentSkill = index;
-        ann._state = std::string{EntityState::casting};
-        stage.Settle();
-        const UICastBar& bar = On<UICastBar>();
-        EXPECT_EQ(bar.panel->activeSelf(), c.shown);
-        if (c.shown) {
-            EXPECT_EQ(bar.skillNameText->text, "瞄准");
-            EXPECT_EQ(bar.progressText->text, "1.8s");
-            EXPECT_NEAR(bar.slider->fillAmount, 0.1f, 0.02f);
-        }
-    }
-    ann._state = std::string{EntityState::idle};
+    Monster& wolf = stage.Spawn<Monster>("Wolf", {2, 0});
+    ann.target = Ref<Entity>{&wolf};
     stage.Settle();
-    EXPECT_FALSE(On<UICastBar>().panel->activeSelf());
+    const UICastBar& bar = On<UICastBar>();
+    PlayerSkills& own = Own<PlayerSkills>();
+    const Player& seen = *client.See(ann);
+
+    // A long cast with a bar: it fills as the cast goes on.
+    own.TryUse(ann.skills->GetSkillIndexByName("Aim"));
+    ASSERT_TRUE(stage.RunUntil([&] { return seen.state() == EntityState::casting; }, 1));
+    stage.Frames();
+    ASSERT_TRUE(bar.panel->activeSelf());
+    EXPECT_EQ(bar.skillNameText->text, "瞄准");
+    EXPECT_THAT(bar.progressText->text, testing::MatchesRegex("[12]\\.[0-9]s"));
+    const float early = bar.slider->fillAmount;
+    stage.Run(1);
+    EXPECT_GT(bar.slider->fillAmount, early);
+    ASSERT_TRUE(stage.RunUntil([&] { return seen.state() != EntityState::casting; }, 3));
+    stage.Frames();
+    EXPECT_FALSE(bar.panel->activeSelf());
+
+    // An instant skill, and a long one whose template wants no bar, show none at any time.
+    for (const char* skill : {"Flash", "Hidden"}) {
+        SCOPED_TRACE(skill);
+        own.TryUse(ann.skills->GetSkillIndexByName(skill));
+        bool everShown = false;
+        bool everCast = false;
+        for (int frame = 0; frame < 200 && !(everCast && seen.state() != EntityState::casting); ++frame) {
+            stage.Frames();
+            everShown = everShown || bar.panel->activeSelf();
+            everCast = everCast || seen.state() == EntityState::casting;
+        }
+        EXPECT_FALSE(everShown);
+    }
 }
 
 TEST_F(Hud, BuffsComeAndGoWithTheSyncedList) {

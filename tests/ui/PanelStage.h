@@ -37,7 +37,8 @@ namespace qinglan::uitest {
 
 inline std::shared_ptr<const Content> CampContent() {
     TypeRegistry types;
-    types.Add<NetworkManager, NetworkIdentity, NetworkName, NavSurface, NavAgent, CircleCollider>();
+    types.Add<NetworkManager, NetworkIdentity, NetworkName, NetworkStartPosition, NavSurface, NavAgent,
+              CircleCollider>();
     types.Add<Image, Text, Button, Toggle>();
     AddCoreTypes(types);
     AddItemTypes(types);
@@ -51,6 +52,7 @@ UIItemRarity:
   types: [{ rarity: 默认, color: "#FFFFFF" }, { rarity: 普通, color: "#808080" }, { rarity: 高级, color: "#00FF00" }]
 children:
   Ground: { position: [-20, -20], NavSurface: { size: [40, 40] } }
+  Start: { position: [-1, 0], NetworkStartPosition: }
   Vitals:
     UIHealthMana:
       { panel: Panel, healthSlider: Panel/Health, healthStatus: Panel/HealthText, manaSlider: Panel/Mana,
