@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/Preferences.h"
+#include "platform/view/Input.h"
 #include "ui/PanelStage.h"
 #include "ui/inventory/UIInventory.h"
 
@@ -98,6 +99,46 @@ TEST_F(BagPanel, TheSplitButtonCyclesItsThreeModes) {
         stage.Frames();
     }
     EXPECT_EQ(bag.splitMode, SplitMode::one);
+}
+
+TEST_F(BagPanel, ADropOnAnotherSlotSplitsAsTheModeSays) {
+    Put(0, "Water", 10);
+    stage.Settle();
+    bag.splitMode = SplitMode::half;
+    bag.DropOnBag(*client.See(ann), {0, 1});
+    stage.Settle();
+    EXPECT_EQ(Bag().slots[0].amount, 5);
+    EXPECT_EQ(Bag().slots[1].amount, 5);
+
+    // Off, a held split key keeps the stacks from changing places.
+    bag.splitMode = SplitMode::off;
+    Put(1, "Tonic", 1);
+    stage.Settle();
+    Input::Of(client).PressKey(Key::LeftShift);
+    stage.Frames();
+    bag.DropOnBag(*client.See(ann), {0, 1});
+    stage.Settle();
+    EXPECT_EQ(Bag().slots[0].item.name(), "Water");
+    Input::Of(client).ReleaseKey(Key::LeftShift);
+    stage.Frames();
+    bag.DropOnBag(*client.See(ann), {0, 1});
+    stage.Settle();
+    EXPECT_EQ(Bag().slots[0].item.name(), "Tonic");
+}
+
+TEST_F(BagPanel, TheLockKeepsAStackOutOfTheTrash) {
+    Put(0, "Water", 3);
+    stage.Settle();
+    Own<PlayerInventory>().OnDragAndDrop_InventorySlot_TrashSlot({0, 0});
+    stage.Settle();
+    EXPECT_EQ(Bag().slots[0].amount, 3);
+
+    Unlock();
+    stage.Frames();
+    Own<PlayerInventory>().OnDragAndDrop_InventorySlot_TrashSlot({0, 0});
+    stage.Settle();
+    EXPECT_TRUE(Bag().slots[0].isEmpty());
+    EXPECT_EQ(Bag().trash.value().amount, 3);
 }
 
 TEST_F(BagPanel, AutomaticUseWaitsForEachAnswerAndLeavesTheLastOne) {

@@ -1,11 +1,14 @@
 #include "ui/inventory/UIInventory.h"
 
+#include <algorithm>
+
 #include "core/entity/Player.h"
 #include "items/PlayerInventory.h"
 #include "items/UsableItem.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
+#include "platform/view/Input.h"
 #include "ui/UIUtils.h"
 #include "ui/hud/WidgetSetters.h"
 
@@ -75,6 +78,15 @@ void UIInventory::SaveLockState() {
     if (const Ref<Player> player = Player::localPlayer(world()); player && player->inventory) {
         player->inventory->inventoryLock = lockOn();
     }
+}
+
+void UIInventory::DropOnBag(Player& player, std::array<int32_t, 2> slotIndices) const {
+    if (!player.inventory) return;
+    const Input& input = Input::Of(world());
+    const bool splitKeyHeld =
+        std::ranges::any_of(player.inventory->splitKeys, [&](Key key) { return input.KeyHeld(key); });
+    player.inventory->OnDragAndDrop_InventorySlot_InventorySlot(slotIndices, static_cast<int32_t>(splitMode),
+                                                                splitKeyHeld);
 }
 
 bool UIInventory::Awaiting(const Player& player, int index) const {

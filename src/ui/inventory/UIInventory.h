@@ -5,6 +5,7 @@
 // automatic use, which it uses up, one item at a time, down to the last.
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
 
     void SaveLockState();
     bool lockOn() const { return !lockToggle || lockToggle->isOn(); }
+
+    // A drop of one bag slot on another: what moves follows the split mode, or a split key held down.
+    void DropOnBag(Player& player, std::array<int32_t, 2> slotIndices) const;
 
     // Sends the use of bag slot `index` when the item may be used now and no earlier use of the slot is unanswered.
     bool TryUse(Player& player, int index);
