@@ -7,11 +7,20 @@
 #include "ui/UISmallBehaviours.h"
 #include "ui/UIWindow.h"
 #include "ui/UniversalSlot.h"
+#include "ui/character/UICharacterInfo.h"
+#include "ui/character/UIEquipment.h"
+#include "ui/character/UISkills.h"
 #include "ui/connection/UICharacterCreation.h"
 #include "ui/connection/UICharacterSelection.h"
 #include "ui/connection/UILogin.h"
 #include "ui/connection/UILoginExtended.h"
 #include "ui/connection/UIStartSetting.h"
+#include "ui/hud/CameraMMO2D.h"
+#include "ui/hud/HudControls.h"
+#include "ui/hud/UIBuffs.h"
+#include "ui/hud/UITarget.h"
+#include "ui/hud/UIVitals.h"
+#include "ui/inventory/UIInventory.h"
 
 namespace qinglan {
 
@@ -20,6 +29,9 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIShowToolTip, UIDragAndDropable, UIWindow, UniversalSlot, UIPopup, UIConfirmation, UIInfoPanel,
               UIKeepInScreen, UIImageMouseoverColor, DisableAfter>();
     types.Add<UIStartSetting, UILogin, UILoginExtended, UICharacterSelection, UICharacterCreation>();
+    types.Add<UIHealthMana, UIExperienceBar, UIPortrait, UICastBar, UIBuffSlot, UIBuffs, UITarget, UILatency, UIMinimap,
+              UIRespawn, PlayerReset, CameraMMO2D, UIInventorySlot, UIInventory, UIEquipmentSlot, UIEquipment,
+              UITargetEquipment, UICharacterInfo, UISkillSlot, UISkills>();
 }
 
 }  // namespace qinglan
