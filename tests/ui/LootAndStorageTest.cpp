@@ -201,7 +201,7 @@ TEST_F(StorageWindow, AClickTakesAStackOut) {
     Open();
     ASSERT_EQ(window.content->children().size(), 2U);
     Object& filled = *window.content->children()[1];
-    EXPECT_EQ(Part<Text>(*filled.Get<UniversalSlot>(), "Amount/Text").text, "4");
+    EXPECT_EQ(filled.Get<UniversalSlot>()->amountText->text, "4");
     filled.Get<Button>()->onClick.Invoke();
     stage.Settle();
     EXPECT_EQ(Bag().Count(Made("Fang")), 4);

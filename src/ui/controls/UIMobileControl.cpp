@@ -12,6 +12,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Selectable.h"
+#include "ui/UIPopup.h"
 #include "ui/controls/PlayerSkillbar.h"
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
@@ -126,7 +127,8 @@ void UIMobileControl::Attack() {
     if (PlayerSkills* skills = SkillsOf(*player)) skills->TryUse(0);
 
     if (attackButtonCount >= presenceCheckPresses) {
-        player->onOpenLieDetector.Invoke();
+        const Ref<UIPopup> popup = UIPopup::singleton(world());
+        if (popup && popup->LieDetectorPanel) popup->LieDetectorPanel->SetActive(true);
         attackButtonCount = world().random().Range(-500, 500);
     }
     ++attackButtonCount;

@@ -9,13 +9,13 @@
 #include "items/ItemSlot.h"
 #include "items/PlayerInventory.h"
 #include "items/UIItemRarity.h"
-#include "items/UsableItem.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 #include "ui/UIDragAndDropable.h"
+#include "ui/UIItemSlotLook.h"
 #include "ui/UIShowToolTip.h"
 
 namespace qinglan {
@@ -78,7 +78,7 @@ void UISkillbarSlot::ShowItem(const Player& player, const ItemSlot& slot, bool d
         image->color = opaque;
         image->sprite = slot.item.image();
     }
-    SetCooldown(0, ItemCooldownFill(player, slot));
+    SetCooldown(0, UIItemSlotLook::CooldownFill(slot, player));
     SetAmount(slot.amount);
 }
 
@@ -155,12 +155,6 @@ SkillbarTarget FindSkillbarTarget(const Player& player, const std::string& refer
         }
     }
     return {};
-}
-
-float ItemCooldownFill(const Player& player, const ItemSlot& slot) {
-    const auto* usable = dynamic_cast<const UsableItem*>(&slot.item.data());
-    if (!usable || usable->cooldown <= 0) return 0;
-    return player.GetItemCooldown(usable->cooldownCategory()) / usable->cooldown;
 }
 
 }  // namespace qinglan

@@ -62,7 +62,4 @@ struct SkillbarTarget {
 };
 SkillbarTarget FindSkillbarTarget(const Player& player, const std::string& reference);
 
-// The share of an item's category cooldown still to run: 0 for an item that has none.
-float ItemCooldownFill(const Player& player, const ItemSlot& slot);
-
 }  // namespace qinglan

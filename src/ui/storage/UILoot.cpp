@@ -30,11 +30,6 @@ void SetActive(const Ref<Object>& object, bool active) {
     if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
-Color RarityColor(const UIItemRarity* rarities, const Item& item) {
-    const int row = rarities ? rarities->IndexOf(item.rarity()) : -1;
-    return row >= 0 ? rarities->types[row].color : clear;
-}
-
 void ShowEmpty(UILootSlot& shown) {
     if (shown.button) {
         shown.button->interactable = false;
@@ -165,7 +160,7 @@ void UILoot::Refresh(Player& player) {
             SetActive(shown->amountOverlay, stack.amount > 1);
             if (shown->amountText) shown->amountText->text = std::to_string(stack.amount);
             if (shown->background) shown->background->color = white;
-            if (shown->rarityImage) shown->rarityImage->color = RarityColor(rarities, stack.item);
+            if (shown->rarityImage) shown->rarityImage->color = rarities ? rarities->GetColor(stack.item) : white;
         }
     }
 

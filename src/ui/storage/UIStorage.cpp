@@ -4,26 +4,21 @@
 
 #include "core/entity/Player.h"
 #include "items/PlayerStorage.h"
-#include "items/UIItemRarity.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/Input.h"
-#include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 #include "ui/UIDragAndDropable.h"
-#include "ui/UIShowToolTip.h"
+#include "ui/UIItemSlotLook.h"
 #include "ui/UIUtils.h"
 #include "ui/UniversalSlot.h"
 
 namespace qinglan {
 
 namespace {
-
-constexpr Color white{1, 1, 1, 1};
-constexpr Color clear{0, 0, 0, 0};
 
 void SetActive(const Ref<Object>& object, bool active) {
     if (object && object->activeSelf() != active) object->SetActive(active);
@@ -41,11 +36,6 @@ int64_t AmountOf(const std::string& text) {
 
 bool IsNegative(const std::string& text) {
     return text.starts_with("-");
-}
-
-Color RarityColor(const UIItemRarity* rarities, const Item& item) {
-    const int row = rarities ? rarities->IndexOf(item.rarity()) : -1;
-    return row >= 0 ? rarities->types[row].color : clear;
 }
 
 }  // namespace
@@ -91,9 +81,26 @@ void UIStorage::Awake() {
     world().Singleton<UIStorage>() = this;
 }
 
+void UIStorage::Start() {
+    // Drops between the storage and the bag go to the storage, whose handlers are reached only through these.
+    DragAndDropRoutes& routes = world().Service<DragAndDropRoutes>();
+    routes.Add(bagToStorage, [](Player& player, SlotPair indices) {
+        if (auto* storage = player.object().Get<PlayerStorage>())
+            storage->OnDragAndDrop_InventorySlot_StorageSlot(indices);
+    });
+    routes.Add(storageToBag, [](Player& player, SlotPair indices) {
+        if (auto* storage = player.object().Get<PlayerStorage>())
+            storage->OnDragAndDrop_StorageSlot_InventorySlot(indices);
+    });
+}
+
 void UIStorage::OnDestroy() {
     Ref<UIStorage>& registered = world().Singleton<UIStorage>();
-    if (registered == this) registered = nullptr;
+    if (registered != this) return;
+    registered = nullptr;
+    DragAndDropRoutes& routes = world().Service<DragAndDropRoutes>();
+    routes.Remove(bagToStorage);
+    routes.Remove(storageToBag);
 }
 
 UIStorage* UIStorage::singleton(World& world) {
@@ -162,37 +169,22 @@ void UIStorage::RefreshSlots(Player& player, PlayerStorage& storage) {
     if (!content) return;
     const int count = std::min<int>(storage.storageSize, storage.slots.size());
     UIUtils::BalanceSlots(slot, count, *content);
-    const UIItemRarity* rarities = UIItemRarity::singleton(world());
     const Ref<PlayerStorage> kept{&storage};
     for (int i = 0; i < count; ++i) {
         auto* shown = content->children()[i]->Get<UniversalSlot>();
         if (!shown) continue;
         if (shown->dragAndDropable) shown->dragAndDropable->object().name = std::to_string(i);
         const ItemSlot& stack = storage.slots[i];
-        const bool filled = !stack.isEmpty();
-        if (shown->button) {
-            if (filled) {
-                shown->button->onClick.SetListener([kept, i] {
-                    if (kept) kept->CmdTransferItemFromStorage(i);
-                });
-            } else {
-                shown->button->onClick.RemoveListeners();
-            }
+        UIItemSlotLook::Draw(*shown, stack, player);
+        if (!shown->button) continue;
+        if (stack.isEmpty()) {
+            shown->button->onClick.RemoveListeners();
+        } else {
+            shown->button->onClick.SetListener([kept, i] {
+                if (kept) kept->CmdTransferItemFromStorage(i);
+            });
         }
-        if (shown->tooltip) {
-            if (shown->tooltip->enabled() != filled) shown->tooltip->SetEnabled(filled);
-            if (filled && shown->tooltip->IsVisible()) shown->tooltip->text = stack.ToolTip(rarities);
-        }
-        if (shown->dragAndDropable) shown->dragAndDropable->dragable = filled;
-        if (shown->image) {
-            shown->image->color = filled ? white : clear;
-            shown->image->sprite = filled ? stack.item.image() : Sprite{};
-        }
-        SetActive(shown->amountOverlay, filled && stack.amount > 1);
-        if (filled && shown->amountText) shown->amountText->text = std::to_string(stack.amount);
-        if (shown->rarityImage) shown->rarityImage->color = filled ? RarityColor(rarities, stack.item) : clear;
     }
-    (void)player;
 }
 
 void UIStorage::RefreshGold(Player& player, PlayerStorage& storage) {

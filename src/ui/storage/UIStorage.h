@@ -44,8 +44,12 @@ public:
     Ref<Button> ButtonStorageExpand;
     State state = State::goldToStorage;
 
+    static constexpr const char* bagToStorage = "OnDragAndDrop_InventorySlot_StorageSlot";
+    static constexpr const char* storageToBag = "OnDragAndDrop_StorageSlot_InventorySlot";
+
     void Describe(Fields& f) override;
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // The last storage window made.
