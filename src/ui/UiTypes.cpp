@@ -15,12 +15,25 @@
 #include "ui/connection/UILogin.h"
 #include "ui/connection/UILoginExtended.h"
 #include "ui/connection/UIStartSetting.h"
+#include "ui/controls/ActivateObjects.h"
+#include "ui/controls/PlayerSkillbar.h"
+#include "ui/controls/UIMobileControl.h"
+#include "ui/controls/UISetting.h"
+#include "ui/controls/UIShortcuts.h"
+#include "ui/controls/UISkillbar.h"
+#include "ui/controls/UISkillbarSlot.h"
 #include "ui/hud/CameraMMO2D.h"
 #include "ui/hud/HudControls.h"
 #include "ui/hud/UIBuffs.h"
 #include "ui/hud/UITarget.h"
 #include "ui/hud/UIVitals.h"
 #include "ui/inventory/UIInventory.h"
+#include "ui/npc/UINpcDialogue.h"
+#include "ui/npc/UINpcHelp.h"
+#include "ui/npc/WindowLinks.h"
+#include "ui/pets/UIPet.h"
+#include "ui/storage/UILoot.h"
+#include "ui/storage/UIStorage.h"
 
 namespace qinglan {
 
@@ -32,6 +45,9 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIHealthMana, UIExperienceBar, UIPortrait, UICastBar, UIBuffSlot, UIBuffs, UITarget, UILatency, UIMinimap,
               UIRespawn, PlayerReset, CameraMMO2D, UIInventorySlot, UIInventory, UIEquipmentSlot, UIEquipment,
               UITargetEquipment, UICharacterInfo, UISkillSlot, UISkills>();
+    types.Add<ActivateObjects, PlayerSkillbar, UISkillbar, UISkillbarSlot, UIMobileControl, UIShortcuts, UISetting,
+              MusicControler, UILoot, UILootSlot, UIStorage, UIPet, UIPetStatus, UINpcDialogue, UINpcHelp, NpcHelp,
+              WindowLinks>();
 }
 
 }  // namespace qinglan
