@@ -20,10 +20,7 @@ constexpr auto NamesOf(ContentType) {
                       Named{ContentType::IntegerNumber, "IntegerNumber"}};
 }
 
-class InputField : public Selectable,
-                   public PointerClickHandler,
-                   public DragHandler,
-                   public SelectHandler {
+class InputField : public Selectable, public PointerClickHandler, public DragHandler, public SelectHandler {
 public:
     Ref<Text> textComponent;  // shows the text; drawn literally, on one line
     Ref<Text> placeholder;  // shown while the text is empty
@@ -48,6 +45,8 @@ public:
     // In bytes of `text`; the selection runs from anchor to caret.
     size_t caret() const { return _caret; }
     size_t selectionAnchor() const { return _anchor; }
+    // The caret after the last character, nothing selected: where a prepared reply goes on.
+    void MoveTextEnd() { _caret = _anchor = _text.size(); }
     const std::string& composition() const { return _composition; }
 
     void OnPointerDown(const PointerData& data) override;
