@@ -20,7 +20,10 @@ constexpr auto NamesOf(ContentType) {
                       Named{ContentType::IntegerNumber, "IntegerNumber"}};
 }
 
-class InputField : public Selectable, public PointerClickHandler, public DragHandler, public SelectHandler {
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public DragHandler,
+                   public SelectHandler {
 public:
     Ref<Text> textComponent;  // shows the text; drawn literally, on one line
     Ref<Text> placeholder;  // shown while the text is empty
