@@ -63,8 +63,6 @@ bool UIChat::ActivationKeyDown() const {
 
 void UIChat::Refresh(Player& player) {
     if (player.chat) messageInput->characterLimit = player.chat->maxLength;
-    if (ActivationKeyDown() && !eatActivation) Focus();
-    eatActivation = false;
 
     messageInput->onEndEdit.RemoveListeners();
     messageInput->onEndEdit.AddListener(*this, [this](const std::string&) {
@@ -90,6 +88,14 @@ void UIChat::Refresh(Player& player) {
     }
 
     DrawNewLines();
+}
+
+// After every update of the frame, the field's own included: a field focused earlier would take the same press of
+// Return as the end of a line not yet typed.
+void UIChat::LateUpdate() {
+    if (!IsShown() || !Player::localPlayer(world())) return;
+    if (ActivationKeyDown() && !eatActivation) Focus();
+    eatActivation = false;
 }
 
 void UIChat::Focus() {

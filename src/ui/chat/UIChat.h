@@ -45,6 +45,7 @@ public:
     void Describe(Fields& f) override;
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
     void OnEntryClicked(const UIChatEntry& entry);
     void MoveTextEnd();
