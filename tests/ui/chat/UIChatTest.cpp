@@ -236,12 +236,12 @@ TEST_F(ChatWindow, MarkupAndLineBreaksThatAPlayerTypesShowAsTypedOnOneLine) {
 }
 
 TEST_F(ChatWindow, ANameOverAHeadIsDrawnAsWritten) {
-    Player& forger = Make("<color=red>GM</color>\n", {-1, 0});  // past the name rule, as content could be
+    Player& forger = Make("<color=red>GM</color>\n官方", {-1, 0});  // past the name rule, as content could be
     stage.Join(forger.object());
     stage.Settle();
     DrawList list;
     Painter::Of(bobClient).Paint(list);
-    EXPECT_THAT(list.AllText(), testing::HasSubstr("<color=red>GM</color> "));
+    EXPECT_THAT(list.AllText(), testing::HasSubstr("<color=red>GM</color> 官方"));
 }
 
 TEST_F(ChatWindow, TheLanternLightsTheBackground) {
