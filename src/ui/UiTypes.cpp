@@ -10,6 +10,8 @@
 #include "ui/character/UICharacterInfo.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/character/UISkills.h"
+#include "ui/chat/UIChat.h"
+#include "ui/chat/UIChatEntry.h"
 #include "ui/connection/UICharacterCreation.h"
 #include "ui/connection/UICharacterSelection.h"
 #include "ui/connection/UILogin.h"
@@ -48,6 +50,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<ActivateObjects, PlayerSkillbar, UISkillbar, UISkillbarSlot, UIMobileControl, UIShortcuts, UISetting,
               MusicControler, UILoot, UILootSlot, UIStorage, UIPet, UIPetStatus, UINpcDialogue, UINpcHelp, NpcHelp,
               WindowLinks>();
+    types.Add<UIChat, UIChatEntry>();
 }
 
 }  // namespace qinglan

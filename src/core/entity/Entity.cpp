@@ -250,6 +250,9 @@ void Entity::ShowChatBubble(const std::string& message) {
     if (Object* found = bubble.Find("Parent/Image")) balloon = found->Get<Image>();
     if (Object* found = bubble.Find("Parent/Image/Content")) {
         if (Text* content = found->Get<Text>()) {
+            // What a player typed, drawn as typed and on one line: tags and line breaks forge nothing.
+            content->richText = false;
+            content->singleLine = true;
             content->text = PaddedBubbleText(message);
             SetAlpha(content->color, 0);
         }
