@@ -1,6 +1,5 @@
 #include "support/Shots.h"
 
-#include "platform/device/Fonts.h"
 #include "platform/view/Camera.h"
 #include "platform/view/widgets/Painter.h"
 #include "platform/view/widgets/TextLayout.h"
@@ -12,7 +11,7 @@ ScreenShooter::ScreenShooter(World& world, Vec2 size)
     : _world(world),
       _display(std::make_unique<Display>(
           DisplaySetup{.size = size, .hidden = true, .contentFolder = ProjectFolder() / "content"})) {
-    FontMetrics::Install(world, std::make_shared<Fonts>());
+    FontMetrics::Install(world, _display->fonts());
     Screen::Of(world).size = _display->size();
 }
 

@@ -73,7 +73,7 @@ struct Display::Parts {
     SDL_Window* window = nullptr;
     SDL_Surface* screen = nullptr;  // hidden: what the software renderer draws into
     SDL_Renderer* renderer = nullptr;
-    Fonts fonts;
+    std::shared_ptr<Fonts> fonts = std::make_shared<Fonts>();
     std::unique_ptr<Textures> textures;
     std::vector<SDL_Rect> clips;
     std::vector<std::pair<SDL_FingerID, int>> fingers;
@@ -125,7 +125,7 @@ struct Display::Parts {
                                                 std::max(1, static_cast<int>(size.y)), 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
         if (!renderer) throw std::runtime_error(fmt::format("no drawing in memory: {}", SDL_GetError()));
-        textures = std::make_unique<Textures>(renderer, setup.contentFolder, fonts);
+        textures = std::make_unique<Textures>(renderer, setup.contentFolder, *fonts);
     }
 
     void MakeWindow() {
@@ -143,7 +143,7 @@ struct Display::Parts {
         if (!renderer) throw std::runtime_error(fmt::format("the window cannot be drawn in: {}", SDL_GetError()));
         // Typing goes to the input method only while a text field has the focus.
         SDL_StopTextInput();
-        textures = std::make_unique<Textures>(renderer, setup.contentFolder, fonts);
+        textures = std::make_unique<Textures>(renderer, setup.contentFolder, *fonts);
     }
 
     // Drawing.
@@ -380,7 +380,7 @@ void Display::Resize(Vec2 size) {
     }
 }
 
-const FontMetrics& Display::fonts() const {
+std::shared_ptr<FontMetrics> Display::fonts() const {
     return _parts->fonts;
 }
 
