@@ -272,13 +272,16 @@ void GMItem::Use(Player& player, int inventoryIndex) const {
     const Ref<Database> store = Database::singleton(world);
     switch (type) {
         case GMItemType::保存: {
-            if (!store) return;
+            // Through the manager, whose failed save is logged and leaves everyone, the operator too, connected.
+            const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(world);
+            if (!store || !manager) return;
             std::vector<Player*> online;
             for (const auto& [name, each] : Player::onlinePlayers(world)) {
                 if (each) online.push_back(each.get());
             }
-            store->CharacterSaveMany(online, true);
-            if (!online.empty()) world.log().Info("saved {} player(s)", online.size());
+            if (manager->SaveAll(online, true) && !online.empty()) {
+                world.log().Info("saved {} player(s)", online.size());
+            }
             return;
         }
         case GMItemType::删除:

@@ -134,6 +134,10 @@ void NetworkManagerMMO::LoadPreview(const Prefab<Player>& classTemplate, Object&
     if (preview.nameOverlay) preview.nameOverlay->text = character.name;
     if (auto* gear = preview.object().Get<PlayerEquipment>()) {
         for (const ItemSlot& worn : character.equipment) gear->slots.Add(worn);
+        // The preview is never spawned, so nothing else dresses it.
+        for (int index = 0; index < static_cast<int>(gear->slots.size()); ++index) {
+            if (gear->slots[index].amount > 0) gear->RefreshLocation(index);
+        }
     }
     preview.object().Add<SelectableCharacter>().index = selectionIndex;
 }
@@ -181,7 +185,13 @@ void NetworkManagerMMO::OnServerCharacterSelect(Connection& connection, const Ch
         return;
     }
 
-    network().server.AddPlayerForConnection(connection, player->object());
+    try {
+        network().server.AddPlayerForConnection(connection, player->object());
+    } catch (...) {
+        // Left in the world, a player that no connection owns would hold the account until the server stops.
+        player->object().Destroy();
+        throw;
+    }
     onServerCharacterSelect.Invoke(account, &player->object(), &connection, message);
     lobby.erase(connection.shared_from_this());
     _sentCharacters.erase(&connection);

@@ -165,6 +165,8 @@ void NetworkManagerMMO::OnClientDisconnect() {
 
 void NetworkManagerMMO::ServerSendError(Connection& connection, const std::string& error, bool disconnect) {
     connection.Send(ErrorMsg{.text = error, .causesDisconnect = disconnect});
+    // The client hangs up on such an error; one that does not must not stay to guess passwords.
+    if (disconnect) connection.Disconnect();
 }
 
 bool NetworkManagerMMO::IsAllowedCharacterName(const std::string& characterName) const {
@@ -203,7 +205,7 @@ void NetworkManagerMMO::OnClientError(const ErrorMsg& message) {
 
 void NetworkManagerMMO::OnClientCharactersAvailable(const CharactersAvailableMsg& message) {
     charactersAvailableMsg = message;
-    log().Info("characters available: {}", message.characters.size());
+    log().Info("characters available:{}", message.characters.size());
     state = NetworkState::Lobby;
     ClearPreviews();
     const size_t shown = std::min(message.characters.size(), selectionLocations.size());

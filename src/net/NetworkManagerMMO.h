@@ -160,12 +160,13 @@ public:
     bool CheckPassword(const std::string& account, const std::string& passwordInDatabase,
                        const std::string& tryPassword, Connection& connection);
 
+    // False when the store failed, which is logged; the store then keeps its last save.
+    bool SaveAll(const std::vector<Player*>& players, bool online);
+
 private:
     void SendCharacterList(Connection& connection, const std::string& account);
     // Those waiting out their combat-logout time included.
     std::vector<Player*> PlayersInWorld() const;
-    // False when the store failed, which is logged; the store then keeps its last save.
-    bool SaveAll(const std::vector<Player*>& players, bool online);
     bool SaveOne(Player& player);
     Routine RemoveAfterLogoutDelay(std::shared_ptr<Connection> connection, float delay, bool close);
     void OnClientError(const ErrorMsg& message);

@@ -11,6 +11,9 @@
 #include "core/skills/PlayerSkills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "items/PlayerEquipment.h"
+#include "items/PlayerInventory.h"
+#include "items/PlayerLooting.h"
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
 #include "platform/replication/Network.h"
@@ -72,6 +75,39 @@ public:
     std::optional<TryLoginMsgtoClient> preLogin;
 };
 
+// What a relog must bring back of a character, as its own client sees it. Health and mana recover by the second
+// while the server runs, so the store's own tests compare those.
+struct Snapshot {
+    int64_t experience = 0;
+    int32_t level = 0;
+    int64_t gold = 0;
+    int64_t skillExperience = 0;
+    std::vector<std::string> bag;  // name x amount, slot by slot
+    std::vector<std::string> worn;
+    std::vector<int32_t> skillLevels;
+    Vec2 place{};
+
+    static std::vector<std::string> SlotsOf(const SyncList<ItemSlot>& slots) {
+        std::vector<std::string> shown;
+        for (const ItemSlot& slot : slots) {
+            shown.push_back(slot.amount > 0 ? fmt::format("{} x{}", slot.item.name(), slot.amount) : "");
+        }
+        return shown;
+    }
+
+    static Snapshot Of(const Player& player) {
+        Snapshot taken{.experience = player.experience->current(),
+                       .level = player.level->current,
+                       .gold = player.gold(),
+                       .skillExperience = static_cast<const PlayerSkills&>(*player.skills).skillExperience,
+                       .bag = SlotsOf(player.object().Get<PlayerInventory>()->slots),
+                       .worn = SlotsOf(player.object().Get<PlayerEquipment>()->slots),
+                       .place = player.position()};
+        for (const Skill& skill : player.skills->skills) taken.skillLevels.push_back(skill.level);
+        return taken;
+    }
+};
+
 // The nearest living monster that the client sees.
 Monster* NearestPrey(Client& client, const Player& hunter) {
     Monster* nearest = nullptr;
@@ -91,9 +127,7 @@ TEST(Journey, ACharacterMadeAndFoughtOnTheRealServerIsThereAgainAfterARestart) {
     const auto content = LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
     const TemporaryFolder data;
     const uint16_t port = FreePort();
-    int64_t experience = 0;
-    int32_t level = 0;
-    Vec2 place{};
+    Snapshot before;
     const std::vector<std::string> flags = {"--server", "--port", std::to_string(port), "--data-dir", data.path()};
 
     {
@@ -133,9 +167,14 @@ TEST(Journey, ACharacterMadeAndFoughtOnTheRealServerIsThereAgainAfterARestart) {
             if (prey && me.target.value().get() == prey.get()) skills.TryUse(0);
             return me.experience->current() > 0 || me.level->current > 1;
         })) << server.output();
-        experience = me.experience->current();
-        level = me.level->current;
-        place = me.position();
+
+        // Its gold is the killer's to take.
+        ASSERT_TRUE(player.StepUntil([&] { return prey && prey->health->current() == 0; }));
+        me.object().Get<PlayerLooting>()->TakeAll(*prey);
+        ASSERT_TRUE(player.StepUntil([&] { return me.gold() > 0; })) << server.output();
+        ASSERT_TRUE(player.StepUntil([&] { return !me.movement->IsMoving(); }));
+        player.world.Step(0.2);
+        before = Snapshot::Of(me);
 
         // Just out of a fight, so waiting out the combat logout: the stop saves it all the same.
         player.manager().StopClient();
@@ -162,10 +201,15 @@ TEST(Journey, ACharacterMadeAndFoughtOnTheRealServerIsThereAgainAfterARestart) {
     player.client().Ready();
     player.client().Send(CharacterSelectMsg{0});
     ASSERT_TRUE(player.StepUntil([&] { return player.manager().state == NetworkState::World; })) << server.output();
-    const Player& back = *Player::localPlayer(player.world);
-    EXPECT_EQ(back.experience->current(), experience);
-    EXPECT_EQ(back.level->current, level);
-    EXPECT_LT(Distance(back.position(), place), 1) << "back where it fought, not at the village's start";
+    const Snapshot after = Snapshot::Of(*Player::localPlayer(player.world));
+    EXPECT_EQ(after.experience, before.experience);
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_EQ(after.gold, before.gold);
+    EXPECT_EQ(after.skillExperience, before.skillExperience);
+    EXPECT_EQ(after.bag, before.bag);
+    EXPECT_EQ(after.worn, before.worn);
+    EXPECT_EQ(after.skillLevels, before.skillLevels);
+    EXPECT_LT(Distance(after.place, before.place), 1) << "back where it fought, not at the village's start";
 }
 
 }  // namespace

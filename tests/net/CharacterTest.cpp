@@ -405,8 +405,14 @@ TEST_F(Characters, WhatWasSavedComesBackFieldForField) {
 TEST_F(Characters, ALoadKeepsWithinTheClassAndSkipsWhatNoLongerExists) {
     Seed("walter");
     Store& store = database().connection();
-    store.Insert(characters{
-        .name = "Ann", .account = "walter", .classname = "Warrior", .x = 400, .y = 400, .level = 80, .health = 50});
+    store.Insert(characters{.name = "Ann",
+                            .account = "walter",
+                            .classname = "Warrior",
+                            .x = 400,
+                            .y = 400,
+                            .level = 80,
+                            .health = 50,
+                            .experience = 1'000'000'000'000});
     store.Insert(character_inventory{{.name = "Herb", .amount = 2}, "Ann", 6});
     store.Insert(character_inventory{{.name = "Lost", .amount = 1}, "Ann", 1});
     store.Insert(character_inventory{{.name = "Herb", .amount = 4}, "Ann", 2});
@@ -417,6 +423,7 @@ TEST_F(Characters, ALoadKeepsWithinTheClassAndSkipsWhatNoLongerExists) {
 
     Player& ann = *database().CharacterLoad("Ann", manager().playerClasses, true);
     EXPECT_EQ(ann.level->current, 60);
+    EXPECT_EQ(ann.experience->current(), 1'000'000'000'000) << "a load brings the bar back as it was";
     EXPECT_EQ(ann.position(), (Vec2{10, 5})) << "off the ground: the nearest start";
     const auto& bag = *ann.object().Get<PlayerInventory>();
     EXPECT_EQ(bag.slots[2].amount, 4);

@@ -259,7 +259,7 @@ TEST_F(Accounts, ALoginEntersTheLobbyAndGetsItsCharacterList) {
 
     EXPECT_EQ(ManagerOf(client).state, NetworkState::Lobby) << "the list arrives after the success, or it is refused";
     EXPECT_TRUE(ManagerOf(client).charactersAvailableMsg.characters.empty());
-    EXPECT_EQ(client.logged.Take("characters available: 0"), 1);
+    EXPECT_EQ(client.logged.Take("characters available:0"), 1);
     ASSERT_EQ(manager().lobby.size(), 1u);
     EXPECT_EQ(manager().lobby.begin()->second, "walter");
     EXPECT_EQ(stage.server.logged.Take("login successful: walter"), 1);
@@ -305,6 +305,8 @@ TEST_F(Accounts, TheHandshakeRefusesWithTheFirstFailingCheck) {
         EXPECT_THAT(inbox.error, testing::Optional(testing::Field(&ErrorMsg::text, c.error))) << c.account;
         EXPECT_THAT(inbox.error, testing::Optional(testing::Field(&ErrorMsg::causesDisconnect, true))) << c.account;
         EXPECT_EQ(inbox.loginSuccesses, 0) << c.account;
+        // This probe ignores the error; the server hangs up all the same.
+        EXPECT_FALSE(peer.network().client.active()) << c.account;
     }
     EXPECT_FALSE(database().CheckAccountAvailable("nobody")) << "a login never makes an account";
     EXPECT_TRUE(manager().lobby.empty());

@@ -27,6 +27,8 @@ public:
     int64_t current() const { return _current; }
     // Carries every level that the new value pays for, up to the highest.
     void SetCurrent(int64_t value);
+    // As stored: a load brings the bar back as it was, and levels no one up.
+    void Restore(int64_t value) { _current = value; }
 
     int64_t max() const { return ExperienceFormula(level->current); }
     float Percent() const;

@@ -361,7 +361,7 @@ void CopyRowOnto(const characters& row, Player& player) {
         player.attribute->dexterity = row.dexterity;
         player.attribute->intelligence = row.intelligence;
     }
-    if (player.experience) player.experience->SetCurrent(row.experience);
+    if (player.experience) player.experience->Restore(row.experience);
     if (PlayerSkills* skills = SkillsOf(player)) skills->skillExperience = row.skillExperience;
     player.SetGold(row.gold);
     if (player.itemMall) player.itemMall->coins = row.coins;

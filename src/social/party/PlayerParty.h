@@ -13,9 +13,11 @@ namespace qinglan {
 struct Party {
     int32_t partyId = 0;
     std::vector<std::string> members;
+    bool shareExperience = false;
     bool shareGold = false;
 
-    static constexpr auto wire = std::tuple{&Party::partyId, &Party::members, &Party::shareGold};
+    static constexpr auto wire =
+        std::tuple{&Party::partyId, &Party::members, &Party::shareExperience, &Party::shareGold};
 
     bool operator==(const Party&) const = default;
 
