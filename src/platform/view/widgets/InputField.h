@@ -47,6 +47,8 @@ public:
     // In bytes of `text`; the selection runs from anchor to caret.
     size_t caret() const { return _caret; }
     size_t selectionAnchor() const { return _anchor; }
+    // The caret after the last character, nothing selected: where a prepared reply goes on.
+    void MoveTextEnd() { _caret = _anchor = _text.size(); }
     const std::string& composition() const { return _composition; }
 
     // The caret, or the selection behind it, over the shown text; nothing while unfocused.
