@@ -231,6 +231,7 @@ struct Display::Parts {
         }
         Bounds area{{0, 0}, {1, 1}};
         if (const SpriteSheet* sheet = picture.sprite.sheet()) area = sheet->AreaOf(picture.sprite.cell());
+        if (picture.area) area = *picture.area;  // a map's tile: one cell of its tileset
         const Vec2 part = area.size();
         Texture texture;
         if (!picture.slice.empty()) {
@@ -279,7 +280,8 @@ struct Display::Parts {
                              std::max(1, static_cast<int>(std::lround(from.h)))};
         const SDL_FPoint center{picture.box.center().x - to.x, picture.box.center().y - to.y};
         SDL_RenderCopyExF(renderer, source.texture.texture, &whole, &to, -picture.rotation, &center,
-                          picture.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                          static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                        (picture.flipY ? SDL_FLIP_VERTICAL : 0)));
     }
 
     // Nine pieces: corners as they are, edges stretched along, the middle both ways.
