@@ -79,6 +79,7 @@ struct Display::Parts {
     std::vector<SDL_Rect> clips;
     std::vector<std::pair<SDL_FingerID, int>> fingers;
     std::string clipboard;  // a hidden display's own
+    SDL_Rect textInputBox{0, 0, 0, 0};
     int nextFinger = 0;
 
     ~Parts() {
@@ -550,12 +551,14 @@ void Display::SetTextInput(bool on, const Bounds& caretBox) {
         if (SDL_IsTextInputActive()) SDL_StopTextInput();
         return;
     }
-    // The input method's window goes under the caret, in window points.
+    // The input method's window goes under the box, which SDL takes in window points.
     const Vec2 ratio = _parts->PixelsPerPoint();
     SDL_Rect box{static_cast<int>(caretBox.min.x / ratio.x), static_cast<int>(caretBox.min.y / ratio.y),
                  static_cast<int>(caretBox.size().x / ratio.x), static_cast<int>(caretBox.size().y / ratio.y)};
-    SDL_SetTextInputRect(&box);
-    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    const bool starting = !SDL_IsTextInputActive();
+    if (starting) SDL_StartTextInput();
+    if (starting || !SDL_RectEquals(&box, &_parts->textInputBox)) SDL_SetTextInputRect(&box);
+    _parts->textInputBox = box;
 }
 
 }  // namespace qinglan
