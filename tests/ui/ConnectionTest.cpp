@@ -5,6 +5,7 @@
 #include "core/entity/Player.h"
 #include "net/NetworkManagerMMO.h"
 #include "net/SelectableCharacter.h"
+#include "net/database/Database.h"
 #include "platform/scene/content/ContentLoader.h"
 #include "support/Places.h"
 #include "support/Stage.h"
@@ -49,6 +50,11 @@ protected:
     NetworkManagerMMO& manager = static_cast<NetworkManagerMMO&>(client.manager());
 
     UILoginExtended& login() { return The<UILoginExtended>(client); }
+
+    // The login screen reaches the server before it logs in.
+    [[nodiscard]] bool Probed() {
+        return stage.RunUntil([&] { return client.network().client.isConnected(); }, 10) && (stage.Frames(1), true);
+    }
     UICharacterSelection& selection() { return The<UICharacterSelection>(client); }
     UICharacterCreation& creation() { return The<UICharacterCreation>(client); }
 
@@ -57,7 +63,7 @@ protected:
         The<UIStartSetting>(client).SetClientStart();
         stage.Frames(2);
         ASSERT_TRUE(Shown(login().panelClients));
-        ASSERT_TRUE(stage.RunUntil([&] { return login().registerButton->interactable; }, 10)) << "no probe";
+        ASSERT_TRUE(Probed());
 
         Press(login().registerButton);
         login().accountInputRegister->SetText(account);
@@ -153,7 +159,8 @@ TEST_F(ShippedClient, ALostConnectionShowsThePopupAndBringsBackTheLogin) {
     EXPECT_EQ(manager.state, NetworkState::Offline);
     EXPECT_TRUE(Shown(login().panelClients));
     EXPECT_FALSE(Shown(selection().panel));
-    EXPECT_TRUE(stage.RunUntil([&] { return login().loginButton->interactable; }, 10));  // probing again
+    EXPECT_TRUE(Probed());  // the login screen looks for the server again
+    EXPECT_TRUE(login().loginButton->interactable);
 }
 
 TEST_F(ShippedClient, TheDeleteConfirmationDeletesTheCharacterItNamed) {
@@ -178,7 +185,7 @@ TEST_F(ShippedClient, TheDeleteConfirmationDeletesTheCharacterItNamed) {
 
 TEST_F(ShippedClient, ALoginWithoutAPasswordSendsNothing) {
     The<UIStartSetting>(client).SetClientStart();
-    ASSERT_TRUE(stage.RunUntil([&] { return login().loginButton->interactable; }, 10));
+    ASSERT_TRUE(Probed());
     login().accountInput->SetText("hero_04");
     stage.Frames(1);
     Press(login().loginButton);
@@ -194,6 +201,13 @@ TEST_F(ShippedClient, ALoginWithoutAPasswordSendsNothing) {
 class SimpleClient : public testing::Test {
 protected:
     Stage stage{Shipped(), "SimpleLogin"};
+
+    // The handshake lets in only stored accounts.
+    void Seed(const std::string& account, const std::string& password) {
+        auto& manager = static_cast<NetworkManagerMMO&>(stage.server.manager());
+        Database::singleton(stage.server)
+            ->Registration(account, manager.auth->PasswordHash(account, password), "", 0, "192.0.2.1");
+    }
 
     Peer& Started() {
         Peer& peer = stage.AddPeer();
@@ -217,7 +231,8 @@ TEST_F(SimpleClient, TheAccountRuleGatesLoginAndHostButNotTheServerAlone) {
     }
 }
 
-TEST_F(SimpleClient, TheFirstLoginMakesTheAccountAndAWrongPasswordIsRefusedInThePopup) {
+TEST_F(SimpleClient, AStoredAccountLogsInAndAWrongPasswordIsRefusedInThePopup) {
+    Seed("hero_6", "secret123");
     Peer& first = Started();
     The<UILogin>(first).accountInput->SetText("hero_6");
     The<UILogin>(first).passwordInput->SetText("secret123");
