@@ -10,6 +10,7 @@
 #include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
 #include "platform/view/Camera.h"
+#include "social/chat/IllegalWordDetection.h"
 
 namespace qinglan {
 
@@ -175,7 +176,11 @@ void NetworkManagerMMO::ServerSendError(Connection& connection, const std::strin
 bool NetworkManagerMMO::IsAllowedCharacterName(const std::string& characterName) const {
     static const Pattern latin("^[_a-zA-Z0-9]{1,12}$");
     static const Pattern withChinese("^[\\u4e00-\\u9fa5_a-zA-Z0-9]{1,6}$");
-    return latin.Matches(characterName) || withChinese.Matches(characterName);
+    if (!latin.Matches(characterName) && !withChinese.Matches(characterName)) return false;
+    // Judged in small letters: a banned word in capitals makes no better a name.
+    std::string lowered = characterName;
+    std::ranges::transform(lowered, lowered.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; });
+    return !IllegalWordDetection::Of(world()).IllegalWordsExistJudgement(lowered);
 }
 
 const std::string* NetworkManagerMMO::LobbyAccount(const Connection& connection) const {
