@@ -8,6 +8,7 @@
 #include "net/database/Database.h"
 #include "platform/scene/content/ContentLoader.h"
 #include "support/Places.h"
+#include "support/Shots.h"
 #include "support/Stage.h"
 #include "ui/UIPopup.h"
 #include "ui/connection/UICharacterCreation.h"
@@ -195,6 +196,44 @@ TEST_F(ShippedClient, ALoginWithoutAPasswordSendsNothing) {
     EXPECT_FALSE(Shown(login().PanelInfo));
     EXPECT_EQ(manager.state, NetworkState::Offline);
     EXPECT_TRUE(login().loginButton->interactable);
+}
+
+TEST_F(ShippedClient, EveryConnectionScreenIsDrawnWithItsWords) {
+    ScreenShooter shots{client, {1280, 720}};
+    const auto shows = [&](const std::string& name, std::initializer_list<const char*> words) {
+        shots.Take("connection-" + name);
+        const std::string text = shots.list().AllText();
+        for (const char* word : words) EXPECT_THAT(text, testing::HasSubstr(word)) << name;
+    };
+    stage.Frames(1);
+    shows("start", {"青岚", "进入游戏", "开启服务器"});
+
+    IntoLobby("hero_07", "secret123");
+    Press(selection().createButton);
+    stage.Frames(2);
+    creation().nameInput->SetText("青岚");
+    stage.Frames(1);
+    shows("create", {"创建角色", "名字", "职业", "战士"});
+    Press(creation().createButton);
+    ASSERT_TRUE(stage.RunUntil([&] { return !manager.charactersAvailableMsg.characters.empty(); }, 5));
+    stage.Frames(2);
+    Choose(0);
+    shows("select", {"选择角色", "进入游戏", "删除角色"});
+    Press(selection().deleteButton);
+    stage.Frames(1);
+    shows("confirmation", {"删除角色需要角色积分大于300", "确定", "取消"});
+    UIConfirmation::singleton(client)->confirmButton->onClick.Invoke();
+
+    stage.server.network().server.connections().back()->Disconnect();
+    stage.Settle();
+    shows("popup", {"网络连接中断", "重新连接"});
+    UIPopup::singleton(client)->panel->SetActive(false);
+    stage.Frames(1);
+    shows("login", {"登录", "帐号", "密码", "找回帐号"});
+    ASSERT_TRUE(Probed());
+    Press(login().registerButton);
+    stage.Frames(1);
+    shows("register", {"注册帐号", "邮箱"});
 }
 
 // The plain login, in a scene of its own.
