@@ -164,6 +164,7 @@ TEST_F(StorageWindow, TypedGoldIsHeldToWhatThePlayerHasAndWhatTheStorageMayHold)
     Buy(1);
     hero.SetGold(500);
     storage.maxGoldInStorage = 1200;
+    Own<PlayerStorage>().maxGoldInStorage = 1200;  // a template value, the same on both sides
     storage.goldInStorage = 1000;
     Open();
     EXPECT_EQ(window.TextGoldValue->text, "1,000");
