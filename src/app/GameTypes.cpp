@@ -14,13 +14,23 @@
 #include "platform/view/Animator.h"
 #include "platform/view/AudioSource.h"
 #include "platform/view/Camera.h"
-#include "platform/view/widgets/Image.h"
-#include "platform/view/widgets/Joystick.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/SpriteSheet.h"
-#include "platform/view/widgets/Text.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/TileLayer.h"
+#include "platform/view/widgets/CameraView.h"
+#include "platform/view/widgets/CanvasScaler.h"
+#include "platform/view/widgets/Dropdown.h"
+#include "platform/view/widgets/Image.h"
+#include "platform/view/widgets/InputField.h"
+#include "platform/view/widgets/Joystick.h"
+#include "platform/view/widgets/Layouts.h"
+#include "platform/view/widgets/RectTransform.h"
+#include "platform/view/widgets/ScrollRect.h"
+#include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/Slider.h"
+#include "platform/view/widgets/Text.h"
+#include "platform/view/widgets/Toggle.h"
 #include "social/SocialTypes.h"
 #include "ui/UiTypes.h"
 
@@ -32,7 +42,9 @@ void AddPlatform(TypeRegistry& types) {
     types.Add<BoxCollider, CircleCollider, RigidBody>();
     types.Add<NetworkIdentity, NetworkManager, NetworkName, NetworkStartPosition>();
     types.Add<Animator, AnimatorController, SpriteRenderer, SpriteSheet, TextLabel, TileLayer>();
-    types.Add<AudioSource, Camera, Image, Joystick, Text>();
+    types.Add<AudioSource, Camera>();
+    types.Add<CanvasScaler, RectTransform, Image, Text, CameraView, Button, Toggle, Slider, InputField, Dropdown>();
+    types.Add<ScrollRect, RectMask, RowLayout, ColumnLayout, GridLayout, LayoutElement, Joystick>();
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ public:
     std::function<bool(Vec2 point)> isInterfaceAt;
     bool textInputFocused = false;
 
+    // Set by the device: the system clipboard, for a text field's copy, cut and paste.
+    std::function<std::string()> readClipboard;
+    std::function<void(const std::string&)> writeClipboard;
+
     bool KeyDown(Key key) const { return _frame.keys.down[static_cast<size_t>(key)]; }
     bool KeyUp(Key key) const { return _frame.keys.up[static_cast<size_t>(key)]; }
     bool KeyHeld(Key key) const { return _frame.keys.held[static_cast<size_t>(key)]; }

@@ -2,6 +2,7 @@
 // it. Nothing here knows how pictures or glyphs become pixels, so a test can read what a panel shows without a screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "platform/view/Sprite.h"
 
 namespace qinglan {
+
+class ContentReader;
+struct ContentNode;
 
 // The inner edges of a nine-slice picture, in screen pixels from each side of the box.
 struct Borders {
@@ -23,16 +27,21 @@ struct Borders {
     bool operator==(const Borders&) const = default;
 };
 
+// Content spells them [left, top, right, bottom].
+void ReadValue(ContentReader& reader, const ContentNode& node, Borders& borders);
+
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 struct DrawPicture {
     Sprite sprite;
     Bounds box;
+    std::optional<Bounds> area;  // the part of the image, in fractions from its top left; none: the sprite's own
     Color color;
     Borders slice;  // none: the picture is stretched over the box
     float fill = 1;  // the part shown, from 0 to 1
     FillMethod fillMethod = FillMethod::Horizontal;
     bool flipX = false;
+    bool flipY = false;
     float rotation = 0;  // degrees, counterclockwise on the screen, about the box's centre
 };
 
@@ -77,7 +86,10 @@ class DrawList {
 public:
     Color background{0, 0, 0, 1};
 
-    void Add(DrawCommand command) { _commands.push_back(std::move(command)); }
+    template <class Command>
+    void Add(Command&& command) {
+        _commands.emplace_back(std::in_place_type<std::remove_cvref_t<Command>>, std::forward<Command>(command));
+    }
     const std::vector<DrawCommand>& commands() const { return _commands; }
     void Clear() { _commands.clear(); }
 

@@ -21,6 +21,7 @@ public:
 
     void Describe(Fields& f) override;
     void LateUpdate() override;
+    void OnDisable() override;
 
     const std::vector<std::string>& options() const { return _options; }
     void SetOptions(std::vector<std::string> options);

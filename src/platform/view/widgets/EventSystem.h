@@ -37,7 +37,10 @@ private:
         Ref<Object> hovered;
         bool down = false;
         bool dragging = false;
+        Ref<Object> hit;  // the target the press landed on, below what it went to
     };
+
+    void Hover(Pointer& pointer, Object* now);
 
     void Move(Pointer& pointer, Vec2 position);
     void Press(Pointer& pointer, MouseButton button, Vec2 position);

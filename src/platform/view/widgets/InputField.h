@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Names.h"
 #include "platform/view/widgets/Selectable.h"
@@ -20,10 +21,7 @@ constexpr auto NamesOf(ContentType) {
                       Named{ContentType::IntegerNumber, "IntegerNumber"}};
 }
 
-class InputField : public Selectable,
-                   public PointerClickHandler,
-                   public DragHandler,
-                   public SelectHandler {
+class InputField : public Selectable, public PointerClickHandler, public DragHandler, public SelectHandler {
 public:
     Ref<Text> textComponent;  // shows the text; drawn literally, on one line
     Ref<Text> placeholder;  // shown while the text is empty
@@ -48,6 +46,8 @@ public:
     // In bytes of `text`; the selection runs from anchor to caret.
     size_t caret() const { return _caret; }
     size_t selectionAnchor() const { return _anchor; }
+    // The caret after the last character, nothing selected: where a prepared reply goes on.
+    void MoveTextEnd() { _caret = _anchor = _text.size(); }
     const std::string& composition() const { return _composition; }
 
     void OnPointerDown(const PointerData& data) override;
@@ -59,6 +59,14 @@ public:
     void OnDeselect() override;
 
 private:
+    std::string Accepted(std::string_view typed) const;  // what of it the field takes
+    void Insert(std::string_view typed);  // in place of the selection
+    void Change(std::string text);
+    std::string Selected() const;
+    std::string Shown() const;
+    size_t ShownByte(size_t byte) const;
+    size_t ByteAtScreen(Vec2 point) const;
+
     std::string _text;
     std::string _composition;
     size_t _caret = 0;

@@ -10,6 +10,12 @@ namespace qinglan {
 
 class Painter : public System {
 public:
+    // A view of the world: the point at the middle of the box, and half the height of the box in world units.
+    struct View {
+        Vec2 center{};
+        float halfHeight = 5;
+    };
+
     explicit Painter(World& world) : _world(world) {}
     static Painter& Of(World& world) { return world.Service<Painter>(); }
 
@@ -17,6 +23,9 @@ public:
 
     // Lays out the canvases and fills `list` anew.
     void Paint(DrawList& list);
+
+    // Tiles, sprites and labels seen from `view`, drawn into `box` on the screen.
+    static void PaintWorld(World& world, DrawList& list, const View& view, const Bounds& box);
 
 private:
     World& _world;

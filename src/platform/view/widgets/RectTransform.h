@@ -4,12 +4,25 @@
 // `{anchor: Stretch, size: [-20, -20]}` leaves a margin of 10 on every side.
 #pragma once
 
+#include <optional>
+
 #include "platform/base/Geometry.h"
 #include "platform/scene/Component.h"
 
 namespace qinglan {
 
 class CanvasScaler;
+class ContentReader;
+struct ContentNode;
+
+// How content names the anchors: a name or four fractions, with the pivot that suits them.
+struct RectAnchor {
+    Vec2 min{0.5f, 0.5f};
+    Vec2 max{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+void ReadValue(ContentReader& reader, const ContentNode& node, RectAnchor& anchor);
 
 class RectTransform : public Component {
 public:
@@ -20,6 +33,7 @@ public:
     Vec2 sizeDelta{100, 100};
 
     void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
 
     // As laid out for this frame; a layout group of the parent may have placed it.
     const Bounds& rect() const { return _rect; }  // in canvas units, from the canvas's top left
@@ -39,6 +53,9 @@ public:
     Bounds RectWithin(const Bounds& parent) const;  // where the anchors alone put it
 
 private:
+    RectAnchor _anchor;
+    std::optional<Vec2> _pivot;
+    std::optional<Vec2> _size;
     Bounds _rect{{0, 0}, {100, 100}};
 };
 

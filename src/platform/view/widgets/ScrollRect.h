@@ -2,8 +2,8 @@
 // to the viewport. A chat history sticks to its end while it is scrolled there.
 #pragma once
 
-#include "platform/view/widgets/PointerHandlers.h"
 #include "platform/scene/Component.h"
+#include "platform/view/widgets/PointerHandlers.h"
 
 namespace qinglan {
 

@@ -14,6 +14,8 @@ struct ColorBlock {
     Color highlightedColor{0.95f, 0.95f, 0.95f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void Describe(Fields& f);
 };
 
 class Selectable : public Component,

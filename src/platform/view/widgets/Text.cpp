@@ -1,12 +1,57 @@
 #include "platform/view/widgets/Text.h"
 
 #include "platform/scene/Fields.h"
+#include "platform/scene/Object.h"
+#include "platform/view/widgets/RectTransform.h"
 
 namespace qinglan {
 
 void Text::Describe(Fields& f) {
+    Graphic::Describe(f);
     f.value("text", text);
-    f.value("color", color);
+    f.value("fontSize", fontSize);
+    f.value("bold", bold);
+    f.value("italic", italic);
+    f.value("alignment", alignment);
+    f.value("richText", richText);
+    f.value("wrap", wrap);
+    f.value("singleLine", singleLine);
+    f.value("lineSpacing", lineSpacing);
+    f.value("outline", outline);
+}
+
+TextSettings Text::settings(float scale) const {
+    return {.style = {.size = fontSize * scale, .bold = bold, .italic = italic},
+            .color = color,
+            .alignment = alignment,
+            .richText = richText,
+            .wrap = wrap,
+            .singleLine = singleLine,
+            .lineSpacing = lineSpacing};
+}
+
+void Text::Paint(DrawList& list, const Bounds& box, float scale, Color tint) const {
+    if (text.empty()) return;
+    TextSettings laid = settings(scale);
+    laid.color = color * tint;
+    const LaidOutText out = LayOutText(text, laid, box.size(), FontMetrics::Of(world()));
+    for (const LaidOutText::Run& run : out.runs) {
+        Color outlined = outline;
+        outlined.a *= run.color.a;
+        list.Add(DrawGlyphs{run.text, box.min + run.origin, run.style, run.color, outlined});
+    }
+}
+
+Vec2 Text::PreferredSize(float width) const {
+    const LaidOutText out = LayOutText(text, settings(1), {width, 0}, FontMetrics::Of(world()));
+    return out.size;
+}
+
+LaidOutText Text::LaidOut() const {
+    const RectTransform* box = rectTransform();
+    const float scale = box ? box->scale() : 1;
+    const Bounds screen = box ? box->screenRect() : Bounds{};
+    return LayOutText(text, settings(scale), screen.size(), FontMetrics::Of(world()));
 }
 
 }  // namespace qinglan

@@ -13,11 +13,10 @@ namespace qinglan {
 
 constexpr auto NamesOf(TextAnchor) {
     using enum TextAnchor;
-    return std::array{Named{UpperLeft, "UpperLeft"},     Named{UpperCenter, "UpperCenter"},
-                      Named{UpperRight, "UpperRight"},   Named{MiddleLeft, "MiddleLeft"},
-                      Named{MiddleCenter, "MiddleCenter"}, Named{MiddleRight, "MiddleRight"},
-                      Named{LowerLeft, "LowerLeft"},     Named{LowerCenter, "LowerCenter"},
-                      Named{LowerRight, "LowerRight"}};
+    return std::array{
+        Named{UpperLeft, "UpperLeft"},   Named{UpperCenter, "UpperCenter"},   Named{UpperRight, "UpperRight"},
+        Named{MiddleLeft, "MiddleLeft"}, Named{MiddleCenter, "MiddleCenter"}, Named{MiddleRight, "MiddleRight"},
+        Named{LowerLeft, "LowerLeft"},   Named{LowerCenter, "LowerCenter"},   Named{LowerRight, "LowerRight"}};
 }
 
 class Text : public Graphic {

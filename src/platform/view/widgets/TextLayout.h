@@ -27,11 +27,21 @@ public:
     virtual bool HasGlyph(char32_t character) const = 0;
 
     static FontMetrics& Of(World& world);  // a fixed-width stand-in until the device installs its own
+    static void Install(World& world, std::shared_ptr<FontMetrics> metrics);
 };
 
 // Nine places for text within its box, as a grid of rows and columns.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextSettings {
     TextStyle style;

@@ -1,0 +1,110 @@
+#include "platform/view/widgets/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "platform/view/Camera.h"
+#include "platform/view/widgets/EventSystem.h"
+#include "platform/view/widgets/Layouts.h"
+#include "platform/view/widgets/RectTransform.h"
+#include "platform/view/widgets/Text.h"
+
+namespace qinglan {
+namespace {
+
+struct RunningCanvases {
+    std::vector<Ref<CanvasScaler>> all;
+};
+
+bool TakesPart(const Object& child) {
+    if (!child.activeSelf()) return false;
+    const LayoutElement* element = child.Get<LayoutElement>();
+    return child.Get<RectTransform>() && !(element && element->enabled() && element->ignoreLayout);
+}
+
+void LayOutObject(Object& object, const Bounds& rect) {
+    RectTransform* box = object.Get<RectTransform>();
+    if (box) box->SetRect(rect);
+    LayoutGroup* group = object.Get<LayoutGroup>();
+    Bounds inner = rect;
+    if (box && group && group->enabled()) {
+        inner = group->Arrange(*box, rect);
+        box->SetRect(inner);
+    }
+    for (Object* child : object.children()) {
+        RectTransform* childBox = child->Get<RectTransform>();
+        if (!childBox || !child->activeSelf()) continue;
+        const bool placed = box && group && group->enabled() && TakesPart(*child);
+        LayOutObject(*child, placed ? childBox->rect() : childBox->RectWithin(inner));
+    }
+}
+
+}  // namespace
+
+void CanvasScaler::Describe(Fields& f) {
+    f.value("referenceResolution", referenceResolution);
+    f.value("matchWidthOrHeight", matchWidthOrHeight);
+    f.value("sortingOrder", sortingOrder);
+    f.value("worldSpace", worldSpace);
+    f.value("worldSize", worldSize);
+}
+
+void CanvasScaler::OnEnable() {
+    EventSystem::Of(world());
+    auto& all = world().Service<RunningCanvases>().all;
+    all.emplace_back(this);
+    LayOut();
+}
+
+void CanvasScaler::OnDisable() {
+    std::erase(world().Service<RunningCanvases>().all, Ref<CanvasScaler>{this});
+}
+
+std::vector<CanvasScaler*> CanvasScaler::All(World& world) {
+    std::vector<CanvasScaler*> all;
+    for (const Ref<CanvasScaler>& canvas : world.Service<RunningCanvases>().all) {
+        // A canvas inside another canvas is only a part of it.
+        if (canvas && canvas->isRunning() &&
+            !(canvas->object().parent() && canvas->object().parent()->GetInParents<CanvasScaler>())) {
+            all.push_back(canvas.get());
+        }
+    }
+    // World canvases are drawn behind the screen's; stable, so that equal orders keep the order they came in.
+    std::ranges::stable_sort(all, [](const CanvasScaler* a, const CanvasScaler* b) {
+        if (a->worldSpace != b->worldSpace) return a->worldSpace;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return all;
+}
+
+void CanvasScaler::LayOutAll(World& world) {
+    for (CanvasScaler* canvas : All(world)) canvas->LayOut();
+}
+
+void CanvasScaler::LayOut() {
+    if (worldSpace) {
+        const Ref<Camera> camera = Camera::main(world());
+        _canvasSize = referenceResolution;
+        if (camera) {
+            const Vec2 corner = camera->WorldToScreen(position() + Vec2{-worldSize.x, worldSize.y} * 0.5f);
+            const Vec2 far = camera->WorldToScreen(position() + Vec2{worldSize.x, -worldSize.y} * 0.5f);
+            _scaleFactor = std::max((far.x - corner.x) / std::max(referenceResolution.x, 1.0f), 1e-4f);
+            _canvasSize = {referenceResolution.x, (far.y - corner.y) / _scaleFactor};
+            _screenOrigin = corner;
+        }
+    } else {
+        const Vec2 screen = Screen::Of(world()).size;
+        // Blended in log space, so that twice as wide and half as high comes out even.
+        const float byWidth = std::log2(std::max(screen.x, 1.0f) / referenceResolution.x);
+        const float byHeight = std::log2(std::max(screen.y, 1.0f) / referenceResolution.y);
+        _scaleFactor = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+        _canvasSize = screen / _scaleFactor;
+        _screenOrigin = {};
+    }
+    const Bounds whole{{0, 0}, _canvasSize};
+    LayOutObject(object(), whole);
+}
+
+}  // namespace qinglan

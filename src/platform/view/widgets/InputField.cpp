@@ -1,0 +1,277 @@
+#include "platform/view/widgets/InputField.h"
+
+#include <algorithm>
+
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "platform/view/widgets/EventSystem.h"
+#include "platform/view/widgets/RectTransform.h"
+#include "platform/view/widgets/Text.h"
+
+namespace qinglan {
+namespace {
+
+constexpr double doubleClickSeconds = 0.4;
+constexpr std::string_view maskCharacter = "*";
+
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+size_t NextBoundary(const std::string& text, size_t at) {
+    if (at >= text.size()) return text.size();
+    ++at;
+    while (at < text.size() && IsContinuation(text[at])) ++at;
+    return at;
+}
+
+size_t PreviousBoundary(const std::string& text, size_t at) {
+    if (at == 0) return 0;
+    --at;
+    while (at > 0 && IsContinuation(text[at])) --at;
+    return at;
+}
+
+size_t CountCharacters(std::string_view text) {
+    return static_cast<size_t>(std::ranges::count_if(text, [](char c) { return !IsContinuation(c); }));
+}
+
+// The byte at which the `count`th character begins.
+size_t ByteOfCharacter(const std::string& text, size_t count) {
+    size_t at = 0;
+    for (size_t i = 0; i < count && at < text.size(); ++i) at = NextBoundary(text, at);
+    return at;
+}
+
+bool IsWordCharacter(char c) {
+    return c != ' ' && c != '\t';
+}
+
+}  // namespace
+
+void InputField::Describe(Fields& f) {
+    Selectable::Describe(f);
+    f.value("textComponent", textComponent);
+    f.value("placeholder", placeholder);
+    f.value("contentType", contentType);
+    f.value("characterLimit", characterLimit);
+    f.value("text", _text);
+    f.value("onValueChanged", onValueChanged);
+    f.value("onEndEdit", onEndEdit);
+    f.value("onSubmit", onSubmit);
+}
+
+std::string InputField::Accepted(std::string_view typed) const {
+    std::string kept;
+    for (size_t at = 0; at < typed.size();) {
+        const size_t start = at;
+        ++at;
+        while (at < typed.size() && IsContinuation(typed[at])) ++at;
+        const std::string_view character = typed.substr(start, at - start);
+        // One line only: a pasted line break would end the line on the server's side as well.
+        if (character == "\n" || character == "\r" || character == "\t") continue;
+        if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x20) continue;
+        if (contentType == ContentType::IntegerNumber) {
+            const bool digit = character.size() == 1 && character[0] >= '0' && character[0] <= '9';
+            const bool sign = character == "-" && _caret == 0 && kept.empty() && !_text.starts_with('-');
+            if (!digit && !sign) continue;
+        }
+        kept.append(character);
+    }
+    return kept;
+}
+
+void InputField::Insert(std::string_view typed) {
+    std::string kept = Accepted(typed);
+    const size_t from = std::min(_caret, _anchor);
+    const size_t to = std::max(_caret, _anchor);
+    if (characterLimit > 0) {
+        const size_t remaining =
+            CountCharacters(_text) - CountCharacters(std::string_view(_text).substr(from, to - from));
+        const size_t room = static_cast<size_t>(characterLimit) > remaining ? characterLimit - remaining : 0;
+        kept.resize(ByteOfCharacter(kept, room));
+    }
+    if (kept.empty() && from == to) return;
+    std::string changed = _text;
+    changed.replace(from, to - from, kept);
+    _caret = _anchor = from + kept.size();
+    Change(std::move(changed));
+}
+
+void InputField::Change(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    onValueChanged.Invoke(_text);
+}
+
+std::string InputField::Selected() const {
+    const size_t from = std::min(_caret, _anchor);
+    return _text.substr(from, std::max(_caret, _anchor) - from);
+}
+
+void InputField::Update() {
+    if (!_focused) return;
+    if (!IsInteractable()) return DeactivateInputField();
+    Input& input = Input::Of(world());
+    const bool control = input.KeyHeld(Key::LeftControl) || input.KeyHeld(Key::RightControl);
+    const bool shift = input.KeyHeld(Key::LeftShift) || input.KeyHeld(Key::RightShift);
+    const bool secret = contentType == ContentType::Password;
+
+    _composition = input.composition();
+    if (control && input.KeyDown(Key::A)) {
+        _anchor = 0;
+        _caret = _text.size();
+    }
+    if (control && (input.KeyDown(Key::C) || input.KeyDown(Key::X)) && !secret && _caret != _anchor &&
+        input.writeClipboard) {
+        input.writeClipboard(Selected());
+    }
+    if (control && input.KeyDown(Key::X) && !secret && _caret != _anchor) Insert("");
+    if (control && input.KeyDown(Key::V) && input.readClipboard) Insert(input.readClipboard());
+
+    const auto moveTo = [&](size_t at) {
+        _caret = at;
+        if (!shift) _anchor = at;
+    };
+    if (input.KeyRepeated(Key::LeftArrow)) {
+        moveTo(_caret != _anchor && !shift ? std::min(_caret, _anchor) : PreviousBoundary(_text, _caret));
+    }
+    if (input.KeyRepeated(Key::RightArrow)) {
+        moveTo(_caret != _anchor && !shift ? std::max(_caret, _anchor) : NextBoundary(_text, _caret));
+    }
+    if (input.KeyDown(Key::Home)) moveTo(0);
+    if (input.KeyDown(Key::End)) moveTo(_text.size());
+    if (input.KeyRepeated(Key::Backspace) && _composition.empty()) {
+        if (_caret == _anchor) _anchor = PreviousBoundary(_text, _caret);
+        Insert("");
+    }
+    if (input.KeyRepeated(Key::Delete) && _composition.empty()) {
+        if (_caret == _anchor) _anchor = NextBoundary(_text, _caret);
+        Insert("");
+    }
+    if (!input.typedText().empty()) Insert(input.typedText());
+
+    if (input.KeyDown(Key::Return) || input.KeyDown(Key::KeypadEnter)) {
+        if (!_composition.empty()) return;  // Return commits the input method's choice, not the line
+        const std::string submitted = _text;
+        onSubmit.Invoke(submitted);
+        DeactivateInputField();
+    } else if (input.KeyDown(Key::Escape)) {
+        DeactivateInputField();
+    }
+}
+
+std::string InputField::Shown() const {
+    std::string shown;
+    if (contentType == ContentType::Password) {
+        for (size_t i = CountCharacters(_text); i > 0; --i) shown.append(maskCharacter);
+    } else {
+        shown = _text;
+    }
+    if (_focused && !_composition.empty()) shown.insert(ShownByte(_caret), _composition);
+    return shown;
+}
+
+size_t InputField::ShownByte(size_t byte) const {
+    if (contentType != ContentType::Password) return byte;
+    return CountCharacters(std::string_view(_text).substr(0, byte)) * maskCharacter.size();
+}
+
+void InputField::LateUpdate() {
+    const std::string shown = Shown();
+    if (textComponent && textComponent->text != shown) textComponent->text = shown;
+    if (placeholder) {
+        const bool empty = shown.empty();
+        if (placeholder->enabled() != empty) placeholder->SetEnabled(empty);
+    }
+}
+
+void InputField::SetText(const std::string& text) {
+    if (text == _text) return;
+    const std::string before = _text;
+    SetTextWithoutNotify(text);
+    if (_text != before) onValueChanged.Invoke(_text);
+}
+
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    if (text == _text) return;
+    std::string kept = text;
+    if (characterLimit > 0) kept.resize(ByteOfCharacter(kept, static_cast<size_t>(characterLimit)));
+    _text = std::move(kept);
+    _caret = _anchor = _text.size();
+}
+
+void InputField::ActivateInputField() {
+    if (_focused || !IsInteractable()) return;
+    _focused = true;
+    _caret = _anchor = _text.size();
+    Input::Of(world()).textInputFocused = true;
+    EventSystem::Of(world()).SetSelected(&object());
+}
+
+void InputField::DeactivateInputField() {
+    if (!_focused) return;
+    _focused = false;
+    _composition.clear();
+    _anchor = _caret;
+    Input::Of(world()).textInputFocused = false;
+    EventSystem& events = EventSystem::Of(world());
+    if (events.selected() == &object()) events.SetSelected(nullptr);
+    onEndEdit.Invoke(_text);
+}
+
+size_t InputField::ByteAtScreen(Vec2 point) const {
+    if (!textComponent) return _text.size();
+    const RectTransform* box = textComponent->rectTransform();
+    if (!box) return _text.size();
+    const LaidOutText laid = textComponent->LaidOut();
+    const size_t shownByte = laid.ByteAt(point - box->screenRect().min);
+    // The stops count the shown text; the caret counts the real one.
+    const std::string shown = textComponent->text;
+    const size_t characters = CountCharacters(std::string_view(shown).substr(0, std::min(shownByte, shown.size())));
+    return ByteOfCharacter(_text, characters);
+}
+
+void InputField::OnPointerDown(const PointerData& data) {
+    Selectable::OnPointerDown(data);
+    if (data.button != MouseButton::Left || !IsInteractable()) return;
+    ActivateInputField();
+    _caret = _anchor = ByteAtScreen(data.position);
+}
+
+void InputField::OnPointerClick(const PointerData& data) {
+    if (data.button != MouseButton::Left || !_focused) return;
+    const double at = world().time().elapsed;
+    if (_lastClick >= 0 && at - _lastClick <= doubleClickSeconds) {
+        // A double click takes the word under the pointer.
+        size_t from = _caret;
+        size_t to = _caret;
+        while (from > 0 && IsWordCharacter(_text[PreviousBoundary(_text, from)])) from = PreviousBoundary(_text, from);
+        while (to < _text.size() && IsWordCharacter(_text[to])) to = NextBoundary(_text, to);
+        _anchor = from;
+        _caret = to;
+        _lastClick = -1;
+        return;
+    }
+    _lastClick = at;
+}
+
+void InputField::OnBeginDrag(const PointerData& data) {
+    if (_focused) _caret = ByteAtScreen(data.position);
+}
+
+void InputField::OnDrag(const PointerData& data) {
+    if (_focused) _caret = ByteAtScreen(data.position);
+}
+
+void InputField::OnEndDrag(const PointerData&) {}
+
+void InputField::OnSelect() {
+    ActivateInputField();
+}
+
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
+
+}  // namespace qinglan

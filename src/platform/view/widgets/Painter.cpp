@@ -1,0 +1,251 @@
+#include "platform/view/widgets/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/view/Camera.h"
+#include "platform/view/Gizmos.h"
+#include "platform/view/SpriteRenderer.h"
+#include "platform/view/SpriteSheet.h"
+#include "platform/view/TextLabel.h"
+#include "platform/view/TileLayer.h"
+#include "platform/view/widgets/CanvasScaler.h"
+#include "platform/view/widgets/Graphic.h"
+#include "platform/view/widgets/RectTransform.h"
+#include "platform/view/widgets/ScrollRect.h"
+#include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/TextLayout.h"
+
+namespace qinglan {
+namespace {
+
+// From world units (Y up) to screen pixels (Y down) within a box.
+struct Projection {
+    Vec2 center;
+    Vec2 boxCenter;
+    float pixelsPerUnit;
+
+    Projection(const Painter::View& view, const Bounds& box)
+        : center(view.center),
+          boxCenter(box.center()),
+          pixelsPerUnit(std::max(box.size().y, 1.0f) / (2 * std::max(view.halfHeight, 1e-4f))) {}
+
+    Vec2 ToScreen(Vec2 point) const {
+        const Vec2 d = (point - center) * pixelsPerUnit;
+        return boxCenter + Vec2{d.x, -d.y};
+    }
+    // A world box, given by its bottom left and top right, as a screen box.
+    Bounds ToScreen(Vec2 low, Vec2 high) const {
+        const Vec2 a = ToScreen(low);
+        const Vec2 b = ToScreen(high);
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+    Vec2 worldMin(const Bounds& box) const {
+        const float halfWidth = box.size().x * 0.5f / pixelsPerUnit;
+        const float halfHeight = box.size().y * 0.5f / pixelsPerUnit;
+        return center - Vec2{halfWidth, halfHeight};
+    }
+    Vec2 worldMax(const Bounds& box) const { return center * 2.0f - worldMin(box); }
+};
+
+struct Sorted {
+    SortingLayer layer;
+    int order;
+    float depth;
+    float y;
+    const Component* component;
+};
+
+void PaintTiles(const TileLayer& layer, const Projection& projection, const Bounds& box, double seconds,
+                DrawList& list) {
+    const Vec2 origin = layer.position();
+    const Vec2 low = projection.worldMin(box) - origin;
+    const Vec2 high = projection.worldMax(box) - origin;
+    const int fromX = std::max(0, static_cast<int>(std::floor(low.x)));
+    const int fromY = std::max(0, static_cast<int>(std::floor(low.y)));
+    const int toX = std::min(layer.width() - 1, static_cast<int>(std::floor(high.x)));
+    const int toY = std::min(layer.height() - 1, static_cast<int>(std::floor(high.y)));
+    const Color tint{1, 1, 1, layer.opacity};
+    for (int y = fromY; y <= toY; ++y) {
+        for (int x = fromX; x <= toX; ++x) {
+            const Tile tile = layer.TileAt(x, y, seconds);
+            if (!tile) continue;
+            const Tileset& set = *tile.tileset;
+            const int columns = std::max(set.columns, 1);
+            const int rows = (set.tileCount + columns - 1) / columns;
+            const Vec2 image{2.0f * set.margin + columns * set.tileWidth + (columns - 1) * set.spacing,
+                             2.0f * set.margin + rows * set.tileHeight + (rows - 1) * set.spacing};
+            const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
+                              set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
+            const Vec2 cell = origin + Vec2{x, y};
+            list.Add(DrawPicture{.sprite = Sprite(set.image),
+                                 .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
+                                 .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
+                                 .color = tint,
+                                 .flipX = tile.flipX != tile.flipDiagonal,
+                                 .flipY = tile.flipY,
+                                 .rotation = tile.flipDiagonal ? 90.0f : 0.0f});
+        }
+    }
+}
+
+void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, DrawList& list) {
+    if (!renderer.sprite) return;
+    const Object& object = renderer.object();
+    const SpriteSheet* sheet = renderer.sprite.sheet();
+    const Vec2 size = sheet ? sheet->size : Vec2{1, 1};
+    const Vec2 pivot = sheet ? sheet->pivot : Vec2{0.5f, 0.5f};
+    const Vec2 scale = object.scale();
+    const Vec2 scaled = size * glm::abs(scale);
+    const Vec2 low = object.position() - scaled * pivot;
+    const Bounds box = projection.ToScreen(low, low + scaled);
+    list.Add(DrawPicture{.sprite = renderer.sprite,
+                         .box = box,
+                         .color = renderer.color,
+                         .flipX = renderer.flipX != (scale.x < 0),
+                         .flipY = scale.y < 0,
+                         .rotation = object.rotation()});
+}
+
+void PaintLabel(const TextLabel& label, const Projection& projection, DrawList& list) {
+    if (label.text.empty()) return;
+    const float size = label.size * projection.pixelsPerUnit;
+    const TextSettings settings{.style = {.size = size, .bold = label.bold},
+                                .color = label.color,
+                                .alignment = TextAnchor::MiddleCenter,
+                                .richText = false,
+                                .wrap = false,
+                                .singleLine = true,
+                                .lineSpacing = 1};
+    const Vec2 at = projection.ToScreen(label.position());
+    const LaidOutText out = LayOutText(label.text, settings, {0, 0}, FontMetrics::Of(label.world()));
+    Color outline = label.outline;
+    outline.a *= label.color.a;
+    for (const LaidOutText::Run& run : out.runs)
+        list.Add(DrawGlyphs{run.text, at + run.origin, run.style, run.color, outline});
+}
+
+// A graphic takes the tint of the selectable that draws through it, on its object or above it.
+Color TintOf(const Graphic& graphic, const std::vector<const Selectable*>& owners) {
+    for (auto owner = owners.rbegin(); owner != owners.rend(); ++owner) {
+        if ((*owner)->targetGraphic == &graphic) return (*owner)->tint();
+    }
+    return {};
+}
+
+void PaintWidget(const Object& object, float scale, std::vector<const Selectable*>& owners, DrawList& list) {
+    if (!object.isActive()) return;
+    const RectTransform* box = object.Get<RectTransform>();
+    const size_t ownersBefore = owners.size();
+    for (const Selectable* selectable : object.GetAll<Selectable>()) owners.push_back(selectable);
+
+    const RectMask* mask = object.Get<RectMask>();
+    const bool clips = mask && mask->enabled() && box;
+    if (box) {
+        const Bounds screen = box->screenRect();
+        for (const Graphic* graphic : object.GetAll<Graphic>()) {
+            if (!graphic->isRunning()) continue;
+            object.world().Guarded(*graphic, [&] { graphic->Paint(list, screen, scale, TintOf(*graphic, owners)); });
+        }
+        if (clips) list.Add(PushClip{screen});
+    }
+    for (const Object* child : object.children()) PaintWidget(*child, scale, owners, list);
+    if (clips) list.Add(PopClip{});
+    owners.resize(ownersBefore);
+}
+
+void PaintCanvas(const CanvasScaler& canvas, DrawList& list) {
+    std::vector<const Selectable*> owners;
+    PaintWidget(canvas.object(), canvas.scaleFactor(), owners, list);
+}
+
+void PaintGizmos(World& world, const Projection& projection, DrawList& list) {
+    const auto line = [&](Vec2 from, Vec2 to, Color color) {
+        list.Add(DrawLine{projection.ToScreen(from), projection.ToScreen(to), color, 1});
+    };
+    const Gizmos gizmos = Gizmos::Collect(world);
+    for (const Gizmos::Shape& shape : gizmos.shapes()) {
+        if (const auto* segment = std::get_if<Gizmos::LineShape>(&shape)) {
+            line(segment->from, segment->to, segment->color);
+        } else if (const auto* circle = std::get_if<Gizmos::CircleShape>(&shape)) {
+            constexpr int sides = 32;
+            for (int i = 0; i < sides; ++i) {
+                const Vec2 a = circle->center + DirectionOf(360.0f * i / sides) * circle->radius;
+                const Vec2 b = circle->center + DirectionOf(360.0f * (i + 1) / sides) * circle->radius;
+                line(a, b, circle->color);
+                if (circle->style == Gizmos::Style::Filled) line(circle->center, a, circle->color);
+            }
+        } else if (const auto* box = std::get_if<Gizmos::BoxShape>(&shape)) {
+            const Vec2 half = box->size * 0.5f;
+            if (box->style == Gizmos::Style::Filled && box->rotation == 0) {
+                list.Add(DrawRect{projection.ToScreen(box->center - half, box->center + half), box->color});
+                continue;
+            }
+            const std::array corners{Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y},
+                                     Vec2{-half.x, half.y}};
+            for (size_t i = 0; i < corners.size(); ++i) {
+                line(box->center + Rotated(corners[i], box->rotation),
+                     box->center + Rotated(corners[(i + 1) % corners.size()], box->rotation), box->color);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Painter::PaintWorld(World& world, DrawList& list, const View& view, const Bounds& box) {
+    const Projection projection(view, box);
+    std::vector<const TileLayer*> layers;
+    for (const TileLayer* layer : world.FindAll<TileLayer>()) {
+        if (layer->isRunning()) layers.push_back(layer);
+    }
+    std::ranges::stable_sort(
+        layers, [](const TileLayer* a, const TileLayer* b) { return a->object().depth > b->object().depth; });
+    for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, list);
+
+    std::vector<Sorted> sorted;
+    for (const SpriteRenderer* renderer : world.FindAll<SpriteRenderer>()) {
+        if (!renderer->isRunning()) continue;
+        sorted.push_back({renderer->sortingLayer, renderer->sortingOrder, renderer->object().depth,
+                          renderer->position().y, renderer});
+    }
+    for (const TextLabel* label : world.FindAll<TextLabel>()) {
+        if (!label->isRunning()) continue;
+        sorted.push_back({label->sortingLayer, label->sortingOrder, label->object().depth, label->position().y, label});
+    }
+    // From far to near: the deeper, then the higher on the map, is behind.
+    std::ranges::stable_sort(sorted, [](const Sorted& a, const Sorted& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.y > b.y;
+    });
+    for (const Sorted& item : sorted) {
+        if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(item.component)) {
+            PaintSprite(*renderer, projection, list);
+        } else if (const auto* label = dynamic_cast<const TextLabel*>(item.component)) {
+            PaintLabel(*label, projection, list);
+        }
+    }
+}
+
+void Painter::Paint(DrawList& list) {
+    list.Clear();
+    CanvasScaler::LayOutAll(_world);
+    const std::vector<CanvasScaler*> canvases = CanvasScaler::All(_world);
+    const Bounds screen{{0, 0}, Screen::Of(_world).size};
+    if (const Ref<Camera> camera = Camera::main(_world)) {
+        const View view{camera->position(), camera->size};
+        PaintWorld(_world, list, view, screen);
+        for (const CanvasScaler* canvas : canvases) {
+            if (canvas->worldSpace) PaintCanvas(*canvas, list);
+        }
+        if (showGizmos) PaintGizmos(_world, Projection(view, screen), list);
+    }
+    for (const CanvasScaler* canvas : canvases) {
+        if (!canvas->worldSpace) PaintCanvas(*canvas, list);
+    }
+}
+
+}  // namespace qinglan
