@@ -50,6 +50,7 @@ void NetworkManagerMMO::Describe(Fields& f) {
     f.value("onServerCharacterSelect", onServerCharacterSelect);
     f.value("onServerCharacterDelete", onServerCharacterDelete);
     f.value("onClientDisconnect", onClientDisconnect);
+    f.value("onClientError", onClientError);
     f.value("onServerDisconnect", onServerDisconnect);
     f.listener("OnStartServer_Registration", &NetworkManagerMMO::OnStartServer_Registration);
 }
@@ -111,6 +112,8 @@ void NetworkManagerMMO::OnStartClient() {
 }
 
 void NetworkManagerMMO::OnStopClient() {
+    // A client stopped on purpose hears no disconnect, yet it is offline all the same.
+    state = NetworkState::Offline;
     onStopClient.Invoke();
 }
 
@@ -200,6 +203,7 @@ bool NetworkManagerMMO::SaveOne(Player& player) {
 
 void NetworkManagerMMO::OnClientError(const ErrorMsg& message) {
     log().Info("OnClientError: {}", message.text);
+    onClientError.Invoke(message.text);
     if (!message.causesDisconnect) return;
     if (network().isHost()) {
         StopHost();

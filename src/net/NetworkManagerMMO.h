@@ -76,6 +76,7 @@ public:
     CharacterSelectEvent onServerCharacterSelect;
     CharacterDeleteEvent onServerCharacterDelete;
     ConnectionEvent onClientDisconnect;
+    Event<std::string> onClientError;  // client: the text of an error the server sent, for the popup to show
     ConnectionEvent onServerDisconnect;
     CharactersAvailableMsg charactersAvailableMsg;
 
