@@ -40,6 +40,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv)
     parser.add_option("--data-dir", dataFolder, "Where the database and the preferences are kept (" + dataFolder + ")")
         ->option_text("DIR");
     parser.add_option("--content", contentFolder, "The game's content (" + contentFolder + ")")->option_text("DIR");
+    parser.add_flag("--gizmos", flags.gizmos, "Draw colliders, paths and areas over the world");
     parser.add_flag("--check-content", flags.checkContent, "Load and check all content, then exit with 0 or 1");
 
     try {

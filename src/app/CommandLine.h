@@ -11,6 +11,7 @@ namespace qinglan {
 struct CommandLine {
     bool server = false;
     bool checkContent = false;
+    bool gizmos = false;
     std::optional<uint16_t> port;
     std::filesystem::path dataFolder;
     std::filesystem::path contentFolder;

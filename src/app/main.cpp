@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/Client.h"
 #include "app/CommandLine.h"
 #include "app/DedicatedServer.h"
 #include "app/GameTypes.h"
+#include "platform/device/Display.h"
 #include "platform/replication/Network.h"
 #include "platform/replication/transport/EnetTransport.h"
 #include "platform/scene/content/ContentLoader.h"
@@ -40,12 +42,23 @@ void Run(const CommandLine& flags) {
                    content->templates().size(), content->All<Asset>().size());
         return;
     }
-    if (!flags.server) throw std::runtime_error("the game has no window yet: start a dedicated server with --server");
+    if (!flags.server && !Display::IsAvailable()) {
+        throw std::runtime_error("no display to open a window on: start a dedicated server with --server");
+    }
 
     PrepareDataFolder(flags.dataFolder);
     World world{{.content = content, .application = {ProgramVersion(), flags.dataFolder}}};
     Network::Of(world).transport = std::make_shared<EnetTransport>();
     Network::Of(world).portOverride = flags.port;
+    if (!flags.server) {
+        RunClient(world,
+                  {.scene = mainScene,
+                   .contentFolder = flags.contentFolder,
+                   .dataFolder = flags.dataFolder,
+                   .gizmos = flags.gizmos},
+                  stop);
+        return;
+    }
     world.AddScene(mainScene);
     RunDedicatedServer(world, stop);
 }

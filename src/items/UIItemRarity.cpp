@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "items/Item.h"
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
@@ -16,6 +17,8 @@ void UIItemRarity::Row::Describe(Fields& f) {
 
 void UIItemRarity::Describe(Fields& f) {
     f.value("types", types);
+    f.value("ColorNull", ColorNull);
+    f.value("raritySprite", raritySprite);
 }
 
 void UIItemRarity::Awake() {
@@ -36,6 +39,15 @@ int UIItemRarity::IndexOf(int32_t rarity) const {
         if (static_cast<int32_t>(types[i].rarity) == rarity) return i;
     }
     return -1;
+}
+
+Color UIItemRarity::GetColor(const Item& item) const {
+    const int row = IndexOf(item.rarity());
+    return row < 0 ? ColorNull : types[row].color;
+}
+
+int UIItemRarity::value(const Item& item) const {
+    return IndexOf(static_cast<int32_t>(item.data().rarity));
 }
 
 std::string HexOf(Color color) {

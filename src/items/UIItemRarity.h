@@ -8,8 +8,11 @@
 #include "items/ItemEnums.h"
 #include "platform/base/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/view/Sprite.h"
 
 namespace qinglan {
+
+struct Item;
 
 class UIItemRarity : public Component {
 public:
@@ -22,6 +25,8 @@ public:
 
     // One row per rarity, in value order: row r holds rarity r, and the first row is the plain rarity.
     std::vector<Row> types;
+    Color ColorNull{0, 0, 0, 0};  // the frame of an empty slot, and of a rarity without a row
+    Sprite raritySprite;
 
     void Describe(Fields& f) override;
     void Awake() override;
@@ -32,6 +37,12 @@ public:
 
     // The first row of that rarity, or -1.
     int IndexOf(int32_t rarity) const;
+
+    // The colour of the item's effective rarity (equipment left plain by its template shows its rolled rarity).
+    Color GetColor(const Item& item) const;
+    // The row of the template's own rarity, or -1.
+    int value(const Item& item) const;
+    const Sprite& GetSprite() const { return raritySprite; }
 };
 
 // Eight upper-case hexadecimal digits RRGGBBAA, each channel clamped to 0 to 1 and rounded.

@@ -10,6 +10,7 @@
 #include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
 #include "platform/view/Camera.h"
+#include "social/chat/IllegalWordDetection.h"
 
 namespace qinglan {
 
@@ -49,6 +50,7 @@ void NetworkManagerMMO::Describe(Fields& f) {
     f.value("onServerCharacterSelect", onServerCharacterSelect);
     f.value("onServerCharacterDelete", onServerCharacterDelete);
     f.value("onClientDisconnect", onClientDisconnect);
+    f.value("onClientError", onClientError);
     f.value("onServerDisconnect", onServerDisconnect);
     f.listener("OnStartServer_Registration", &NetworkManagerMMO::OnStartServer_Registration);
 }
@@ -110,6 +112,8 @@ void NetworkManagerMMO::OnStartClient() {
 }
 
 void NetworkManagerMMO::OnStopClient() {
+    // A client stopped on purpose hears no disconnect, yet it is offline all the same.
+    state = NetworkState::Offline;
     onStopClient.Invoke();
 }
 
@@ -172,7 +176,11 @@ void NetworkManagerMMO::ServerSendError(Connection& connection, const std::strin
 bool NetworkManagerMMO::IsAllowedCharacterName(const std::string& characterName) const {
     static const Pattern latin("^[_a-zA-Z0-9]{1,12}$");
     static const Pattern withChinese("^[\\u4e00-\\u9fa5_a-zA-Z0-9]{1,6}$");
-    return latin.Matches(characterName) || withChinese.Matches(characterName);
+    if (!latin.Matches(characterName) && !withChinese.Matches(characterName)) return false;
+    // Judged in small letters: a banned word in capitals makes no better a name.
+    std::string lowered = characterName;
+    std::ranges::transform(lowered, lowered.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; });
+    return !IllegalWordDetection::Of(world()).IllegalWordsExistJudgement(lowered);
 }
 
 const std::string* NetworkManagerMMO::LobbyAccount(const Connection& connection) const {
@@ -195,6 +203,7 @@ bool NetworkManagerMMO::SaveOne(Player& player) {
 
 void NetworkManagerMMO::OnClientError(const ErrorMsg& message) {
     log().Info("OnClientError: {}", message.text);
+    onClientError.Invoke(message.text);
     if (!message.causesDisconnect) return;
     if (network().isHost()) {
         StopHost();

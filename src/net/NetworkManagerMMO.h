@@ -76,6 +76,7 @@ public:
     CharacterSelectEvent onServerCharacterSelect;
     CharacterDeleteEvent onServerCharacterDelete;
     ConnectionEvent onClientDisconnect;
+    Event<std::string> onClientError;  // client: the text of an error the server sent, for the popup to show
     ConnectionEvent onServerDisconnect;
     CharactersAvailableMsg charactersAvailableMsg;
 
@@ -98,7 +99,8 @@ public:
     void OnStopServer() override;
     void OnStopClient() override;
 
-    // 1 to 12 Latin letters, digits and "_", or 1 to 6 when common Chinese characters are among them.
+    // 1 to 12 Latin letters, digits and "_", or 1 to 6 when common Chinese characters are among them; and no banned
+    // word, whatever the case of its letters.
     virtual bool IsAllowedCharacterName(const std::string& characterName) const;
 
     void ServerSendError(Connection& connection, const std::string& error, bool disconnect);

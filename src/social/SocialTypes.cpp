@@ -1,6 +1,7 @@
 #include "social/SocialTypes.h"
 
 #include "platform/scene/content/TypeRegistry.h"
+#include "social/chat/IllegalWordDetection.h"
 #include "social/chat/PlayerChat.h"
 #include "social/party/PlayerParty.h"
 #include "social/quests/PlayerQuests.h"
@@ -9,7 +10,7 @@
 namespace qinglan {
 
 void AddSocialTypes(TypeRegistry& types) {
-    types.Add<PlayerChat, PlayerParty>();
+    types.Add<PlayerChat, SensitiveWord, PlayerParty>();
     types.Add<PlayerQuests, ScriptableQuest>();
 }
 

@@ -1,11 +1,13 @@
 // Routines that every panel shares.
 #pragma once
 
+#include "platform/base/Geometry.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace qinglan {
 
 class Object;
+class RectTransform;
 class World;
 
 namespace UIUtils {
@@ -19,6 +21,16 @@ bool AnyInputActive(World& world);
 
 // Drops the selection, unless a mouse button is held (the player is about to press something).
 void DeselectCarefully(World& world);
+
+// The canvas drawn above all others, where tooltips and dragged icons go; none without a running canvas.
+Object* TopCanvas(World& world);
+
+// Makes every graphic of the object and its children let the pointer through to what lies below, as a tooltip or a
+// dragged icon must, lest it take the pointer from the slots it passes over.
+void LetPointerThrough(Object& object);
+
+// Moves the box so that its pivot stands at the screen point.
+void PlaceAtScreenPoint(RectTransform& box, Vec2 screenPoint);
 
 }  // namespace UIUtils
 }  // namespace qinglan

@@ -1,11 +1,56 @@
 #include "ui/UiTypes.h"
 
 #include "platform/scene/content/TypeRegistry.h"
+#include "ui/UIDragAndDropable.h"
+#include "ui/UIPopup.h"
+#include "ui/UIShowToolTip.h"
+#include "ui/UISmallBehaviours.h"
+#include "ui/UIWindow.h"
+#include "ui/UniversalSlot.h"
+#include "ui/character/UICharacterInfo.h"
+#include "ui/character/UIEquipment.h"
+#include "ui/character/UISkills.h"
+#include "ui/chat/UIChat.h"
+#include "ui/chat/UIChatEntry.h"
+#include "ui/connection/UICharacterCreation.h"
+#include "ui/connection/UICharacterSelection.h"
+#include "ui/connection/UILogin.h"
+#include "ui/connection/UILoginExtended.h"
+#include "ui/connection/UIStartSetting.h"
+#include "ui/controls/ActivateObjects.h"
+#include "ui/controls/PlayerSkillbar.h"
+#include "ui/controls/UIMobileControl.h"
+#include "ui/controls/UISetting.h"
+#include "ui/controls/UIShortcuts.h"
+#include "ui/controls/UISkillbar.h"
+#include "ui/controls/UISkillbarSlot.h"
+#include "ui/hud/CameraMMO2D.h"
+#include "ui/hud/HudControls.h"
+#include "ui/hud/UIBuffs.h"
+#include "ui/hud/UITarget.h"
+#include "ui/hud/UIVitals.h"
+#include "ui/inventory/UIInventory.h"
+#include "ui/npc/UINpcDialogue.h"
+#include "ui/npc/UINpcHelp.h"
+#include "ui/npc/WindowLinks.h"
+#include "ui/pets/UIPet.h"
+#include "ui/storage/UILoot.h"
+#include "ui/storage/UIStorage.h"
 
 namespace qinglan {
 
 // One line for each area of panels, so that areas are added side by side.
-void AddUiTypes([[maybe_unused]] TypeRegistry& types) {
+void AddUiTypes(TypeRegistry& types) {
+    types.Add<UIShowToolTip, UIDragAndDropable, UIWindow, UniversalSlot, UIPopup, UIConfirmation, UIInfoPanel,
+              UIKeepInScreen, UIImageMouseoverColor, DisableAfter>();
+    types.Add<UIStartSetting, UILogin, UILoginExtended, UICharacterSelection, UICharacterCreation>();
+    types.Add<UIHealthMana, UIExperienceBar, UIPortrait, UICastBar, UIBuffSlot, UIBuffs, UITarget, UILatency, UIMinimap,
+              UIRespawn, PlayerReset, CameraMMO2D, UIInventorySlot, UIInventory, UIEquipmentSlot, UIEquipment,
+              UITargetEquipment, UICharacterInfo, UISkillSlot, UISkills>();
+    types.Add<ActivateObjects, PlayerSkillbar, UISkillbar, UISkillbarSlot, UIMobileControl, UIShortcuts, UISetting,
+              MusicControler, UILoot, UILootSlot, UIStorage, UIPet, UIPetStatus, UINpcDialogue, UINpcHelp, NpcHelp,
+              WindowLinks>();
+    types.Add<UIChat, UIChatEntry>();
 }
 
 }  // namespace qinglan

@@ -17,6 +17,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/content/TypeRegistry.h"
 #include "platform/view/SpriteRenderer.h"
+#include "social/chat/ChatLog.h"
 #include "social/chat/PlayerChat.h"
 #include "support/Stage.h"
 
@@ -132,7 +133,7 @@ protected:
     // What the owner's client holds, to send commands and drops from.
     PlayerInventory& Mine() { return *client->See(bag); }
     PlayerEquipment& MyGear() { return *client->See(gear); }
-    std::vector<std::string> InfoLines() { return client->See(bag)->object().Get<PlayerChat>()->infoLines; }
+    std::vector<std::string> InfoLines() { return ChatLog::Of(*client).Messages(ChatChannel::Info); }
 
     const ScriptableItem& Template(std::string_view name) const {
         return *stage.server.content().Find<ScriptableItem>(name);
@@ -366,8 +367,7 @@ TEST_F(Bag, IdentificationAndQualityAdjustmentCostGoldAndFragments) {
     Mine().CmdSwapInventoryIdentification(0);
     stage.Settle();
     EXPECT_EQ(bag.slots[0].item.itemModifier, 0);
-    ASSERT_EQ(InfoLines().size(), 1u);
-    EXPECT_EQ(InfoLines()[0], "装备鉴定:金币不足，需消耗装备价值金币");
+    EXPECT_EQ(InfoLines().back(), "装备鉴定:金币不足，需消耗装备价值金币");
 
     hero.SetGold(500);
     stage.server.draws->integers = {16, -100};

@@ -12,6 +12,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/TypeRegistry.h"
 #include "platform/view/SpriteRenderer.h"
+#include "social/chat/ChatLog.h"
 #include "social/chat/PlayerChat.h"
 #include "social/party/PlayerParty.h"
 #include "support/Stage.h"
@@ -123,7 +124,7 @@ TEST_F(Looting, TheOwnerTakesGoldWithItsVipBonusAndStacksThatFitWhole) {
     stage.Settle();
     EXPECT_EQ(hero.Count(Template("Fang")), 6);
     EXPECT_EQ(loot.slots[0].amount, 5);
-    EXPECT_TRUE(hero.client.See(*hero.player.chat)->gameInfoLines.empty());
+    EXPECT_TRUE(ChatLog::Of(hero.client).Messages(ChatChannel::GameInfo).empty());
 
     hero.bag.slots.Set(3, {});
     hero.own().CmdTakeItem(1);
@@ -132,14 +133,14 @@ TEST_F(Looting, TheOwnerTakesGoldWithItsVipBonusAndStacksThatFitWhole) {
     EXPECT_EQ(hero.Count(Template("Pelt")), 22);
     EXPECT_EQ(loot.slots.size(), 2);
     EXPECT_EQ(loot.slots[1].amount, 0);
-    EXPECT_EQ(hero.client.See(*hero.player.chat)->gameInfoLines,
+    EXPECT_EQ(ChatLog::Of(hero.client).Messages(ChatChannel::GameInfo),
               std::vector<std::string>{"获得<color=#00FF00FF>狼皮×2</color>"});
 
     hero.own().CmdTakeItemWithOutInfo(0);  // the fangs fit now, and are taken silently
     hero.bag.slots.Set(0, {});
     stage.Settle();
     EXPECT_EQ(hero.Count(Template("Fang")), 5);
-    EXPECT_EQ(hero.client.See(*hero.player.chat)->gameInfoLines.size(), 1u);
+    EXPECT_EQ(ChatLog::Of(hero.client).Messages(ChatChannel::GameInfo).size(), 1u);
 }
 
 TEST_F(Looting, NothingIsTakenFromTheLivingFromAfarOrInTheWrongStateOrByABadIndex) {
@@ -184,7 +185,7 @@ TEST_F(Looting, TakingAllAsksForTheGoldAndEveryStack) {
     EXPECT_EQ(hero.player.gold(), 40);
     EXPECT_EQ(hero.Count(Template("Fang")), 5);
     EXPECT_EQ(hero.Count(Template("Pelt")), 2);
-    EXPECT_EQ(hero.client.See(*hero.player.chat)->gameInfoLines.size(), 2u);
+    EXPECT_EQ(ChatLog::Of(hero.client).Messages(ChatChannel::GameInfo).size(), 2u);
     EXPECT_FALSE(loot.HasLoot());
 }
 

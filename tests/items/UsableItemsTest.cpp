@@ -25,6 +25,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/TypeRegistry.h"
 #include "platform/view/SpriteRenderer.h"
+#include "social/chat/ChatLog.h"
 #include "social/chat/PlayerChat.h"
 #include "social/quests/PlayerQuests.h"
 #include "support/Stage.h"
@@ -217,7 +218,7 @@ TEST_F(UsableItems, ExperienceScrollsPayALevelsWorthAndReportIt) {
     EXPECT_EQ(hero.experience->current(), 95);
     EXPECT_EQ(Held(0), 1);
     stage.Settle();
-    EXPECT_EQ(client.See(*hero.chat)->gameInfoLines, std::vector<std::string>{"获得95经验"});
+    EXPECT_EQ(ChatLog::Of(client).Messages(ChatChannel::GameInfo), std::vector<std::string>{"获得95经验"});
     EXPECT_EQ(Template<ExpItem>("Scroll").ToolTip(UIItemRarity::singleton(client)), "95");  // at the reader's level
 
     bag.slots.Set(1, ItemSlot(Made("PetScroll"), 1));  // no pet out: kept, but its cooldown runs

@@ -12,6 +12,7 @@
 #include "platform/replication/Messages.h"
 #include "platform/replication/Protocol.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "social/chat/IllegalWordDetection.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -77,6 +78,15 @@ TEST_F(Gate, AccountNamesAreShortLatinWordsWholeAndCharacterNamesMayBeChinese) {
         EXPECT_EQ(auth.IsAllowedAccountName(c.name), c.account) << '"' << c.name << '"';
         EXPECT_EQ(manager.IsAllowedCharacterName(c.name), c.character) << '"' << c.name << '"';
     }
+}
+
+TEST_F(Gate, ACharacterNameThatHoldsABannedWordIsRefusedInAnyCase) {
+    EXPECT_TRUE(manager.IsAllowedCharacterName("GM_01"));  // the world's filter is empty until it is filled
+    IllegalWordDetection::Of(world).Init({"坏蛋", "gm"});
+    for (const char* refused : {"坏蛋", "大坏蛋", "gm", "GM_01", "xGmx", "g_m"}) {
+        EXPECT_FALSE(manager.IsAllowedCharacterName(refused)) << refused;
+    }
+    for (const char* allowed : {"好人", "gamer"}) EXPECT_TRUE(manager.IsAllowedCharacterName(allowed)) << allowed;
 }
 
 TEST_F(Gate, MailAddressesMustNameAPermittedDomainUnlessNoneIsListed) {

@@ -21,9 +21,9 @@
 #include "platform/scene/World.h"
 #include "platform/view/Animator.h"
 #include "platform/view/AudioSource.h"
+#include "platform/view/TextLabel.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Text.h"
-#include "platform/view/TextLabel.h"
 
 namespace qinglan {
 namespace {
@@ -250,6 +250,9 @@ void Entity::ShowChatBubble(const std::string& message) {
     if (Object* found = bubble.Find("Parent/Image")) balloon = found->Get<Image>();
     if (Object* found = bubble.Find("Parent/Image/Content")) {
         if (Text* content = found->Get<Text>()) {
+            // What a player typed, drawn as typed and on one line: tags and line breaks forge nothing.
+            content->richText = false;
+            content->singleLine = true;
             content->text = PaddedBubbleText(message);
             SetAlpha(content->color, 0);
         }

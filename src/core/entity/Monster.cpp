@@ -6,6 +6,7 @@
 #include "core/movement/Movement.h"
 #include "core/pets/Mount.h"
 #include "core/pets/Pet.h"
+#include "core/shared/Utils.h"
 #include "core/skills/MonsterSkills.h"
 #include "core/skills/PlayerSkills.h"
 #include "core/skills/ScriptableSkill.h"
@@ -57,6 +58,7 @@ void Monster::Describe(Fields& f) {
     f.value("respawn", respawn);
     f.value("respawnTime", respawnTime);
     f.value("onRespawned", onRespawned);
+    f.value("onShowLoot", onShowLoot);
     f.listener("OnDeath", &Monster::OnDeath);
     f.listener("ResetRespawnTime", &Monster::ResetRespawnTime);
 }
@@ -152,9 +154,15 @@ void Monster::OnDeath() {
 void Monster::OnInteract() {
     const Ref<Player> player = Player::localPlayer(world());
     if (!player) return;
-    // A creature one may fight is attacked with the first skill; anything else is walked up to.
+    // A creature one may fight is attacked with the first skill, a corpse in reach is looted, and anything else is
+    // walked up to.
     if (player->CanAttack(*this) && player->skills && !player->skills->skills.empty()) {
         if (auto* skills = dynamic_cast<PlayerSkills*>(player->skills.get())) skills->TryUse(0);
+        return;
+    }
+    if (health->current() <= 0 && player->collider && collider &&
+        Utils::ClosestDistance(*player, *this) <= player->interactionRange) {
+        onShowLoot.Invoke();
         return;
     }
     if (player->movement && player->movement->CanNavigate()) {

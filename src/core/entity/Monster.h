@@ -44,6 +44,9 @@ public:
 
     // The loot of the corpse goes with it: content binds the loot's clearing here.
     Event<> onRespawned;
+    // On the local player's client, when the player presses the corpse in reach: the interface opens the loot
+    // window there, if the corpse still has loot.
+    Event<> onShowLoot;
 
     void Describe(Fields& f) override;
     void OnValidate(Validation& check) override;

@@ -34,7 +34,8 @@ public:
 
     Vec2 size() const;  // in pixels, as the window is now
     void Resize(Vec2 size);
-    const FontMetrics& fonts() const;
+    // What it draws text with, to be installed in the world that lays the text out.
+    std::shared_ptr<FontMetrics> fonts() const;
 
     // Hands the window's events to `input`; false once the window was asked to close.
     bool Pump(Input& input);

@@ -2,6 +2,7 @@
 // remembered, and nothing is ever written in the clear.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 

@@ -11,11 +11,14 @@
 
 namespace qinglan {
 
+class Log;
 class World;
 
 class Preferences {
 public:
+    explicit Preferences(World& world);
     static Preferences& Of(World& world);  // in memory only until Open
+    // Reads the file, if there is one, and writes each change to it from then on.
     void Open(const std::filesystem::path& file);
 
     bool HasKey(const std::string& key) const;
@@ -32,8 +35,10 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Set(const std::string& key, Value value);
+    void Read();
     void Write() const;
 
+    const Log& _log;
     std::filesystem::path _file;
     std::map<std::string, Value> _values;
 };

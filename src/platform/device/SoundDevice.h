@@ -9,7 +9,9 @@
 
 namespace qinglan {
 
+class Log;
+
 // None when no sound device opens.
-std::shared_ptr<AudioOutput> OpenSoundDevice(const std::filesystem::path& contentFolder);
+std::shared_ptr<AudioOutput> OpenSoundDevice(const std::filesystem::path& contentFolder, const Log& log);
 
 }  // namespace qinglan

@@ -8,6 +8,7 @@
 #include "core/skills/PlayerSkills.h"
 #include "core/skills/ScriptableSkill.h"
 #include "core/skills/templates/BonusSkill.h"
+#include "social/chat/ChatLog.h"
 
 namespace qinglan::entitytest {
 namespace {
@@ -466,7 +467,7 @@ TEST_F(PlayerCommands, TheServerCanWriteALineInThePlayersChat) {
     stage.Settle();
     bob.TargetSendMessageToChat("你好");
     stage.Settle();
-    EXPECT_THAT(client.See(*bob.object().Get<PlayerChat>())->infoLines, testing::ElementsAre("你好"));
+    EXPECT_EQ(ChatLog::Of(client).Messages(ChatChannel::Info).back(), "你好");
 }
 
 }  // namespace

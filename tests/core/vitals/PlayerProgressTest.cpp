@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/entity/EntityWorld.h"
+#include "social/chat/ChatLog.h"
 
 namespace qinglan::entitytest {
 namespace {
@@ -29,8 +30,8 @@ protected:
         return slime;
     }
     static PlayerExperience& ExperienceOf(Player& player) { return *player.object().Get<PlayerExperience>(); }
-    const std::vector<std::string>& LinesOf(int client, Player& player) {
-        return clients[client]->See(*player.object().Get<PlayerChat>())->gameInfoLines;
+    std::vector<std::string> LinesOf(int client, Player& /*player*/) {
+        return ChatLog::Of(*clients[client]).Messages(ChatChannel::GameInfo);
     }
 
     std::vector<Peer*> clients;

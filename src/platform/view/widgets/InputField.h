@@ -46,6 +46,8 @@ public:
     // In bytes of `text`; the selection runs from anchor to caret.
     size_t caret() const { return _caret; }
     size_t selectionAnchor() const { return _anchor; }
+    // The caret after the last character, nothing selected: where a prepared reply goes on.
+    void MoveTextEnd() { _caret = _anchor = _text.size(); }
     const std::string& composition() const { return _composition; }
 
     void OnPointerDown(const PointerData& data) override;

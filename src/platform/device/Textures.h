@@ -1,0 +1,67 @@
+// The textures a display keeps: pictures, each made at the size it is shown in (an SVG is drawn anew for each size, so
+// it is sharp at any scale), and runs of text in white, coloured as they are drawn. What no frame has used for a few
+// seconds is let go.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/device/Fonts.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qinglan {
+
+struct Texture {
+    SDL_Texture* texture = nullptr;  // none when the picture could not be made
+    int width = 0;
+    int height = 0;
+    float top = 0;  // for text: from the line box's top
+};
+
+class Textures {
+public:
+    Textures(SDL_Renderer* renderer, std::filesystem::path contentFolder, const Fonts& fonts);
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+    ~Textures();
+
+    // A picture's natural size in pixels (an SVG's own width and height).
+    Texture Natural(const std::string& path);
+    // The picture drawn `width` by `height` pixels; a bitmap keeps its own size.
+    Texture Sized(const std::string& path, int width, int height);
+    // A white pixel, for whatever has no picture.
+    Texture White();
+    Texture Glyphs(const std::string& text, const TextStyle& style, int outline);
+
+    void ForgetUnused();  // what no frame has drawn for a few seconds
+    void Clear();
+
+    // Changes each time a texture is made: what a test watches to see the cache work.
+    int made() const { return _made; }
+
+private:
+    struct Kept {
+        Texture texture;
+        double lastUsed = 0;
+    };
+    using PictureKey = std::tuple<std::string, int, int>;
+    using GlyphKey = std::tuple<std::string, int, bool, bool, int>;
+
+    Texture Load(const std::string& path, int width, int height);
+    Texture Upload(struct SDL_Surface* surface, float top = 0);
+    double Now() const;
+
+    SDL_Renderer* _renderer;
+    std::filesystem::path _contentFolder;
+    const Fonts& _fonts;
+    std::map<PictureKey, Kept> _pictures;
+    std::map<GlyphKey, Kept> _glyphs;
+    Texture _white;
+    int _made = 0;
+};
+
+}  // namespace qinglan

@@ -1,0 +1,115 @@
+#include "ui/UIPopup.h"
+
+#include "net/NetworkManagerMMO.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+
+namespace qinglan {
+namespace {
+
+// The first one made keeps the place.
+template <class T>
+void Claim(T& component) {
+    Ref<T>& registered = component.world().template Singleton<T>();
+    if (!registered) registered = &component;
+}
+
+template <class T>
+void Release(T& component) {
+    Ref<T>& registered = component.world().template Singleton<T>();
+    if (registered == &component) registered = nullptr;
+}
+
+}  // namespace
+
+void UIPopup::Describe(Fields& f) {
+    f.value("panel", panel);
+    f.value("LieDetectorPanel", LieDetectorPanel);
+    f.value("messageText", messageText);
+    f.listener("RestartClient", &UIPopup::RestartClient);
+}
+
+void UIPopup::Awake() {
+    Claim(*this);
+}
+
+void UIPopup::Start() {
+    if (const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(world())) {
+        manager->onClientError.AddListener(*this, &UIPopup::OnClientError);
+        manager->onClientDisconnect.AddListener(*this, &UIPopup::OnClientDisconnect);
+    }
+}
+
+void UIPopup::OnDestroy() {
+    Release(*this);
+}
+
+Ref<UIPopup> UIPopup::singleton(World& world) {
+    return world.Singleton<UIPopup>();
+}
+
+void UIPopup::Show(const std::string& message) {
+    if (!panel || !messageText) return;
+    messageText->text = panel->activeSelf() ? messageText->text + ";\n" + message : message;
+    panel->SetActive(true);
+}
+
+void UIPopup::RestartClient() {
+    if (const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(world())) manager->StartClient();
+}
+
+void UIPopup::OnClientError(std::string message) {
+    Show(message);
+}
+
+void UIPopup::OnClientDisconnect(Connection*) {
+    Show("网络连接中断");
+}
+
+void UIConfirmation::Describe(Fields& f) {
+    f.value("panel", panel);
+    f.value("messageText", messageText);
+    f.value("confirmButton", confirmButton);
+}
+
+void UIConfirmation::Awake() {
+    Claim(*this);
+}
+
+void UIConfirmation::OnDestroy() {
+    Release(*this);
+}
+
+Ref<UIConfirmation> UIConfirmation::singleton(World& world) {
+    return world.Singleton<UIConfirmation>();
+}
+
+void UIConfirmation::Show(const std::string& message, std::function<void()> onConfirm) {
+    if (messageText) messageText->text = message;
+    if (confirmButton) confirmButton->onClick.SetListener(std::move(onConfirm));
+    if (panel) panel->SetActive(true);
+}
+
+void UIInfoPanel::Describe(Fields& f) {
+    f.value("panel", panel);
+    f.value("text", text);
+}
+
+void UIInfoPanel::Awake() {
+    world().Singleton<UIInfoPanel>() = this;
+}
+
+void UIInfoPanel::OnDestroy() {
+    Release(*this);
+}
+
+Ref<UIInfoPanel> UIInfoPanel::singleton(World& world) {
+    return world.Singleton<UIInfoPanel>();
+}
+
+void UIInfoPanel::Show(const std::string& infoText) {
+    if (text) text->text = infoText;
+    if (panel) panel->SetActive(true);
+}
+
+}  // namespace qinglan

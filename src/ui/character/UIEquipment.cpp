@@ -1,0 +1,91 @@
+#include "ui/character/UIEquipment.h"
+
+#include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
+#include "items/PlayerEquipment.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "platform/view/SpriteRenderer.h"
+#include "ui/UIUtils.h"
+#include "ui/hud/WidgetSetters.h"
+
+namespace qinglan {
+
+void UIEquipmentSlot::Describe(Fields& f) {
+    parts.Describe(f);
+    f.value("categoryOverlay", categoryOverlay);
+    f.value("categoryText", categoryText);
+}
+
+void ShowEquipment(const Equipment& worn, const PlayerEquipment* categories, const Prefab<UIEquipmentSlot>& slot,
+                   Object& content, const Player& owner) {
+    const int count = worn.slots.size();
+    UIUtils::BalanceSlots(slot, count, content);
+    int i = 0;
+    for (Object* child : content.children()) {
+        if (child->isDoomed() || i >= count) continue;
+        const int index = i++;
+        child->name = std::to_string(index);
+        UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
+        if (!shown) continue;
+        const std::string required = categories && index < static_cast<int>(categories->slotInfo.size())
+                                         ? categories->slotInfo[index].requiredCategory
+                                         : std::string{};
+        ShowObject(shown->categoryOverlay, !required.empty());
+        SetText(shown->categoryText, required.empty() ? "?" : required);
+        DrawItemSlot(shown->parts, worn.slots[index], owner);
+    }
+}
+
+const Sprite* BodySprite(const Player& player) {
+    const auto* body = player.object().GetInChildren<SpriteRenderer>();
+    return body && body->sprite ? &body->sprite : nullptr;
+}
+
+void UIEquipment::Describe(Fields& f) {
+    UIPanel::Describe(f);
+    f.value("slotPrefab", slotPrefab);
+    f.value("content", content);
+    f.value("image", image);
+}
+
+void UIEquipment::Refresh(Player& player) {
+    if (const Sprite* body = BodySprite(player)) SetIcon(image, body);
+    const auto* worn = dynamic_cast<const PlayerEquipment*>(player.equipment.get());
+    if (worn && content) ShowEquipment(*worn, worn, slotPrefab, *content, player);
+}
+
+void UITargetEquipment::Describe(Fields& f) {
+    f.value("panel", panel);
+    f.value("slotPrefab", slotPrefab);
+    f.value("content", content);
+    f.value("image", image);
+}
+
+void UITargetEquipment::Awake() {
+    Ref<UITargetEquipment>& registered = world().Singleton<UITargetEquipment>();
+    if (!registered) registered = this;
+}
+
+void UITargetEquipment::OnDestroy() {
+    Ref<UITargetEquipment>& registered = world().Singleton<UITargetEquipment>();
+    if (registered == this) registered = nullptr;
+}
+
+UITargetEquipment* UITargetEquipment::singleton(World& world) {
+    return world.Singleton<UITargetEquipment>().get();
+}
+
+void UITargetEquipment::Update() {
+    if (!panel || !panel->activeSelf()) return;
+    const Ref<Player> local = Player::localPlayer(world());
+    Player* other = local ? local->target.As<Player>().get() : nullptr;
+    if (!other || !other->health || other->health->current() <= 0 || !other->equipment) return ShowObject(panel, false);
+
+    if (const Sprite* body = BodySprite(*other)) SetIcon(image, body);
+    if (!content) return;
+    ShowEquipment(*other->equipment, dynamic_cast<const PlayerEquipment*>(other->equipment.get()), slotPrefab, *content,
+                  *other);
+}
+
+}  // namespace qinglan

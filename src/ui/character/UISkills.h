@@ -1,0 +1,43 @@
+// The skills window (hot key R): every skill the class knows, learned or not, with what it does, how long until it
+// is ready, and the button that learns or upgrades it with skill experience. A click casts a learned active skill.
+#pragma once
+
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/view/widgets/Image.h"
+#include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/Text.h"
+#include "ui/UIPanel.h"
+
+namespace qinglan {
+
+class UISkillSlot : public Component {
+public:
+    Ref<Image> image;
+    Ref<Button> button;  // casts
+    Ref<Object> cooldownOverlay;
+    Ref<Text> cooldownText;
+    Ref<Image> cooldownCircle;
+    Ref<Text> descriptionText;
+    Ref<Button> upgradeButton;
+    Ref<Text> upgradeText;  // the label of the upgrade button
+
+    void Describe(Fields& f) override;
+};
+
+class UISkills : public UIPanel {
+public:
+    static constexpr const char* learnLabel = "学习";
+    static constexpr const char* upgradeLabel = "升级";
+
+    Prefab<UISkillSlot> slotPrefab;
+    Ref<Object> content;
+    Ref<Text> skillExperienceText;
+
+    UISkills() { hotKey = Key::R; }
+    void Describe(Fields& f) override;
+
+protected:
+    void Refresh(Player& player) override;
+};
+
+}  // namespace qinglan

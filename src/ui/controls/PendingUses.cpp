@@ -1,0 +1,41 @@
+#include "ui/controls/PendingUses.h"
+
+#include "core/entity/Player.h"
+#include "items/PlayerInventory.h"
+#include "items/UsableItem.h"
+#include "platform/scene/World.h"
+
+namespace qinglan {
+
+namespace {
+
+const UsableItem* UsableIn(const ItemSlot& slot) {
+    return slot.isEmpty() ? nullptr : dynamic_cast<const UsableItem*>(&slot.item.data());
+}
+
+}  // namespace
+
+bool PendingUses::IsAnswered(const Player& player, int index, const Pending& pending) const {
+    if (player.world().now() - pending.sentAt >= timeout) return true;
+    const ItemSlot& now = player.inventory->slots[index];
+    if (now != pending.slotThen) return true;
+    const UsableItem* usable = UsableIn(now);
+    return usable && usable->cooldown > 0 && player.GetItemCooldown(usable->cooldownCategory()) > 0;
+}
+
+bool PendingUses::Use(Player& player, int index) {
+    if (!player.inventory || index < 0 || index >= player.inventory->slots.size()) return false;
+    if (const auto pending = _pending.find(index); pending != _pending.end()) {
+        if (!IsAnswered(player, index, pending->second)) return false;
+        _pending.erase(pending);
+    }
+    const ItemSlot& slot = player.inventory->slots[index];
+    const UsableItem* usable = UsableIn(slot);
+    if (!usable || !usable->CanUse(player, index)) return false;
+
+    player.inventory->CmdUseItem(index);
+    _pending[index] = {player.world().now(), slot};
+    return true;
+}
+
+}  // namespace qinglan

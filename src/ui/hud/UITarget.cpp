@@ -1,0 +1,66 @@
+#include "ui/hud/UITarget.h"
+
+#include "core/entity/Monster.h"
+#include "core/entity/Player.h"
+#include "core/skills/Skills.h"
+#include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
+#include "platform/scene/Fields.h"
+#include "ui/character/UIEquipment.h"
+#include "ui/hud/WidgetSetters.h"
+
+namespace qinglan {
+
+std::string TargetName(const Entity& entity) {
+    const std::string& name = dynamic_cast<const Player*>(&entity) ? entity.object().name : entity.entitieName;
+    return name + " lv." + std::to_string(entity.level ? static_cast<int32_t>(entity.level->current) : 0);
+}
+
+void UITarget::Describe(Fields& f) {
+    f.value("panel", panel);
+    f.value("healthSlider", healthSlider);
+    f.value("nameText", nameText);
+    f.value("attackText", attackText);
+    f.value("buffsPanel", buffsPanel);
+    f.value("buffSlotPrefab", buffSlotPrefab);
+    f.value("equipmentButton", equipmentButton);
+    f.value("equipmentPanel", equipmentPanel);
+}
+
+Entity* UITarget::Shown(Player& local) {
+    Entity* shown = local.nextTarget.get() ? local.nextTarget.get() : local.target.get();
+    return shown == &local ? nullptr : shown;
+}
+
+void UITarget::Update() {
+    const Ref<Player> local = Player::localPlayer(world());
+    Entity* shown = local ? Shown(*local) : nullptr;
+    ShowObject(panel, shown != nullptr);
+    if (!shown) return;
+
+    if (shown->health) SetFill(healthSlider, shown->health->Percent());
+    SetText(nameText, TargetName(*shown));
+
+    const auto* monster = dynamic_cast<const Monster*>(shown);
+    ShowObject(attackText ? Ref<Object>{&attackText->object()} : Ref<Object>{}, monster != nullptr);
+    if (monster) {
+        const Ref<Player> owner = monster->attackedBy();
+        SetText(attackText, owner ? owner->object().name : std::string{});
+    }
+
+    if (shown->skills && buffsPanel) ShowBuffs(*shown->skills, buffSlotPrefab, *buffsPanel, now());
+
+    const bool isPlayer = dynamic_cast<const Player*>(shown) != nullptr;
+    if (equipmentButton) {
+        ShowObject(Ref<Object>{&equipmentButton->object()}, isPlayer);
+        equipmentButton->onClick.SetListener([this] {
+            if (equipmentPanel) {
+                equipmentPanel->SetActive(!equipmentPanel->activeSelf());
+            } else if (UITargetEquipment* window = UITargetEquipment::singleton(world())) {
+                window->Toggle();
+            }
+        });
+    }
+}
+
+}  // namespace qinglan

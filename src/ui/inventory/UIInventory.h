@@ -1,0 +1,96 @@
+// The bag window: the 36 slots and the gold, a click that uses an item, and the switches that decide what a drop
+// does: the lock, which keeps items from being used, thrown away or reworked by mistake (on until the player turns
+// it off, and remembered on the device), and the split mode, which says whether a drop of one stack on another
+// moves all of it, one item or half. It also shows the trash slot, the slot offered for sale and the slot of
+// automatic use, which it uses up, one item at a time, down to the last.
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "items/ItemSlot.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/view/widgets/Toggle.h"
+#include "ui/UIPanel.h"
+#include "ui/character/SlotWidgets.h"
+
+namespace qinglan {
+
+class UIInventorySlot : public Component {
+public:
+    SlotWidgets parts;
+    Ref<Image> lockImage;
+
+    void Describe(Fields& f) override;
+};
+
+enum class SplitMode : int32_t { off = 0, one = 1, half = 2 };
+
+class UIInventory : public UIPanel {
+public:
+    static constexpr const char* lockPreference = "InventoryLock";
+    // How long a use waits for the server's answer before the slot may be used again.
+    static constexpr double useAnswerTimeout = 1;
+
+    Prefab<UIInventorySlot> slotPrefab;
+    Ref<Object> content;
+    Ref<Text> goldText;
+
+    SlotWidgets trash;
+    Ref<Toggle> lockToggle;
+    Ref<Button> splitButton;
+    Ref<Button> sortButton;
+    Ref<Image> splitImage;
+    std::vector<Sprite> splitSprite;  // one per split mode
+    SplitMode splitMode = SplitMode::off;
+
+    Ref<Button> playerShopButton;
+    Ref<Object> playerShopAddPanel;
+    SlotWidgets playerShopSlot;  // the slot offered for sale; its button takes the offer back
+
+    Ref<Button> AutoButton;
+    Ref<Object> AutoPanel;
+    Ref<Button> buttonClearAuto;
+    Ref<Button> buttonAutoBegin;
+    Ref<Image> AutoImage;
+    Ref<Text> AutoAmountText;
+    bool isAuto = false;
+
+    void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The world's bag window: the first one made.
+    static UIInventory* singleton(World& world);
+
+    void SaveLockState();
+    bool lockOn() const { return !lockToggle || lockToggle->isOn(); }
+
+    // A drop of one bag slot on another: what moves follows the split mode, or a split key held down.
+    void DropOnBag(Player& player, std::array<int32_t, 2> slotIndices) const;
+
+    // Sends the use of bag slot `index` when the item may be used now and no earlier use of the slot is unanswered.
+    bool TryUse(Player& player, int index);
+
+protected:
+    void Refresh(Player& player) override;
+
+private:
+    struct SentUse {
+        ItemSlot before;  // the slot as it was when the use went out: any change is the answer
+        double sentAt = 0;
+    };
+
+    void RefreshSlots(Player& player);
+    void RefreshTrash(Player& player);
+    void RefreshOffer(Player& player);
+    void RefreshAutoUse(Player& player);
+    bool Awaiting(const Player& player, int index) const;
+
+    std::map<int, SentUse> _sentUses;
+};
+
+}  // namespace qinglan

@@ -1,0 +1,29 @@
+#include "ui/npc/WindowLinks.h"
+
+#include "platform/scene/Fields.h"
+#include "ui/npc/UINpcDialogue.h"
+#include "ui/storage/UILoot.h"
+#include "ui/storage/UIStorage.h"
+
+namespace qinglan {
+
+void WindowLinks::Describe(Fields& f) {
+    f.listener("ShowDialogue", &WindowLinks::ShowDialogue);
+    f.listener("ShowStorage", &WindowLinks::ShowStorage);
+    f.listener("ShowLoot", &WindowLinks::ShowLoot);
+}
+
+void WindowLinks::ShowDialogue() {
+    if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Show();
+}
+
+void WindowLinks::ShowStorage() {
+    if (UIStorage* storage = UIStorage::singleton(world())) storage->Show();
+    if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
+}
+
+void WindowLinks::ShowLoot() {
+    if (UILoot* loot = UILoot::singleton(world())) loot->Show();
+}
+
+}  // namespace qinglan

@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/combat/Combat.h"
+#include "core/vitals/PlayerAttribute.h"
+#include "ui/PanelStage.h"
+#include "ui/character/UICharacterInfo.h"
+#include "ui/character/UIEquipment.h"
+#include "ui/character/UISkills.h"
+
+namespace qinglan::uitest {
+namespace {
+
+class CharacterPanels : public PanelStage {};
+
+TEST_F(CharacterPanels, ASwordDraggedFromTheBagIsWornAndShownInItsSlot) {
+    UIEquipment& gear = On<UIEquipment>();
+    gear.Show();
+    Put(2, "Sword", 1);
+    stage.Settle();
+    const int bare = ann.combat->ATK();
+    Own<PlayerEquipment>().OnDragAndDrop_InventorySlot_EquipmentSlot({2, 0});
+    stage.Settle();
+    EXPECT_EQ(ann.combat->ATK(), bare + 100);
+    EXPECT_TRUE(Bag().slots[2].isEmpty());
+
+    ASSERT_EQ(gear.content->children().size(), 2U);
+    const UIEquipmentSlot& weapon = *gear.content->children()[0]->Get<UIEquipmentSlot>();
+    EXPECT_EQ(weapon.parts.image->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(weapon.parts.rarityImage->color, (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(weapon.categoryOverlay->activeSelf());
+    EXPECT_EQ(weapon.categoryText->text, "Weapon");
+    // A slot that takes nothing in particular names no category.
+    const UIEquipmentSlot& any = *gear.content->children()[1]->Get<UIEquipmentSlot>();
+    EXPECT_FALSE(any.categoryOverlay->activeSelf());
+    EXPECT_EQ(any.parts.image->color, (Color{0, 0, 0, 0}));
+}
+
+TEST_F(CharacterPanels, TheSkillsWindowLearnsUpgradesAndCasts) {
+    UISkills& window = On<UISkills>();
+    window.Show();
+    stage.Settle();
+    const int rally = ann.skills->GetSkillIndexByName("Rally");
+    const UISkillSlot& slot = *window.content->children().at(rally)->Get<UISkillSlot>();
+    // Not learned, and the experience to learn it is missing.
+    EXPECT_TRUE(slot.upgradeButton->object().activeSelf());
+    EXPECT_FALSE(slot.upgradeButton->interactable);
+    EXPECT_FALSE(slot.button->interactable);
+    EXPECT_FALSE(slot.cooldownOverlay->activeSelf());
+
+    Skills().skillExperience = 25;
+    stage.Settle();
+    ASSERT_TRUE(slot.upgradeButton->interactable);
+    EXPECT_EQ(slot.upgradeText->text, "学习");
+    EXPECT_EQ(window.skillExperienceText->text, "25");
+    slot.upgradeButton->onClick.Invoke();
+    stage.Settle();
+    ASSERT_EQ(ann.skills->skills[rally].level, 1);
+    EXPECT_EQ(slot.upgradeText->text, "升级");
+    slot.upgradeButton->onClick.Invoke();
+    stage.Settle();
+    ASSERT_EQ(ann.skills->skills[rally].level, 2);
+    // At its highest level there is nothing left to learn.
+    EXPECT_FALSE(slot.upgradeButton->object().activeSelf());
+    EXPECT_THAT(slot.descriptionText->text, testing::Not(testing::HasSubstr("需要等级")));
+
+    // A passive skill is never cast; a learned active one is.
+    const int focus = ann.skills->GetSkillIndexByName("Focus");
+    EXPECT_FALSE(window.content->children().at(focus)->Get<UISkillSlot>()->button->interactable);
+    const int aim = ann.skills->GetSkillIndexByName("Aim");
+    const UISkillSlot& aimSlot = *window.content->children().at(aim)->Get<UISkillSlot>();
+    Monster& wolf = stage.Spawn<Monster>("Wolf", {2, 0});
+    ann.target = Ref<Entity>{&wolf};
+    stage.Settle();
+    ASSERT_TRUE(aimSlot.button->interactable);
+    aimSlot.button->onClick.Invoke();
+    ASSERT_TRUE(stage.RunUntil([&] { return ann.state() == EntityState::casting; }, 2));
+    EXPECT_EQ(ann.skills->currentSkill, aim);
+}
+
+TEST_F(CharacterPanels, AttributeButtonsAskForThePointsTheySpend) {
+    UICharacterInfo& info = On<UICharacterInfo>();
+    info.Show();
+    PlayerAttribute& attribute = *ann.attribute;
+    struct Case {
+        int level;
+        bool one, ten, hundred;
+    };
+    // Three points come with each level.
+    for (const Case c : {Case{3, true, false, false}, Case{4, true, true, false}, Case{33, true, true, false},
+                         Case{34, true, true, true}}) {
+        ann.level->current = c.level;
+        stage.Settle();
+        SCOPED_TRACE(attribute.PointsSpendable());
+        EXPECT_EQ(info.plusOne[0]->interactable, c.one);
+        EXPECT_EQ(info.plusTen[0]->interactable, c.ten);
+        EXPECT_EQ(info.plusHundred[0]->interactable, c.hundred);
+        EXPECT_EQ(info.attributeText->text, std::to_string(attribute.PointsSpendable()));
+    }
+    info.plusTen[0]->onClick.Invoke();
+    stage.Settle();
+    EXPECT_EQ(attribute.strength, 10);
+}
+
+TEST(CharacterValues, DamageRangeAndBlockStrength) {
+    EXPECT_EQ(UICharacterInfo::DamageRange(10, 101, 50), "60~111");
+    EXPECT_EQ(UICharacterInfo::BlockStrengthText(0), "100%");
+    EXPECT_EQ(UICharacterInfo::BlockStrengthText(200), "50%");
+    EXPECT_EQ(UICharacterInfo::BlockStrengthText(150), "34%");
+}
+
+}  // namespace
+}  // namespace qinglan::uitest

@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/GameTypes.h"
+#include "core/entity/Player.h"
+#include "net/NetworkManagerMMO.h"
+#include "net/SelectableCharacter.h"
+#include "platform/scene/content/ContentLoader.h"
+#include "support/Places.h"
+#include "support/Stage.h"
+#include "ui/UIPopup.h"
+#include "ui/connection/UICharacterCreation.h"
+#include "ui/connection/UICharacterSelection.h"
+#include "ui/connection/UILogin.h"
+#include "ui/connection/UILoginExtended.h"
+#include "ui/connection/UIStartSetting.h"
+
+namespace qinglan {
+namespace {
+
+std::shared_ptr<const Content> Shipped() {
+    static const std::shared_ptr<const Content> content =
+        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
+    return content;
+}
+
+template <class T>
+T& The(Peer& peer) {
+    const std::vector<T*> all = peer.FindAll<T>();
+    if (all.empty()) throw std::logic_error("the scene has no " + TypeName<T>());
+    return *all.front();
+}
+
+void Press(const Ref<Button>& button) {
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->interactable);
+    button->onClick.Invoke();
+}
+
+bool Shown(const Ref<Object>& panel) {
+    return panel && panel->isActive();
+}
+
+// A player's client of the shipped game, from its first screen.
+class ShippedClient : public testing::Test {
+protected:
+    Stage stage{Shipped(), "Main"};
+    Peer& client = stage.AddPeer();
+    NetworkManagerMMO& manager = static_cast<NetworkManagerMMO&>(client.manager());
+
+    UILoginExtended& login() { return The<UILoginExtended>(client); }
+    UICharacterSelection& selection() { return The<UICharacterSelection>(client); }
+    UICharacterCreation& creation() { return The<UICharacterCreation>(client); }
+
+    // Chooses to play, registers the account through the registration form and logs in with it.
+    void IntoLobby(const std::string& account, const std::string& password) {
+        The<UIStartSetting>(client).SetClientStart();
+        stage.Frames(2);
+        ASSERT_TRUE(Shown(login().panelClients));
+        ASSERT_TRUE(stage.RunUntil([&] { return login().registerButton->interactable; }, 10)) << "no probe";
+
+        Press(login().registerButton);
+        login().accountInputRegister->SetText(account);
+        login().passwordInputRegister->SetText(password);
+        Press(login().buttonRegister);
+        stage.Settle();
+        EXPECT_EQ(login().statusTextRegister->text, "注册成功！");
+        stage.Run(login().timeInfoMessage + 0.1);
+        EXPECT_FALSE(Shown(login().panelRegistration));
+        EXPECT_EQ(login().accountInput->text(), account);  // the new account is ready to log in
+
+        Press(login().loginButton);
+        ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::Lobby; }, 10));
+        stage.Frames(2);
+    }
+
+    void Create(const std::string& name, int classIndex) {
+        Press(selection().createButton);
+        stage.Frames(1);
+        creation().nameInput->SetText(name);
+        creation().classDropdown->SetValue(classIndex);
+        stage.Frames(1);
+        const size_t before = manager.charactersAvailableMsg.characters.size();
+        Press(creation().createButton);
+        ASSERT_TRUE(stage.RunUntil([&] { return manager.charactersAvailableMsg.characters.size() > before; }, 5));
+        stage.Frames(2);
+    }
+
+    // As a finger on the character standing at that seat.
+    void Choose(int seat) {
+        Object* standing = manager.selectionLocations.at(seat)->children().front();
+        standing->Get<SelectableCharacter>()->OnPointerDown();
+        stage.Frames(1);
+    }
+};
+
+TEST_F(ShippedClient, APlayerRegistersLogsInMakesACharacterAndEntersTheWorld) {
+    IntoLobby("hero_01", "secret123");
+    EXPECT_FALSE(Shown(login().panelClients));
+    EXPECT_TRUE(Shown(selection().panel));
+    EXPECT_FALSE(selection().startButton->object().activeSelf());  // nobody chosen yet
+    EXPECT_FALSE(selection().deleteButton->object().activeSelf());
+    EXPECT_TRUE(selection().createButton->interactable);
+
+    Press(selection().createButton);
+    stage.Frames(1);
+    EXPECT_TRUE(creation().IsVisible());
+    EXPECT_FALSE(Shown(selection().panel));
+    EXPECT_EQ(creation().classDropdown->options(), (std::vector<std::string>{"战士", "弓手"}));
+    for (const char* refused : {"abcdefghijklm", "青岚青岚青岚青", "two words", ""}) {
+        creation().nameInput->SetText(refused);
+        stage.Frames(1);
+        EXPECT_FALSE(creation().createButton->interactable) << refused;
+    }
+    creation().nameInput->SetText("青岚青岚青岚");
+    stage.Frames(1);
+    EXPECT_TRUE(creation().createButton->interactable);
+    Press(creation().cancelButton);
+    stage.Frames(1);
+    EXPECT_EQ(creation().nameInput->text(), "");  // cancelling forgets the name
+    EXPECT_TRUE(Shown(selection().panel));
+
+    Create("青岚", 1);
+    ASSERT_EQ(manager.charactersAvailableMsg.characters.size(), 1U);
+    EXPECT_EQ(manager.charactersAvailableMsg.characters[0].className, "Archer");
+    EXPECT_FALSE(selection().createButton->interactable);  // the account is full
+    EXPECT_FALSE(selection().startButton->object().activeSelf());
+
+    Choose(0);
+    EXPECT_TRUE(selection().startButton->object().activeSelf());
+    EXPECT_TRUE(selection().deleteButton->object().activeSelf());
+    Press(selection().deleteButton);
+    EXPECT_EQ(UIConfirmation::singleton(client)->messageText->text, "删除角色需要角色积分大于300");
+
+    Press(selection().startButton);
+    ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::World; }, 10));
+    stage.Frames(2);
+    EXPECT_EQ(Player::localPlayer(client)->name(), "青岚");
+    EXPECT_FALSE(Shown(selection().panel));
+    EXPECT_FALSE(Shown(login().panelClients));
+    EXPECT_EQ(stage.server.FindAll<Player>().size(), 1U);
+}
+
+TEST_F(ShippedClient, ALostConnectionShowsThePopupAndBringsBackTheLogin) {
+    IntoLobby("hero_02", "secret123");
+    UIPopup& popup = *UIPopup::singleton(client);
+    EXPECT_FALSE(Shown(popup.panel));
+
+    stage.server.network().server.connections().back()->Disconnect();
+    stage.Settle();
+    EXPECT_TRUE(Shown(popup.panel));
+    EXPECT_EQ(popup.messageText->text, "网络连接中断");
+    EXPECT_EQ(manager.state, NetworkState::Offline);
+    EXPECT_TRUE(Shown(login().panelClients));
+    EXPECT_FALSE(Shown(selection().panel));
+    EXPECT_TRUE(stage.RunUntil([&] { return login().loginButton->interactable; }, 10));  // probing again
+}
+
+TEST_F(ShippedClient, TheDeleteConfirmationDeletesTheCharacterItNamed) {
+    manager.characterLimit = 2;
+    static_cast<NetworkManagerMMO&>(stage.server.manager()).characterLimit = 2;
+    IntoLobby("hero_03", "secret123");
+    Create("甲", 0);
+    Create("乙", 1);
+    ASSERT_EQ(manager.charactersAvailableMsg.characters.size(), 2U);
+    // Only this screen asks for the coins; the test gives them on the client.
+    for (auto& character : manager.charactersAvailableMsg.characters) character.coin = 301;
+
+    Choose(1);
+    Press(selection().deleteButton);
+    UIConfirmation& confirmation = *UIConfirmation::singleton(client);
+    EXPECT_EQ(confirmation.messageText->text, "您真的要删除<b>乙</b>吗?");
+    Choose(0);  // the pointer moves on while the dialog is open
+    Press(confirmation.confirmButton);
+    ASSERT_TRUE(stage.RunUntil([&] { return manager.charactersAvailableMsg.characters.size() == 1; }, 5));
+    EXPECT_EQ(manager.charactersAvailableMsg.characters[0].name, "甲");
+}
+
+TEST_F(ShippedClient, ALoginWithoutAPasswordSendsNothing) {
+    The<UIStartSetting>(client).SetClientStart();
+    ASSERT_TRUE(stage.RunUntil([&] { return login().loginButton->interactable; }, 10));
+    login().accountInput->SetText("hero_04");
+    stage.Frames(1);
+    Press(login().loginButton);
+    EXPECT_EQ(login().statusTexta->text, "帐号或密码不正确");
+    EXPECT_TRUE(Shown(login().PanelInfo));
+    stage.Run(login().timeInfoMessage + 0.1);
+    EXPECT_FALSE(Shown(login().PanelInfo));
+    EXPECT_EQ(manager.state, NetworkState::Offline);
+    EXPECT_TRUE(login().loginButton->interactable);
+}
+
+// The plain login, in a scene of its own.
+class SimpleClient : public testing::Test {
+protected:
+    Stage stage{Shipped(), "SimpleLogin"};
+
+    Peer& Started() {
+        Peer& peer = stage.AddPeer();
+        The<UIStartSetting>(peer).SetClientStart();
+        stage.Frames(2);
+        return peer;
+    }
+};
+
+TEST_F(SimpleClient, TheAccountRuleGatesLoginAndHostButNotTheServerAlone) {
+    Peer& client = Started();
+    UILogin& login = The<UILogin>(client);
+    ASSERT_TRUE(Shown(login.panel));
+    for (const auto& [account, allowed] : std::vector<std::pair<std::string, bool>>{
+             {"abcdefghijklmnopq", false}, {"two words", false}, {"abcdefghijklmnop", true}, {"hero_5", true}}) {
+        login.accountInput->SetText(account);
+        client.Frames(1);
+        EXPECT_EQ(login.loginButton->interactable, allowed) << account;
+        EXPECT_EQ(login.hostButton->interactable, allowed) << account;
+        EXPECT_TRUE(login.dedicatedButton->interactable) << account;
+    }
+}
+
+TEST_F(SimpleClient, TheFirstLoginMakesTheAccountAndAWrongPasswordIsRefusedInThePopup) {
+    Peer& first = Started();
+    The<UILogin>(first).accountInput->SetText("hero_6");
+    The<UILogin>(first).passwordInput->SetText("secret123");
+    first.Frames(1);
+    Press(The<UILogin>(first).loginButton);
+    auto& firstManager = static_cast<NetworkManagerMMO&>(first.manager());
+    ASSERT_TRUE(stage.RunUntil([&] { return firstManager.state == NetworkState::Lobby; }, 10));
+    stage.Frames(2);
+    EXPECT_FALSE(Shown(The<UILogin>(first).panel));
+    EXPECT_TRUE(Shown(The<UICharacterSelection>(first).panel));
+
+    Peer& second = Started();
+    The<UILogin>(second).accountInput->SetText("hero_6");
+    The<UILogin>(second).passwordInput->SetText("wrong-one");
+    second.Frames(1);
+    Press(The<UILogin>(second).loginButton);
+    stage.Run(1);
+    const UIPopup& popup = *UIPopup::singleton(second);
+    EXPECT_TRUE(Shown(popup.panel));
+    EXPECT_THAT(popup.messageText->text, testing::StartsWith("无效的账户"));
+    EXPECT_EQ(static_cast<NetworkManagerMMO&>(second.manager()).state, NetworkState::Offline);
+    EXPECT_TRUE(Shown(The<UILogin>(second).panel));
+}
+
+}  // namespace
+}  // namespace qinglan
