@@ -48,8 +48,15 @@ TEST(WorldShots, TheVillageTheFieldAndTheWolvesWoodsAsAPlayerSeesThem) {
     shooter.Take("world-village");
     ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
 
-    hero.object().SetPosition({33, 16});
+    hero.object().SetPosition({33, 15});
     eye.SetPosition({36, 14});
+    // One slime lies dead by the road, its chest beside it.
+    for (Monster* slime : stage.server.FindAll<Monster>()) {
+        if (Distance(slime->position(), {33, 17}) > 0.5f) continue;
+        slime->SetAttackedBy(&hero);
+        slime->health->SetCurrent(0);
+        slime->SetGold(std::max<int64_t>(slime->gold(), 1));
+    }
     stage.Run(1);
     shooter.Take("world-field");
     ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
