@@ -30,8 +30,12 @@ SDL_Color ToSdl(Color color) {
     return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
 }
 
+// Edges land on whole pixels, each rounded once: two boxes that share an edge, such as neighbouring tiles of the
+// ground, then meet exactly, with no pixel row left undrawn between them.
 SDL_FRect ToSdl(const Bounds& box) {
-    return {box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
+    const float left = std::round(box.min.x);
+    const float top = std::round(box.min.y);
+    return {left, top, std::round(box.max.x) - left, std::round(box.max.y) - top};
 }
 
 void Tint(const Texture& texture, Color color) {
