@@ -30,12 +30,12 @@ SDL_Color ToSdl(Color color) {
     return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
 }
 
-// Edges land on whole pixels, each rounded once: two boxes that share an edge, such as neighbouring tiles of the
-// ground, then meet exactly, with no pixel row left undrawn between them.
+Bounds Snapped(const Bounds& box) {
+    return {{std::round(box.min.x), std::round(box.min.y)}, {std::round(box.max.x), std::round(box.max.y)}};
+}
+
 SDL_FRect ToSdl(const Bounds& box) {
-    const float left = std::round(box.min.x);
-    const float top = std::round(box.min.y);
-    return {left, top, std::round(box.max.x) - left, std::round(box.max.y) - top};
+    return {box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
 }
 
 void Tint(const Texture& texture, Color color) {
@@ -270,7 +270,8 @@ struct Display::Parts {
         if (picture.fillMethod == FillMethod::Radial360 && picture.fill < 1) return DrawRadial(picture, source);
 
         SDL_FRect from = source.area;
-        SDL_FRect to = ToSdl(picture.box);
+        // Upright pictures sit on whole pixels, so that tiles side by side meet without a seam.
+        SDL_FRect to = picture.rotation == 0 ? ToSdl(Snapped(picture.box)) : ToSdl(picture.box);
         const float fill = std::min(picture.fill, 1.0f);
         if (fill < 1 && picture.fillMethod == FillMethod::Horizontal) {
             // Filled from the left, or from the right of a mirrored picture.
