@@ -40,12 +40,6 @@ void Tint(const Texture& texture, Color color) {
     SDL_SetTextureAlphaMod(texture.texture, c.a);
 }
 
-// Screen canvases are laid out for 1280 x 720 and scaled by the blend of width and height: art drawn at its own size
-// in those units is drawn at this many pixels per unit.
-float InterfaceScale(Vec2 screen) {
-    return std::sqrt(std::max(screen.x, 1.0f) / 1280 * std::max(screen.y, 1.0f) / 720);
-}
-
 // Rotates `point` about `center` counterclockwise on the screen (whose Y runs downward).
 Vec2 Rotated(Vec2 point, Vec2 center, float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180;
@@ -240,9 +234,10 @@ struct Display::Parts {
         const Vec2 part = area.size();
         Texture texture;
         if (!picture.slice.empty()) {
-            // A frame's corners keep their size, so its picture is drawn once at the interface's scale.
+            // A frame's edges keep their size whatever the box's, so its picture is drawn at their scale, where its
+            // own borders are as many pixels wide as the frame's.
             const Texture natural = textures->Natural(picture.sprite.path());
-            const float scale = InterfaceScale(OutputSize());
+            const float scale = picture.sliceScale;
             texture = textures->Sized(picture.sprite.path(),
                                       std::max(1, static_cast<int>(std::lround(natural.width * scale))),
                                       std::max(1, static_cast<int>(std::lround(natural.height * scale))));

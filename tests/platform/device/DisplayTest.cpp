@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/Places.h"
+#include "support/Shots.h"
 #include "support/TestWorld.h"
 
 namespace qinglan {
@@ -43,6 +44,12 @@ TEST_F(DisplayTest, DrawsFramesFillsAndChineseTextWhereTheyBelong) {
                          .box = {{100, 100}, {500, 400}},
                          .color = {1, 1, 1, 1},
                          .slice = {14, 14, 14, 14}});
+    // The same frame on a screen twice as dense: edges twice as wide.
+    list.Add(DrawPicture{.sprite = Sprite{"art/ui/panel.svg"},
+                         .box = {{550, 450}, {780, 590}},
+                         .color = {1, 1, 1, 1},
+                         .slice = {28, 28, 28, 28},
+                         .sliceScale = 2});
     // A quarter of a cooldown, clockwise from the top: the top right.
     list.Add(
         DrawPicture{.box = {{600, 100}, {700, 200}}, .color = red, .fill = 0.25f, .fillMethod = FillMethod::Radial360});
@@ -55,6 +62,7 @@ TEST_F(DisplayTest, DrawsFramesFillsAndChineseTextWhereTheyBelong) {
     list.Add(PopClip{});
     list.Add(DrawGlyphs{.text = "青岚", .origin = {200, 480}, .style = {.size = 40}, .color = {0, 0, 1, 1}});
     display.Draw(list);
+    display.SavePng(ScreenShooter::Folder() / "device-drawing.png");
 
     const struct {
         int x, y;
@@ -67,6 +75,9 @@ TEST_F(DisplayTest, DrawsFramesFillsAndChineseTextWhereTheyBelong) {
         {498, 250, ink, "the frame's right outline"},
         {300, 398, ink, "the frame's bottom outline"},
         {101, 101, ground, "outside the frame's round corner"},
+        {554, 520, ink, "the denser frame's wider outline"},
+        {561, 520, Hex(0xD8C192), "the denser frame's inner line"},
+        {570, 520, parchment, "inside the denser frame"},
         {675, 125, red, "a quarter fill: top right"},
         {625, 125, ground, "a quarter fill: not top left"},
         {675, 175, ground, "a quarter fill: not bottom right"},
