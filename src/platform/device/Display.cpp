@@ -40,6 +40,14 @@ void Tint(const Texture& texture, Color color) {
     SDL_SetTextureAlphaMod(texture.texture, c.a);
 }
 
+// The whole pixels from the nearest edge to the nearest edge, at least one.
+SDL_Rect Snapped(const SDL_FRect& area) {
+    const int x = static_cast<int>(std::lround(area.x));
+    const int y = static_cast<int>(std::lround(area.y));
+    return {x, y, std::max(1, static_cast<int>(std::lround(area.x + area.w)) - x),
+            std::max(1, static_cast<int>(std::lround(area.y + area.h)) - y)};
+}
+
 // Rotates `point` about `center` counterclockwise on the screen (whose Y runs downward).
 Vec2 Rotated(Vec2 point, Vec2 center, float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180;
@@ -275,9 +283,10 @@ struct Display::Parts {
             to.y += to.h * (1 - fill);
             to.h *= fill;
         }
-        const SDL_Rect whole{static_cast<int>(from.x), static_cast<int>(from.y),
-                             std::max(1, static_cast<int>(std::lround(from.w))),
-                             std::max(1, static_cast<int>(std::lround(from.h)))};
+        const SDL_Rect whole = Snapped(from);
+        // Boxes that meet, as tiles do, meet on a whole pixel: drawn apart, the ground would show through between.
+        to = ToSdl(Bounds{{std::round(to.x), std::round(to.y)}, {std::round(to.x + to.w), std::round(to.y + to.h)}});
+        if (to.w <= 0 || to.h <= 0) return;
         const SDL_FPoint center{picture.box.center().x - to.x, picture.box.center().y - to.y};
         SDL_RenderCopyExF(renderer, source.texture.texture, &whole, &to, -picture.rotation, &center,
                           static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
@@ -298,8 +307,11 @@ struct Display::Parts {
         const float fromY[] = {a.y, a.y + std::min(picture.slice.top, a.h / 2),
                                a.y + a.h - std::min(picture.slice.bottom, a.h / 2), a.y + a.h};
         const Bounds& b = picture.box;
-        const float toX[] = {b.min.x, b.min.x + to.left, b.max.x - to.right, b.max.x};
-        const float toY[] = {b.min.y, b.min.y + to.top, b.max.y - to.bottom, b.max.y};
+        // The pieces meet on whole pixels, or the seams between them would show.
+        const float toX[] = {std::round(b.min.x), std::round(b.min.x + to.left), std::round(b.max.x - to.right),
+                             std::round(b.max.x)};
+        const float toY[] = {std::round(b.min.y), std::round(b.min.y + to.top), std::round(b.max.y - to.bottom),
+                             std::round(b.max.y)};
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
                 const SDL_Rect from{static_cast<int>(std::lround(fromX[column])),

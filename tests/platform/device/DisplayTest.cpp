@@ -56,6 +56,9 @@ TEST_F(DisplayTest, DrawsFramesFillsAndChineseTextWhereTheyBelong) {
     // Three quarters, from the top round to the left.
     list.Add(
         DrawPicture{.box = {{600, 300}, {700, 400}}, .color = red, .fill = 0.75f, .fillMethod = FillMethod::Radial360});
+    // Two tiles that meet between pixels leave no gap.
+    list.Add(DrawPicture{.box = {{300.6f, 420}, {350.4f, 440}}, .color = red});
+    list.Add(DrawPicture{.box = {{350.4f, 420}, {400.2f, 440}}, .color = red});
     // Cut to its clip.
     list.Add(PushClip{{{0, 500}, {50, 550}}});
     list.Add(DrawRect{{{0, 450}, {200, 600}}, red});
@@ -84,6 +87,7 @@ TEST_F(DisplayTest, DrawsFramesFillsAndChineseTextWhereTheyBelong) {
         {675, 375, red, "three quarters: bottom right"},
         {625, 375, red, "three quarters: bottom left"},
         {625, 325, ground, "three quarters: not top left"},
+        {349, 430, red, "where two tiles meet"},
         {25, 525, red, "inside the clip"},
         {25, 475, ground, "above the clip"},
         {100, 525, ground, "right of the clip"},
