@@ -4,9 +4,10 @@
 #include "app/GameTypes.h"
 #include "core/entity/Player.h"
 #include "net/NetworkManagerMMO.h"
-#include "net/SelectableCharacter.h"
 #include "net/database/Database.h"
 #include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Input.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -104,11 +105,18 @@ protected:
         stage.Frames(2);
     }
 
-    // As a finger on the character standing at that seat.
+    // As a player does: a click on the character standing at that seat.
     void Choose(int seat) {
-        Object* standing = manager.selectionLocations.at(seat)->children().front();
-        standing->Get<SelectableCharacter>()->OnPointerDown();
+        const Object* standing = manager.selectionLocations.at(seat)->children().front();
+        const Ref<Camera> camera = Camera::main(client);
+        ASSERT_TRUE(camera);
+        Input::Of(client).MoveMouse(camera->WorldToScreen(standing->position()));
         stage.Frames(1);
+        Input::Of(client).PressMouse();
+        stage.Frames(1);
+        Input::Of(client).ReleaseMouse();
+        stage.Frames(1);
+        ASSERT_EQ(manager.selection, seat);
     }
 };
 
