@@ -5,6 +5,7 @@
 #include "core/entity/Player.h"
 #include "net/NetworkManagerMMO.h"
 #include "net/database/Database.h"
+#include "platform/device/Preferences.h"
 #include "platform/scene/content/ContentLoader.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Input.h"
@@ -404,6 +405,27 @@ TEST_F(SimpleClient, AStoredAccountLogsInAndAWrongPasswordIsRefusedInThePopup) {
     EXPECT_THAT(popup.messageText->text, testing::StartsWith("无效的账户"));
     EXPECT_EQ(static_cast<NetworkManagerMMO&>(second.manager()).state, NetworkState::Offline);
     EXPECT_TRUE(Shown(The<UILogin>(second).panel));
+}
+
+TEST_F(SimpleClient, TheServerChosenLastIsChosenAgainAtTheNextStart) {
+    const TemporaryFolder folder;
+    const auto start = [&]() -> Peer& {
+        Peer& peer = stage.AddPeer();
+        Preferences::Of(peer).Open(folder.path() / "preferences");
+        static_cast<NetworkManagerMMO&>(peer.manager()).serverList.push_back({"远方", "127.0.0.2"});
+        The<UIStartSetting>(peer).SetClientStart();
+        stage.Frames(2);
+        return peer;
+    };
+    Peer& first = start();
+    The<UILogin>(first).serverDropdown->SetValue(1);
+    stage.Frames(1);
+    EXPECT_EQ(first.manager().networkAddress, "127.0.0.2");
+    stage.Remove(first);  // the player quits
+
+    Peer& second = start();
+    EXPECT_EQ(The<UILogin>(second).serverDropdown->value(), 1);
+    EXPECT_EQ(second.manager().networkAddress, "127.0.0.2");
 }
 
 }  // namespace
