@@ -179,6 +179,11 @@ children:
           Pet: { Image: , Button: }
           Quit: { Image: , Button: , UIShowToolTip: }
   AskQuit: { active: false }
+  Popup:
+    UIPopup: { panel: Panel, LieDetectorPanel: Check, messageText: Panel/Text }
+    children:
+      Panel: { active: false, children: { Text: { Text: } } }
+      Check: { active: false }
   Settings:
     UISetting: { panel: Panel, AutoAttackToggle: Panel/AutoAttack, LootInfoToggle: Panel/LootInfo,
                  canvasScalerToggle: Panel/Big, SaveShortcutKeys: Panel/Save }
@@ -295,7 +300,7 @@ NpcSkills:
 WindowLinks:
 NpcStorage: { onOpenStorage: [WindowLinks.ShowStorage] }
 NpcHelp:
-Npc: { entitieName: 仓库管理员, welcome: 东西放我这儿, 丢不了。, onDialogue: [WindowLinks.ShowDialogue] }
+Npc: { entitieName: 仓库管理员, welcome: 东西放我这儿，丢不了。, onDialogue: [WindowLinks.ShowDialogue] }
 ---
 { name: Fang, kind: ResourceItem, itemName: 狼牙, maxStack: 10 }
 ---
@@ -367,6 +372,7 @@ protected:
     // A wolf that the hero killed, lying within reach with its gold and stacks.
     Monster& DeadWolf(Vec2 at, int64_t gold) {
         Monster& wolf = stage.Spawn<Monster>("Wolf", at);
+        stage.Frames();  // its health fills when it starts
         auto& loot = *wolf.object().Get<MonsterInventory>();
         wolf.SetGold(gold);
         loot.slots.Add(ItemSlot(Made("Fang"), 5));

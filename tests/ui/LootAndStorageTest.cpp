@@ -5,6 +5,7 @@
 #include "items/PlayerStorage.h"
 #include "platform/view/widgets/InputField.h"
 #include "ui/ControlsStage.h"
+#include "ui/UIDragAndDropable.h"
 #include "ui/UniversalSlot.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/storage/UILoot.h"
@@ -164,6 +165,7 @@ TEST_F(StorageWindow, TypedGoldIsHeldToWhatThePlayerHasAndWhatTheStorageMayHold)
     Buy(1);
     hero.SetGold(500);
     storage.maxGoldInStorage = 1200;
+    Own<PlayerStorage>().maxGoldInStorage = 1200;  // a template value, the same on both sides
     storage.goldInStorage = 1000;
     Open();
     EXPECT_EQ(window.TextGoldValue->text, "1,000");
@@ -195,10 +197,17 @@ TEST_F(StorageWindow, TypedGoldIsHeldToWhatThePlayerHasAndWhatTheStorageMayHold)
     EXPECT_EQ(hero.gold(), 1500);
 }
 
-TEST_F(StorageWindow, AClickTakesAStackOut) {
+TEST_F(StorageWindow, AStackGoesInByDragAndOutByAClick) {
     Buy(2);
-    storage.slots.Set(1, ItemSlot(Made("Fang"), 4));
+    Put(0, "Fang", 4);
     Open();
+    const DragAndDropRoutes& routes = client.Service<DragAndDropRoutes>();
+    ASSERT_TRUE(routes.Find(UIStorage::bagToStorage));
+    (*routes.Find(UIStorage::bagToStorage))(OwnPlayer(), {0, 1});
+    stage.Settle();
+    EXPECT_EQ(storage.slots[1].amount, 4);
+    EXPECT_TRUE(Bag().slots[0].isEmpty());
+
     ASSERT_EQ(window.content->children().size(), 2U);
     Object& filled = *window.content->children()[1];
     EXPECT_EQ(filled.Get<UniversalSlot>()->amountText->text, "4");

@@ -4,8 +4,10 @@
 #include "platform/view/Input.h"
 #include "platform/view/widgets/Joystick.h"
 #include "ui/ControlsStage.h"
+#include "ui/UIPopup.h"
 #include "ui/controls/PlayerSkillbar.h"
 #include "ui/controls/UIMobileControl.h"
+#include "ui/controls/UISetting.h"
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
 
@@ -28,8 +30,9 @@ protected:
 };
 
 TEST_F(TouchControls, TheAttackButtonWorksWhileAnotherFingerHoldsTheStick) {
+    UISetting::autoAttack(client) = false;
     Monster& wolf = stage.Spawn<Monster>("Wolf", {2, 0});
-    stage.Settle();
+    Target(wolf);
     ASSERT_TRUE(touch.IsShown());
 
     Input& input = Input::Of(client);
@@ -47,7 +50,6 @@ TEST_F(TouchControls, TheAttackButtonWorksWhileAnotherFingerHoldsTheStick) {
     input.EndTouch(1);
     stage.Frames();
     EXPECT_GT(joystick.Horizontal(), 0.5f);  // the thumb still steers
-    EXPECT_EQ(OwnPlayer().target.value().get(), client.See(wolf).get());
     EXPECT_TRUE(stage.RunUntil([&] { return wolf.health->current() < wolf.health->max(); }, 3));
     input.EndTouch(0);
 }
@@ -78,7 +80,7 @@ TEST_F(TouchControls, TheAttackButtonLootsOnlyWithinThirtyLevelsTheInteractButto
     EXPECT_EQ(hero.gold(), 50);
     EXPECT_EQ(Bag().Count(Made("Fang")), 5);
 
-    Monster& second = DeadWolf({-1.5f, 0}, 70);
+    Monster& second = DeadWolf({-1.2f, 0}, 70);  // nearer than the first, which the button picks first
     Target(second);
     hero.level->current = 41;
     stage.Settle();
@@ -119,13 +121,12 @@ TEST_F(TouchControls, SlotsShowTheirEntriesAndForgetWhatIsGone) {
 }
 
 TEST_F(TouchControls, EveryFewThousandPressesThePresenceCheckComesUp) {
-    int opened = 0;
-    OwnPlayer().onOpenLieDetector.AddListener([&] { ++opened; });
     touch.attackButtonCount = 2999;
     Press();
-    EXPECT_EQ(opened, 0);
+    const Object& check = *On<UIPopup>().LieDetectorPanel;
+    EXPECT_FALSE(check.activeSelf());
     Press();
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(check.activeSelf());
     EXPECT_GE(touch.attackButtonCount, -499);
     EXPECT_LE(touch.attackButtonCount, 500);
 }

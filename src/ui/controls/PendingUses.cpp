@@ -17,9 +17,9 @@ const UsableItem* UsableIn(const ItemSlot& slot) {
 
 bool PendingUses::IsAnswered(const Player& player, int index, const Pending& pending) const {
     if (player.world().now() - pending.sentAt >= timeout) return true;
-    const ItemSlot& now = player.inventory->slots[index];
-    if (now != pending.slotThen) return true;
-    const UsableItem* usable = UsableIn(now);
+    // The slot's own change can come before the rest of the answer (the health a potion gave), so only a running
+    // cooldown, which the use itself starts, counts as the answer before the time-out.
+    const UsableItem* usable = UsableIn(player.inventory->slots[index]);
     return usable && usable->cooldown > 0 && player.GetItemCooldown(usable->cooldownCategory()) > 0;
 }
 
@@ -34,7 +34,7 @@ bool PendingUses::Use(Player& player, int index) {
     if (!usable || !usable->CanUse(player, index)) return false;
 
     player.inventory->CmdUseItem(index);
-    _pending[index] = {player.world().now(), slot};
+    _pending[index] = {player.world().now()};
     return true;
 }
 

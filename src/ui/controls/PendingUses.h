@@ -1,11 +1,9 @@
 // Uses of bag items that the client makes by itself (a potion when health runs low): one at a time for each slot.
-// Until the server's answer shows (the slot changed, or the item's cooldown began) or a second has passed, the slot
-// is not used again, so one low moment costs one potion and not one for every frame the answer takes.
+// Until the item's cooldown has begun or a second has passed, the slot is not used again, so one low moment costs
+// one potion and not one for every frame the answer takes.
 #pragma once
 
 #include <map>
-
-#include "items/ItemSlot.h"
 
 namespace qinglan {
 
@@ -21,7 +19,6 @@ public:
 private:
     struct Pending {
         double sentAt = 0;
-        ItemSlot slotThen;
     };
 
     bool IsAnswered(const Player& player, int index, const Pending& pending) const;

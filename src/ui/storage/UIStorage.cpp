@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/entity/Player.h"
+#include "items/PlayerInventory.h"
 #include "items/PlayerStorage.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
@@ -15,6 +16,7 @@
 #include "ui/UIItemSlotLook.h"
 #include "ui/UIUtils.h"
 #include "ui/UniversalSlot.h"
+#include "ui/inventory/UIInventory.h"
 
 namespace qinglan {
 
@@ -101,6 +103,7 @@ void UIStorage::OnDestroy() {
     DragAndDropRoutes& routes = world().Service<DragAndDropRoutes>();
     routes.Remove(bagToStorage);
     routes.Remove(storageToBag);
+    routes.Remove(storageToStorage);
 }
 
 UIStorage* UIStorage::singleton(World& world) {

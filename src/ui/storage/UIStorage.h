@@ -46,6 +46,7 @@ public:
 
     static constexpr const char* bagToStorage = "OnDragAndDrop_InventorySlot_StorageSlot";
     static constexpr const char* storageToBag = "OnDragAndDrop_StorageSlot_InventorySlot";
+    static constexpr const char* storageToStorage = "OnDragAndDrop_StorageSlot_StorageSlot";
 
     void Describe(Fields& f) override;
     void Awake() override;
