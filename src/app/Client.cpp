@@ -12,7 +12,9 @@
 #include "platform/view/Audio.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Input.h"
+#include "platform/view/widgets/EventSystem.h"
 #include "platform/view/widgets/Painter.h"
+#include "platform/view/widgets/RectTransform.h"
 
 namespace qinglan {
 
@@ -31,11 +33,32 @@ void InstallSound(World& world, const std::filesystem::path& contentFolder) {
     }
 }
 
-// What the world asks of the window, between two frames.
-void ServeTheWorld(World& world, Display& display) {
-    const Input& input = Input::Of(world);
-    display.SetTextInput(input.textInputFocused, {});
+// While a text field has the focus the input method is on, its window just under the field.
+void FollowTheTextField(World& world, Display& display) {
+    Bounds field{};
+    if (const Object* selected = EventSystem::Of(world).selected()) {
+        if (const auto* rect = selected->Get<RectTransform>()) field = rect->screenRect();
+    }
+    display.SetTextInput(Input::Of(world).textInputFocused, field);
 }
+
+// The clipboard is the desktop's, for as long as the window is open.
+class SharedClipboard {
+public:
+    SharedClipboard(Input& input, Display& display) : _input(input) {
+        input.readClipboard = [&display] { return display.clipboard(); };
+        input.writeClipboard = [&display](const std::string& text) { display.SetClipboard(text); };
+    }
+    ~SharedClipboard() {
+        _input.readClipboard = nullptr;
+        _input.writeClipboard = nullptr;
+    }
+    SharedClipboard(const SharedClipboard&) = delete;
+    SharedClipboard& operator=(const SharedClipboard&) = delete;
+
+private:
+    Input& _input;
+};
 
 }  // namespace
 
@@ -43,6 +66,7 @@ void RunClient(World& world, const ClientSetup& setup, const StopSignals& stop) 
     using Clock = std::chrono::steady_clock;
 
     Display display{{.contentFolder = setup.contentFolder}};
+    const SharedClipboard clipboard{Input::Of(world), display};
     FontMetrics::Install(world, display.fonts());
     Screen::Of(world).size = display.size();
     InstallSound(world, setup.contentFolder);
@@ -57,7 +81,7 @@ void RunClient(World& world, const ClientSetup& setup, const StopSignals& stop) 
         Screen::Of(world).size = display.size();
         const Clock::time_point now = Clock::now();
         world.Step(std::chrono::duration<double>{now - std::exchange(lastFrame, now)}.count());
-        ServeTheWorld(world, display);
+        FollowTheTextField(world, display);
         Painter::Of(world).Paint(frame);
         display.Draw(frame);
         display.Present();

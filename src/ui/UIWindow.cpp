@@ -17,7 +17,9 @@ void UIWindow::Awake() {
 void UIWindow::HandleDrag(const PointerData& data) {
     if (!window) return;
     window->Send("OnWindowDrag", data);
-    if (RectTransform* box = window->Get<RectTransform>()) box->MoveOnScreen(data.delta);
+    // From the pointer's own path, so that the window keeps under it however the events share out the movement.
+    if (RectTransform* box = window->Get<RectTransform>()) box->MoveOnScreen(data.position - _lastPointer);
+    _lastPointer = data.position;
     if (Object* parent = window->parent()) window->SetSiblingIndex(static_cast<int>(parent->children().size()) - 1);
 }
 

@@ -32,9 +32,15 @@ public:
     void HandleDrag(const PointerData& data);
     void OnClose();
 
-    void OnBeginDrag(const PointerData& data) override { HandleDrag(data); }
+    void OnBeginDrag(const PointerData& data) override {
+        _lastPointer = data.pressPosition;
+        HandleDrag(data);
+    }
     void OnDrag(const PointerData& data) override { HandleDrag(data); }
     void OnEndDrag(const PointerData& data) override { HandleDrag(data); }
+
+private:
+    Vec2 _lastPointer{};  // where the last drag event left the pointer
 };
 
 }  // namespace qinglan

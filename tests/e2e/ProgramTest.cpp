@@ -48,6 +48,14 @@ TEST(Program, SaysInOneLineWhyItCannotStart) {
     }
 }
 
+TEST(Program, WithoutADisplayTheClientPointsToTheServer) {
+    const TemporaryFolder data;
+    Program program{{"--data-dir", data.path()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}};
+    EXPECT_EQ(program.Wait(), 1);
+    EXPECT_THAT(program.output(), HasSubstr("no display to open a window on: start a dedicated server with --server"));
+    EXPECT_EQ(std::ranges::count(program.output(), '\n'), 1) << program.output();
+}
+
 TEST(Program, TheServerStopsCleanlyOnASignal) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const TemporaryFolder data;

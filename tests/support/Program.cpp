@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -25,11 +26,19 @@ void PollUntil(const std::function<bool()>& done) {
 
 }  // namespace
 
-Program::Program(std::vector<std::string> flags) {
+Program::Program(std::vector<std::string> flags, const std::vector<std::string>& unset) {
     flags.insert(flags.begin(), ProgramFile());
     std::vector<char*> arguments;
     for (std::string& flag : flags) arguments.push_back(flag.data());
     arguments.push_back(nullptr);
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry = *variable;
+        const bool dropped =
+            std::ranges::any_of(unset, [&](const std::string& name) { return entry.starts_with(name + "="); });
+        if (!dropped) environment.push_back(*variable);
+    }
+    environment.push_back(nullptr);
 
     // It starts in an empty folder, as it must work from anywhere.
     posix_spawn_file_actions_t actions;
@@ -37,7 +46,7 @@ Program::Program(std::vector<std::string> flags) {
     posix_spawn_file_actions_addchdir_np(&actions, _folder.path().c_str());
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "output", O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int error = posix_spawn(&_process, arguments[0], &actions, nullptr, arguments.data(), environ);
+    const int error = posix_spawn(&_process, arguments[0], &actions, nullptr, arguments.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::system_error(error, std::generic_category(), flags[0]);
 }

@@ -13,7 +13,8 @@ namespace qinglan {
 
 class Program {
 public:
-    explicit Program(std::vector<std::string> flags);
+    // Without the environment's `unset` variables, when given.
+    explicit Program(std::vector<std::string> flags, const std::vector<std::string>& unset = {});
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();

@@ -5,8 +5,10 @@
 #include "core/entity/Player.h"
 #include "net/NetworkManagerMMO.h"
 #include "net/SelectableCharacter.h"
+#include "net/database/Database.h"
 #include "platform/scene/content/ContentLoader.h"
 #include "support/Places.h"
+#include "support/Shots.h"
 #include "support/Stage.h"
 #include "ui/UIPopup.h"
 #include "ui/connection/UICharacterCreation.h"
@@ -49,6 +51,11 @@ protected:
     NetworkManagerMMO& manager = static_cast<NetworkManagerMMO&>(client.manager());
 
     UILoginExtended& login() { return The<UILoginExtended>(client); }
+
+    // The login screen reaches the server before it logs in.
+    [[nodiscard]] bool Probed() {
+        return stage.RunUntil([&] { return client.network().client.isConnected(); }, 10) && (stage.Frames(1), true);
+    }
     UICharacterSelection& selection() { return The<UICharacterSelection>(client); }
     UICharacterCreation& creation() { return The<UICharacterCreation>(client); }
 
@@ -57,7 +64,7 @@ protected:
         The<UIStartSetting>(client).SetClientStart();
         stage.Frames(2);
         ASSERT_TRUE(Shown(login().panelClients));
-        ASSERT_TRUE(stage.RunUntil([&] { return login().registerButton->interactable; }, 10)) << "no probe";
+        ASSERT_TRUE(Probed());
 
         Press(login().registerButton);
         login().accountInputRegister->SetText(account);
@@ -153,7 +160,8 @@ TEST_F(ShippedClient, ALostConnectionShowsThePopupAndBringsBackTheLogin) {
     EXPECT_EQ(manager.state, NetworkState::Offline);
     EXPECT_TRUE(Shown(login().panelClients));
     EXPECT_FALSE(Shown(selection().panel));
-    EXPECT_TRUE(stage.RunUntil([&] { return login().loginButton->interactable; }, 10));  // probing again
+    EXPECT_TRUE(Probed());  // the login screen looks for the server again
+    EXPECT_TRUE(login().loginButton->interactable);
 }
 
 TEST_F(ShippedClient, TheDeleteConfirmationDeletesTheCharacterItNamed) {
@@ -178,7 +186,7 @@ TEST_F(ShippedClient, TheDeleteConfirmationDeletesTheCharacterItNamed) {
 
 TEST_F(ShippedClient, ALoginWithoutAPasswordSendsNothing) {
     The<UIStartSetting>(client).SetClientStart();
-    ASSERT_TRUE(stage.RunUntil([&] { return login().loginButton->interactable; }, 10));
+    ASSERT_TRUE(Probed());
     login().accountInput->SetText("hero_04");
     stage.Frames(1);
     Press(login().loginButton);
@@ -190,10 +198,55 @@ TEST_F(ShippedClient, ALoginWithoutAPasswordSendsNothing) {
     EXPECT_TRUE(login().loginButton->interactable);
 }
 
+TEST_F(ShippedClient, EveryConnectionScreenIsDrawnWithItsWords) {
+    ScreenShooter shots{client, {1280, 720}};
+    const auto shows = [&](const std::string& name, std::initializer_list<const char*> words) {
+        shots.Take("connection-" + name);
+        const std::string text = shots.list().AllText();
+        for (const char* word : words) EXPECT_THAT(text, testing::HasSubstr(word)) << name;
+    };
+    stage.Frames(1);
+    shows("start", {"青岚", "进入游戏", "开启服务器"});
+
+    IntoLobby("hero_07", "secret123");
+    Press(selection().createButton);
+    stage.Frames(2);
+    creation().nameInput->SetText("青岚");
+    stage.Frames(1);
+    shows("create", {"创建角色", "名字", "职业", "战士"});
+    Press(creation().createButton);
+    ASSERT_TRUE(stage.RunUntil([&] { return !manager.charactersAvailableMsg.characters.empty(); }, 5));
+    stage.Frames(2);
+    Choose(0);
+    shows("select", {"选择角色", "进入游戏", "删除角色"});
+    Press(selection().deleteButton);
+    stage.Frames(1);
+    shows("confirmation", {"删除角色需要角色积分大于300", "确定", "取消"});
+    UIConfirmation::singleton(client)->confirmButton->onClick.Invoke();
+
+    stage.server.network().server.connections().back()->Disconnect();
+    stage.Settle();
+    shows("popup", {"网络连接中断", "重新连接"});
+    UIPopup::singleton(client)->panel->SetActive(false);
+    stage.Frames(1);
+    shows("login", {"登录", "帐号", "密码", "找回帐号"});
+    ASSERT_TRUE(Probed());
+    Press(login().registerButton);
+    stage.Frames(1);
+    shows("register", {"注册帐号", "邮箱"});
+}
+
 // The plain login, in a scene of its own.
 class SimpleClient : public testing::Test {
 protected:
     Stage stage{Shipped(), "SimpleLogin"};
+
+    // The handshake lets in only stored accounts.
+    void Seed(const std::string& account, const std::string& password) {
+        auto& manager = static_cast<NetworkManagerMMO&>(stage.server.manager());
+        Database::singleton(stage.server)
+            ->Registration(account, manager.auth->PasswordHash(account, password), "", 0, "192.0.2.1");
+    }
 
     Peer& Started() {
         Peer& peer = stage.AddPeer();
@@ -217,7 +270,8 @@ TEST_F(SimpleClient, TheAccountRuleGatesLoginAndHostButNotTheServerAlone) {
     }
 }
 
-TEST_F(SimpleClient, TheFirstLoginMakesTheAccountAndAWrongPasswordIsRefusedInThePopup) {
+TEST_F(SimpleClient, AStoredAccountLogsInAndAWrongPasswordIsRefusedInThePopup) {
+    Seed("hero_6", "secret123");
     Peer& first = Started();
     The<UILogin>(first).accountInput->SetText("hero_6");
     The<UILogin>(first).passwordInput->SetText("secret123");

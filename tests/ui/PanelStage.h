@@ -218,7 +218,7 @@ protected:
         Player& player = stage.server.Make<Player>("Hunter", at);
         player.object().name = name;
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < Bag().size; ++i) Bag(player).slots.Add({});
+        for (int i = 0; i < Bag(player).size; ++i) Bag(player).slots.Add({});
         PlayerEquipment& worn = *player.object().Get<PlayerEquipment>();
         for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
         for (const ScriptableSkill* known : player.skills->skillTemplates) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -78,6 +79,7 @@ struct Display::Parts {
     std::vector<SDL_Rect> clips;
     std::vector<std::pair<SDL_FingerID, int>> fingers;
     std::string clipboard;  // a hidden display's own
+    SDL_Rect textInputBox{0, 0, 0, 0};
     int nextFinger = 0;
 
     ~Parts() {
@@ -230,7 +232,11 @@ struct Display::Parts {
             return {white, {0, 0, 1, 1}};
         }
         Bounds area{{0, 0}, {1, 1}};
-        if (const SpriteSheet* sheet = picture.sprite.sheet()) area = sheet->AreaOf(picture.sprite.cell());
+        if (picture.area) {
+            area = *picture.area;
+        } else if (const SpriteSheet* sheet = picture.sprite.sheet()) {
+            area = sheet->AreaOf(picture.sprite.cell());
+        }
         const Vec2 part = area.size();
         Texture texture;
         if (!picture.slice.empty()) {
@@ -268,8 +274,8 @@ struct Display::Parts {
             if (picture.flipX) from.x += source.area.w - from.w;
             to.w *= fill;
         } else if (fill < 1 && picture.fillMethod == FillMethod::Vertical) {
-            // Filled from the bottom.
-            from.y += from.h * (1 - fill);
+            // Filled from the bottom, or from the top of a picture upside down.
+            if (!picture.flipY) from.y += from.h * (1 - fill);
             from.h *= fill;
             to.y += to.h * (1 - fill);
             to.h *= fill;
@@ -279,7 +285,8 @@ struct Display::Parts {
                              std::max(1, static_cast<int>(std::lround(from.h)))};
         const SDL_FPoint center{picture.box.center().x - to.x, picture.box.center().y - to.y};
         SDL_RenderCopyExF(renderer, source.texture.texture, &whole, &to, -picture.rotation, &center,
-                          picture.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                          static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                        (picture.flipY ? SDL_FLIP_VERTICAL : 0)));
     }
 
     // Nine pieces: corners as they are, edges stretched along, the middle both ways.
@@ -326,14 +333,16 @@ struct Display::Parts {
         angles.push_back(end);
 
         const SDL_FRect& a = source.area;
+        // Geometry takes its tint from its corners, not from the texture.
+        const SDL_Color tint = ToSdl(picture.color);
         const auto w = static_cast<float>(source.texture.width);
         const auto h = static_cast<float>(source.texture.height);
         const auto vertex = [&](Vec2 p) {
             const Vec2 along{(p.x - box.min.x) / (box.max.x - box.min.x), (p.y - box.min.y) / (box.max.y - box.min.y)};
             const float u = picture.flipX ? 1 - along.x : along.x;
+            const float v = picture.flipY ? 1 - along.y : along.y;
             const Vec2 shown = Rotated(p, center, picture.rotation);
-            return SDL_Vertex{
-                {shown.x, shown.y}, {255, 255, 255, 255}, {(a.x + u * a.w) / w, (a.y + along.y * a.h) / h}};
+            return SDL_Vertex{{shown.x, shown.y}, tint, {(a.x + u * a.w) / w, (a.y + v * a.h) / h}};
         };
         std::vector<SDL_Vertex> vertices{vertex(center)};
         for (const float angle : angles) {
@@ -361,9 +370,14 @@ Display::Display(const DisplaySetup& setup) : _parts(std::make_unique<Parts>()) 
 Display::~Display() = default;
 
 bool Display::IsAvailable() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // Without a desktop to ask, probing would only fill the terminal with the window systems' complaints.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool screens = SDL_GetNumVideoDisplays() > 0;
+    // SDL falls back on drawing into memory when it finds no screen; that is a window only when asked for by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool unseen = (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
+    const bool screens = !unseen && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return screens;
 }
@@ -507,6 +521,14 @@ void Display::SavePng(const std::filesystem::path& file) const {
         throw std::runtime_error(fmt::format("{}: the screenshot is not saved: {}", file.string(), SDL_GetError()));
 }
 
+Color Display::PixelAt(int x, int y) const {
+    const SDL_Rect one{x, y, 1, 1};
+    Uint32 pixel = 0;
+    if (SDL_RenderReadPixels(_parts->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {0, 0, 0, 0};
+    const auto channel = [pixel](int shift) { return static_cast<float>((pixel >> shift) & 0xFF) / 255; };
+    return {channel(16), channel(8), channel(0), channel(24)};
+}
+
 std::string Display::clipboard() const {
     if (!_parts->window) return _parts->clipboard;
     char* text = SDL_GetClipboardText();
@@ -529,12 +551,14 @@ void Display::SetTextInput(bool on, const Bounds& caretBox) {
         if (SDL_IsTextInputActive()) SDL_StopTextInput();
         return;
     }
-    // The input method's window goes under the caret, in window points.
+    // The input method's window goes under the box, which SDL takes in window points.
     const Vec2 ratio = _parts->PixelsPerPoint();
     SDL_Rect box{static_cast<int>(caretBox.min.x / ratio.x), static_cast<int>(caretBox.min.y / ratio.y),
                  static_cast<int>(caretBox.size().x / ratio.x), static_cast<int>(caretBox.size().y / ratio.y)};
-    SDL_SetTextInputRect(&box);
-    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    const bool starting = !SDL_IsTextInputActive();
+    if (starting) SDL_StartTextInput();
+    if (starting || !SDL_RectEquals(&box, &_parts->textInputBox)) SDL_SetTextInputRect(&box);
+    _parts->textInputBox = box;
 }
 
 }  // namespace qinglan

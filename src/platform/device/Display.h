@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/view/widgets/DrawList.h"
 #include "platform/view/widgets/TextLayout.h"
@@ -43,6 +44,7 @@ public:
     void Draw(const DrawList& list);
     void Present();
     void SavePng(const std::filesystem::path& file) const;
+    Color PixelAt(int x, int y) const;  // as last drawn
 
     // The text on the clipboard, and the input method's place under the caret.
     std::string clipboard() const;

@@ -1,5 +1,6 @@
 #include "ui/connection/UIStartSetting.h"
 
+#include "net/NetworkManagerMMO.h"
 #include "platform/scene/Fields.h"
 
 namespace qinglan {
@@ -12,6 +13,11 @@ void UIStartSetting::Describe(Fields& f) {
 }
 
 void UIStartSetting::Choose(WorkMode mode) {
+    // The account settings sit beside the network manager, outside the interface's own templates.
+    if (!login) {
+        if (const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(world()))
+            login = manager->loginExtended;
+    }
     if (login) login->workMode = mode;
     object().SetActive(false);
     if (loginPanel) loginPanel->SetActive(true);

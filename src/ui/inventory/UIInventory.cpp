@@ -24,7 +24,6 @@ void UIInventory::Describe(Fields& f) {
     f.value("slotPrefab", slotPrefab);
     f.value("content", content);
     f.value("goldText", goldText);
-    f.value("trashButton", trash.button);
     f.value("trashImage", trash.image);
     f.value("trashOverlay", trash.amountOverlay);
     f.value("trashAmountText", trash.amountText);

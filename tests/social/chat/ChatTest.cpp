@@ -192,5 +192,25 @@ TEST_F(Chat, TheServerTellsOnePlayerOrEveryone) {
     EXPECT_THAT(bob.Said(ChatChannel::GameInfo), IsEmpty());
 }
 
+TEST(HostChat, TheHostsOwnPlayerChatsLikeAnyOtherAndSeesEachLineOnce) {
+    Stage stage{ChatContent(), "Square", Stage::Start::Host};
+    Player& host = stage.server.Make<Player>("Talker", {0, 0});
+    host.object().name = "Host";
+    stage.server.network().server.AddPlayerForConnection(*stage.server.atServer, host.object());
+    Player& guest = stage.server.Make<Player>("Talker", {1, 0});
+    guest.object().name = "Guest";
+    Peer& guestClient = stage.Join(guest.object());
+    stage.Settle();
+
+    EXPECT_EQ(host.chat->OnSubmit("欢迎坏蛋"), "");
+    guestClient.See(*guest.chat)->OnSubmit("/w Host 谢谢");
+    stage.Settle();
+    const ChatLog& hosts = ChatLog::Of(stage.server);
+    EXPECT_THAT(hosts.Messages(ChatChannel::Local), ElementsAre("欢迎**"));
+    EXPECT_THAT(hosts.Messages(ChatChannel::Whisper), ElementsAre("谢谢"));
+    EXPECT_EQ(hosts.Messages(ChatChannel::Info).size(), 5u);  // the help, once
+    EXPECT_THAT(ChatLog::Of(guestClient).Messages(ChatChannel::Local), ElementsAre("欢迎**"));
+}
+
 }  // namespace
 }  // namespace qinglan::entitytest

@@ -9,6 +9,7 @@
 #include "platform/view/widgets/EventSystem.h"
 #include "platform/view/widgets/Layouts.h"
 #include "platform/view/widgets/RectTransform.h"
+#include "platform/view/widgets/ScrollRect.h"
 #include "platform/view/widgets/Text.h"
 
 namespace qinglan {
@@ -39,6 +40,7 @@ void LayOutObject(Object& object, const Bounds& rect) {
         const bool placed = box && group && group->enabled() && TakesPart(*child);
         LayOutObject(*child, placed ? childBox->rect() : childBox->RectWithin(inner));
     }
+    if (ScrollRect* scroll = object.Get<ScrollRect>()) scroll->AfterLayOut();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "platform/view/widgets/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
+#include "platform/view/widgets/DrawList.h"
 #include "platform/view/widgets/EventSystem.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Text.h"
@@ -178,6 +180,11 @@ size_t InputField::ShownByte(size_t byte) const {
 }
 
 void InputField::LateUpdate() {
+    const size_t caretNow = ShownByte(_caret) + _composition.size();
+    if (caretNow != _caretShown) {
+        _caretShown = caretNow;
+        _caretSince = world().time().elapsed;
+    }
     const std::string shown = Shown();
     if (textComponent && textComponent->text != shown) textComponent->text = shown;
     if (placeholder) {
@@ -230,6 +237,33 @@ size_t InputField::ByteAtScreen(Vec2 point) const {
     const std::string shown = textComponent->text;
     const size_t characters = CountCharacters(std::string_view(shown).substr(0, std::min(shownByte, shown.size())));
     return ByteOfCharacter(_text, characters);
+}
+
+void InputField::PaintCaret(DrawList& list) const {
+    if (!_focused || !textComponent || !textComponent->isRunning()) return;
+    const RectTransform* box = textComponent->rectTransform();
+    if (!box) return;
+    const Bounds screen = box->screenRect();
+    const LaidOutText laid = textComponent->LaidOut();
+    const float height = laid.lineHeight > 0 ? laid.lineHeight : textComponent->fontSize * box->scale();
+    Color ink = textComponent->color;
+    if (_caret != _anchor) {
+        const Vec2 from = laid.CaretAt(ShownByte(std::min(_caret, _anchor)));
+        const Vec2 to = laid.CaretAt(ShownByte(std::max(_caret, _anchor)));
+        ink.a *= 0.3f;
+        list.Add(DrawRect{{screen.min + from, screen.min + Vec2{to.x, to.y + height}}, ink});
+        return;
+    }
+    // The caret sits after the composition, where the next committed character will go.
+    const Vec2 at = laid.CaretAt(ShownByte(_caret) + _composition.size());
+    if (!_composition.empty()) {
+        const Vec2 start = laid.CaretAt(ShownByte(_caret));
+        list.Add(DrawLine{screen.min + Vec2{start.x, start.y + height}, screen.min + Vec2{at.x, at.y + height}, ink,
+                          std::max(1.0f, box->scale())});
+    }
+    // It blinks, on for a little over half a second and off as long.
+    if (std::fmod(world().time().elapsed - _caretSince, 1.06) >= 0.53) return;
+    list.Add(DrawLine{screen.min + at, screen.min + Vec2{at.x, at.y + height}, ink, std::max(1.0f, box->scale())});
 }
 
 void InputField::OnPointerDown(const PointerData& data) {

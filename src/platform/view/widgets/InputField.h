@@ -12,6 +12,7 @@
 
 namespace qinglan {
 
+class DrawList;
 class Text;
 
 enum class ContentType { Standard, Password, IntegerNumber };
@@ -50,6 +51,9 @@ public:
     void MoveTextEnd() { _caret = _anchor = _text.size(); }
     const std::string& composition() const { return _composition; }
 
+    // The caret, or the selection behind it, over the shown text; nothing while unfocused.
+    void PaintCaret(DrawList& list) const;
+
     void OnPointerDown(const PointerData& data) override;
     void OnPointerClick(const PointerData& data) override;
     void OnBeginDrag(const PointerData& data) override;
@@ -73,6 +77,8 @@ private:
     size_t _anchor = 0;
     bool _focused = false;
     double _lastClick = -1;
+    double _caretSince = 0;  // when the caret last moved: it shows at once, then blinks
+    size_t _caretShown = 0;
 };
 
 }  // namespace qinglan

@@ -12,6 +12,7 @@
 #include "platform/view/TileLayer.h"
 #include "platform/view/widgets/CanvasScaler.h"
 #include "platform/view/widgets/Graphic.h"
+#include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/ScrollRect.h"
 #include "platform/view/widgets/Selectable.h"
@@ -151,6 +152,7 @@ void PaintWidget(const Object& object, float scale, std::vector<const Selectable
         if (clips) list.Add(PushClip{screen});
     }
     for (const Object* child : object.children()) PaintWidget(*child, scale, owners, list);
+    if (const InputField* field = object.Get<InputField>(); field && field->isFocused()) field->PaintCaret(list);
     if (clips) list.Add(PopClip{});
     owners.resize(ownersBefore);
 }

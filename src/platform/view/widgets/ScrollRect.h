@@ -16,10 +16,13 @@ public:
     bool horizontal = false;
     bool vertical = true;
     float scrollSensitivity = 40;  // canvas units a notch of the wheel
+    bool stickToEnd = false;  // while at the end, stays there as the content grows, as a chat history does
     Event<Vec2> onValueChanged;
 
     void Describe(Fields& f) override;
-    void LateUpdate() override;  // keeps the content within its bounds
+
+    // Once its content is laid out: keeps it within its bounds, or at its end.
+    void AfterLayOut();
 
     // 0 at the top (left), 1 at the bottom (right).
     Vec2 normalizedPosition() const;
@@ -31,7 +34,11 @@ public:
     void OnScroll(const PointerData& data) override;
 
 private:
+    RectTransform* View() const;
     void MoveBy(Vec2 canvasDelta);
+    void Shift(Vec2 canvasDelta);
+
+    bool _atEnd = true;
 };
 
 // Cuts what its children draw to its own box.

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/GameTypes.h"
+#include "core/entity/Monster.h"
+#include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
+#include "platform/scene/content/ContentLoader.h"
+#include "support/Places.h"
+#include "support/Shots.h"
+#include "support/Stage.h"
+
+namespace qinglan {
+namespace {
+
+// The shipped world without logins, and an eye to look through from wherever a test puts it.
+std::shared_ptr<const Content> MeadowToLookAt() {
+    static const std::shared_ptr<const Content> content =
+        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"},
+                                  .files = {{"LookAround.yaml",
+                                             "name: LookAround\nNetworkManager: { visRange: 30 }\n"
+                                             "UIItemRarity:\nchildren:\n  World: { base: Meadow }\n---\n"
+                                             "name: Eye\nCamera: { isMain: true, size: 7 }\n"}}});
+    return content;
+}
+
+// Every picture on the screen comes from a file of the content: a missing one would leave a hole in the world.
+void ExpectEveryPictureFound(const DrawList& list, const Content& content, size_t atLeast) {
+    size_t pictures = 0;
+    for (const DrawCommand& command : list.commands()) {
+        const auto* picture = std::get_if<DrawPicture>(&command);
+        if (!picture) continue;
+        ++pictures;
+        EXPECT_TRUE(content.FindFile(picture->sprite.path())) << picture->sprite.path();
+    }
+    EXPECT_GE(pictures, atLeast);
+}
+
+TEST(WorldShots, TheVillageTheFieldAndTheWolvesWoodsAsAPlayerSeesThem) {
+    Stage stage{MeadowToLookAt(), "LookAround"};
+    Player& hero = stage.server.Make<Player>("Warrior", {8, 6});
+    hero.health->SetCurrent(hero.health->max());
+    Peer& client = stage.Join(hero.object());
+    Object& eye = client.Make("Eye", {8, 6});  // where a new character first stands
+    stage.Run(1);
+    ScreenShooter shooter{client, {1280, 720}};
+
+    // A screen of ground is some 25 by 14 cells, each drawn by up to five layers, with trees and houses on top.
+    shooter.Take("world-village");
+    ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
+
+    hero.object().SetPosition({33, 16});
+    eye.SetPosition({36, 14});
+    stage.Run(1);
+    shooter.Take("world-field");
+    ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
+
+    hero.object().SetPosition({56, 24});
+    eye.SetPosition({60, 22});
+    stage.Run(1);
+    shooter.Take("world-woods");
+    ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
+}
+
+}  // namespace
+}  // namespace qinglan
