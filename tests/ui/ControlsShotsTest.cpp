@@ -19,6 +19,7 @@
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
+#include "ui/controls/PlayerSkillbar.h"
 #include "ui/controls/UISetting.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/pets/UIPet.h"
@@ -73,7 +74,11 @@ protected:
 };
 
 TEST_F(ControlsShots, TheTouchControlsHotbarAndShortcuts) {
+    kai.object().Get<PlayerInventory>()->slots.Set(0, ItemSlot(Made("草药"), 4));
     stage.Settle();
+    client.FindAll<PlayerSkillbar>().front()->slots[1].reference = "草药";
+    client.FindAll<PlayerSkillbar>().front()->slots[2].reference = "草药";
+    stage.Frames();
     EXPECT_FALSE(shots.Take("controls-hud").empty());
 }
 
@@ -91,7 +96,6 @@ TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
     stage.Frames();
     EXPECT_TRUE(On<UILoot>().IsShown());
     shots.Take("controls-loot");
-
     Npc& elder = *stage.server.FindAll<Npc>().front();
     On<UILoot>().Hide();
     kai.movement->Warp(elder.position() + Vec2{1.1f, 0});
