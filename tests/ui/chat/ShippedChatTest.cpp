@@ -4,6 +4,7 @@
 #include "app/GameTypes.h"
 #include "core/entity/Player.h"
 #include "platform/view/Input.h"
+#include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Text.h"
 #include "platform/view/widgets/Toggle.h"
@@ -13,6 +14,7 @@
 #include "support/Stage.h"
 #include "ui/chat/UIChat.h"
 #include "ui/chat/UIChatEntry.h"
+#include "ui/inventory/UIInventory.h"
 
 namespace qinglan {
 namespace {
@@ -31,13 +33,23 @@ children:
     base: ScreenCanvas
     children:
       Chat: { base: ChatWindow }
+---
+name: ChatTown
+NetworkManager: { visRange: 20 }
+children:
+  World: { base: Meadow }
+  BannedWords: { base: BannedWords }
+  Eye: { position: [8, 6], Camera: { isMain: true } }
+  Interface: { base: Interface }
 )"}}});
     return content;
 }
 
 class ShippedChat : public testing::Test {
 protected:
-    Stage stage{ShippedWithSquare(), "ChatSquare"};
+    explicit ShippedChat(std::string scene = "ChatSquare") : stage(ShippedWithSquare(), std::move(scene)) {}
+
+    Stage stage;
 
     Player& Make(std::string name, Vec2 position) {
         Player& player = stage.server.Make<Player>("Warrior", position);
@@ -81,6 +93,34 @@ TEST_F(ShippedChat, ShowsChineseLinesOfEveryKindInTheWindow) {
     window.bacgroundToggle->SetIsOn(true);
     stage.Frames(2);
     shooter.Take("chat-window-typing");
+}
+
+class ChatInTown : public ShippedChat {
+protected:
+    ChatInTown() : ShippedChat("ChatTown") {}
+};
+
+TEST_F(ChatInTown, AHotKeyTypedIntoTheChatOpensNoWindow) {
+    stage.Settle();
+    Input& input = Input::Of(liClient);
+    const auto press = [&](Key key, std::string_view typed = {}) {
+        input.PressKey(key);
+        input.TypeText(typed);
+        stage.Frames();
+        input.ReleaseKey(key);
+        stage.Frames();
+    };
+    const UIInventory& bag = *UIInventory::singleton(liClient);
+    ASSERT_FALSE(bag.IsShown());
+
+    press(Key::Return);
+    press(Key::I, "i");
+    EXPECT_FALSE(bag.IsShown());
+    EXPECT_EQ(UIChat::singleton(liClient)->messageInput->text(), "i");
+
+    press(Key::Return);
+    press(Key::I, "i");
+    EXPECT_TRUE(bag.IsShown());
 }
 
 }  // namespace
