@@ -3,6 +3,7 @@
 
 #include "app/GameTypes.h"
 #include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
 #include "platform/view/Input.h"
 #include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/RectTransform.h"
@@ -54,6 +55,7 @@ protected:
     Player& Make(std::string name, Vec2 position) {
         Player& player = stage.server.Make<Player>("Warrior", position);
         player.object().name = std::move(name);
+        player.health->SetCurrent(player.health->max());
         return player;
     }
 
@@ -82,7 +84,12 @@ TEST_F(ShippedChat, ShowsChineseLinesOfEveryKindInTheWindow) {
     }
     EXPECT_THAT(shown, testing::Contains("(FROM)张三:明天上午十点在村口集合，记得带够药水，路上可能会遇到狼群。"));
     EXPECT_THAT(shown, testing::Contains("张三:这个坏人是**"));
+    stage.Run(0.5);  // the bubble has faded in
+    const Object* bubble = liClient.FindWithTag("ChatBubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->parent(), &liClient.See(zhang)->object());
     shooter.Take("chat-window");
+    EXPECT_THAT(shooter.list().AllText(), testing::HasSubstr("\n这个坏人是**\n"));  // the bubble
 
     Input& input = Input::Of(liClient);
     input.PressKey(Key::Return);
