@@ -104,8 +104,13 @@ Bounds RectTransform::RectWithin(const Bounds& parent) const {
     return {min, min + size};
 }
 
+// The outermost: a canvas inside another is laid out as a part of it.
 CanvasScaler* RectTransform::canvas() const {
-    return object().GetInParents<CanvasScaler>();
+    CanvasScaler* root = nullptr;
+    for (const Object* at = &object(); at; at = at->parent()) {
+        if (auto* found = at->Get<CanvasScaler>()) root = found;
+    }
+    return root;
 }
 
 float RectTransform::scale() const {
