@@ -95,8 +95,6 @@ const PointerData* EventSystem::pointer(int pointerId) const {
 
 void EventSystem::BeginFrame() {
     const Input& input = Input::Of(_world);
-    // Boxes as the last frame left them, even where nothing has been drawn since, as on a server's own screen.
-    if (!input.pointerEvents().empty()) CanvasScaler::LayOutAll(_world);
     for (const PointerEvent& event : input.pointerEvents()) {
         Pointer& pointer = _pointers[event.pointer];
         pointer.data.pointerId = event.pointer;
