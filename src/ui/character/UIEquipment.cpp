@@ -33,7 +33,8 @@ void ShowEquipment(const Equipment& worn, const PlayerEquipment* categories, con
                                          : std::string{};
         ShowObject(shown->categoryOverlay, !required.empty());
         SetText(shown->categoryText, required.empty() ? "?" : required);
-        DrawItemSlot(shown->parts, worn.slots[index], owner);
+        shown->parts.Name(index);
+        UIItemSlotLook::Draw(shown->parts.parts(), worn.slots[index], owner);
     }
 }
 
