@@ -26,13 +26,15 @@ namespace {
 // The shipped world and interface without logins: a character stands in the village with its windows to open.
 std::shared_ptr<const Content> VillageWithInterface() {
     static const std::shared_ptr<const Content> content = LoadContent(
-        GameTypes(), {.folders = {ProjectFolder() / "content"},
-                      .files = {{"HudStage.yaml",
-                                 "name: HudStage\nNetworkManager: { visRange: 30 }\n"
-                                 "UIItemRarity:\n  types: [{ rarity: 默认, color: \"#A89274\" },"
-                                 " { rarity: 普通, color: \"#FFFFFF\" }]\n"
-                                 "children:\n  World: { base: Meadow }\n  Interface: { base: Interface }\n"
-                                 "  Eye: { Camera: { isMain: true, size: 7 }, CameraMMO2D: { damp: 2 } }\n"}}});
+        GameTypes(),
+        {.folders = {ProjectFolder() / "content"},
+         .files = {{"HudStage.yaml",
+                    "name: HudStage\nNetworkManager: { visRange: 30 }\n"
+                    "UIItemRarity:\n  types: [{ rarity: 默认, color: \"#A89274\" },"
+                    " { rarity: 普通, color: \"#FFFFFF\" }]\n"
+                    "children:\n  World: { base: Meadow }\n  Interface: { base: Interface }\n"
+                    "  Eye: { Camera: { isMain: true, size: 7 }, CameraMMO2D: { damp: 2 } }\n"
+                    "  Minimap: { tag: MinimapCamera, Camera: { size: 20 }, CopyPosition: { x: true, y: true } }\n"}}});
     return content;
 }
 
@@ -151,4 +153,3 @@ TEST_F(ShippedWindows, ACapDraggedOntoTheHeadIsWornAndTheLockKeepsFangsOutOfTheT
 
 }  // namespace
 }  // namespace qinglan
-
