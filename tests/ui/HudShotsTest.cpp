@@ -128,7 +128,7 @@ TEST_F(ShippedWindows, TheHeadsUpDisplayAndTheCharactersWindowsAsAPlayerSeesThem
     shoot(The<UISkills>(client), "hud-skills");
 }
 
-TEST_F(ShippedWindows, ACapDraggedOntoTheHeadIsWornAndTheLockKeepsFangsOutOfTheTrash) {
+TEST_F(ShippedWindows, DragsWearACapSplitPotionsAndThrowFangsAwayOnlyOnceTheLockIsOff) {
     UIInventory& bag = The<UIInventory>(client);
     UIEquipment& gear = The<UIEquipment>(client);
     bag.Show();
@@ -139,6 +139,12 @@ TEST_F(ShippedWindows, ACapDraggedOntoTheHeadIsWornAndTheLockKeepsFangsOutOfTheT
     Drag(*bag.content->children().at(2), *gear.content->children().at(1));
     EXPECT_EQ(hero.equipment->slots[1].item.name(), "皮帽");
     EXPECT_TRUE(hero.inventory->slots[2].isEmpty());
+
+    // Half of the potions into an empty slot, as the split button says.
+    bag.splitMode = SplitMode::half;
+    Drag(*bag.content->children().at(0), *bag.content->children().at(5));
+    EXPECT_EQ(hero.inventory->slots[0].amount, 6);
+    EXPECT_EQ(hero.inventory->slots[5].amount, 6);
 
     const Object& trash = bag.trash.dragAndDropable->object();
     Drag(*bag.content->children().at(3), trash);

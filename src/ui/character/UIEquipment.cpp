@@ -87,6 +87,13 @@ void UITargetEquipment::Update() {
     if (!content) return;
     ShowEquipment(*other->equipment, dynamic_cast<const PlayerEquipment*>(other->equipment.get()), slotPrefab, *content,
                   *other);
+    // Another's gear only shows: a drop here would otherwise reach the local player's own equipment handlers.
+    for (Object* child : content->children()) {
+        const UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
+        if (!shown || !shown->parts.dragAndDropable) continue;
+        shown->parts.dragAndDropable->dragable = false;
+        shown->parts.dragAndDropable->dropable = false;
+    }
 }
 
 }  // namespace qinglan
