@@ -30,7 +30,7 @@ std::shared_ptr<const Content> VillageWithInterface() {
         {.folders = {ProjectFolder() / "content"},
          .files = {{"HudStage.yaml",
                     "name: HudStage\nNetworkManager: { visRange: 30 }\n"
-                    "UIItemRarity:\n  types: [{ rarity: 默认, color: \"#A89274\" },"
+                    "UIItemRarity:\n  ColorNull: \"#FFFFFF00\"\n  types: [{ rarity: 默认, color: \"#A89274\" },"
                     " { rarity: 普通, color: \"#FFFFFF\" }]\n"
                     "children:\n  World: { base: Meadow }\n  Interface: { base: Interface }\n"
                     "  Eye: { Camera: { isMain: true, size: 7 }, CameraMMO2D: { damp: 2 } }\n"
