@@ -15,6 +15,7 @@
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
+#include "ui/UIShowToolTip.h"
 #include "ui/character/UICharacterInfo.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/character/UISkills.h"
@@ -126,6 +127,17 @@ TEST_F(ShippedWindows, TheHeadsUpDisplayAndTheCharactersWindowsAsAPlayerSeesThem
     shoot(The<UIEquipment>(client), "hud-equipment");
     shoot(The<UICharacterInfo>(client), "hud-character");
     shoot(The<UISkills>(client), "hud-skills");
+
+    // Half a second over a potion opens its tooltip beside it.
+    UIInventory& bag = The<UIInventory>(client);
+    bag.Show();
+    Step();
+    Input::Of(client).MoveMouse(Middle(*bag.content->children().at(0)));
+    for (int frame = 0; frame < 45; ++frame) Step();
+    const auto* tooltip = bag.content->children().at(0)->Get<UIShowToolTip>();
+    ASSERT_TRUE(tooltip && tooltip->IsVisible());
+    EXPECT_FALSE(tooltip->text.empty());
+    shooter->Take("hud-bag-tooltip");
 }
 
 TEST_F(ShippedWindows, DragsWearACapSplitPotionsAndThrowFangsAwayOnlyOnceTheLockIsOff) {
