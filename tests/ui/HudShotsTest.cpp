@@ -4,6 +4,7 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/skills/Skills.h"
+#include "core/skills/templates/BonusSkill.h"
 #include "core/vitals/Energy.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
@@ -127,6 +128,16 @@ TEST_F(ShippedWindows, TheHeadsUpDisplayAndTheCharactersWindowsAsAPlayerSeesThem
     shoot(The<UIEquipment>(client), "hud-equipment");
     shoot(The<UICharacterInfo>(client), "hud-character");
     shoot(The<UISkills>(client), "hud-skills");
+
+    // A buff of the war cry runs; then the warrior falls and is offered the way back.
+    hero.skills->AddOrRefreshBuff(Buff(*stage.server.content().Find<BuffSkill>("WarCry"), 1, hero.now()));
+    stage.Run(1);
+    shooter->Take("hud-buff");
+    hero.health->SetCurrent(0);
+    stage.Run(1);
+    shooter->Take("hud-dead");
+    hero.Revive();
+    stage.Run(1);
 
     // Half a second over a potion opens its tooltip beside it.
     UIInventory& bag = The<UIInventory>(client);
