@@ -150,6 +150,10 @@ TEST_F(ShippedClient, APlayerRegistersLogsInMakesACharacterAndEntersTheWorld) {
     Create("青岚", 1);
     ASSERT_EQ(manager.charactersAvailableMsg.characters.size(), 1U);
     EXPECT_EQ(manager.charactersAvailableMsg.characters[0].className, "Archer");
+    EXPECT_TRUE(selection().createButton->interactable);  // the shipped account has three seats
+    Create("阿岚", 0);
+    Create("小岚", 0);
+    ASSERT_EQ(manager.charactersAvailableMsg.characters.size(), 3U);
     EXPECT_FALSE(selection().createButton->interactable);  // the account is full
     EXPECT_FALSE(selection().startButton->object().activeSelf());
 
