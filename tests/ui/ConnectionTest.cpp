@@ -170,6 +170,16 @@ TEST_F(ShippedClient, APlayerRegistersLogsInMakesACharacterAndEntersTheWorld) {
     EXPECT_FALSE(Shown(selection().panel));
     EXPECT_FALSE(Shown(login().panelClients));
     EXPECT_EQ(stage.server.FindAll<Player>().size(), 1U);
+
+    // Leaving for the character choice counts down, lets go of the world and leads through the login again.
+    login().ShowQuitRestart();
+    Press(login().buttonRestart);
+    EXPECT_THAT(login().textRestartInfo->text, testing::StartsWith("3 秒后选择角色"));
+    stage.Run(3.2);
+    EXPECT_FALSE(Player::localPlayer(client));
+    EXPECT_EQ(manager.state, NetworkState::Offline);
+    EXPECT_FALSE(Shown(login().panelQuitRestart));
+    EXPECT_TRUE(Shown(login().panelClients));
 }
 
 TEST_F(ShippedClient, ALostConnectionShowsThePopupAndBringsBackTheLogin) {
