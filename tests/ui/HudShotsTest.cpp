@@ -20,6 +20,8 @@
 #include "ui/character/UICharacterInfo.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/character/UISkills.h"
+#include "ui/controls/PlayerSkillbar.h"
+#include "ui/controls/UISkillbar.h"
 #include "ui/inventory/UIInventory.h"
 
 namespace qinglan {
@@ -178,6 +180,26 @@ TEST_F(ShippedWindows, DragsWearACapSplitPotionsAndThrowFangsAwayOnlyOnceTheLock
     EXPECT_TRUE(hero.inventory->slots[3].isEmpty());
     EXPECT_EQ(hero.inventory->trash.value().amount, 37);
     shooter->Take("hud-bag-after-drops");
+}
+
+TEST_F(ShippedWindows, ALearnedSkillDraggedFromTheSkillsWindowLandsOnTheHotbar) {
+    UISkills& window = The<UISkills>(client);
+    window.Show();
+    Step();
+    Step();
+    const UISkillbar& hotbar = The<UISkillbar>(client);
+    const int slash = hero.skills->GetSkillIndexByName("Slash");
+    const UISkillSlot& row = *window.content->children().at(slash)->Get<UISkillSlot>();
+    ASSERT_TRUE(row.dragAndDropable->dragable);
+    Drag(row.dragAndDropable->object(), *hotbar.content->children().at(3));
+    EXPECT_EQ(client.See(hero)->object().Get<PlayerSkillbar>()->slots[3].reference, "Slash");
+
+    // One not learned yet stays where it is.
+    const int warCry = hero.skills->GetSkillIndexByName("WarCry");
+    const UISkillSlot& unlearned = *window.content->children().at(warCry)->Get<UISkillSlot>();
+    EXPECT_FALSE(unlearned.dragAndDropable->dragable);
+    Drag(unlearned.dragAndDropable->object(), *hotbar.content->children().at(4));
+    EXPECT_NE(client.See(hero)->object().Get<PlayerSkillbar>()->slots[4].reference, "WarCry");
 }
 
 }  // namespace
