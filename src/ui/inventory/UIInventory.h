@@ -58,6 +58,8 @@ public:
     // The drop of a bag slot on another needs the split mode: it is routed through the window.
     static constexpr const char* bagToBag = "OnDragAndDrop_InventorySlot_InventorySlot";
 
+    UIInventory() { hotKey = Key::I; }
+
     void Describe(Fields& f) override;
     void OnValidate(Validation& check) override;
     void Awake() override;
