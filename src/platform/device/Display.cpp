@@ -30,6 +30,10 @@ SDL_Color ToSdl(Color color) {
     return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
 }
 
+Bounds Snapped(const Bounds& box) {
+    return {{std::round(box.min.x), std::round(box.min.y)}, {std::round(box.max.x), std::round(box.max.y)}};
+}
+
 SDL_FRect ToSdl(const Bounds& box) {
     return {box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
 }
@@ -40,10 +44,12 @@ void Tint(const Texture& texture, Color color) {
     SDL_SetTextureAlphaMod(texture.texture, c.a);
 }
 
-// Screen canvases are laid out for 1280 x 720 and scaled by the blend of width and height: art drawn at its own size
-// in those units is drawn at this many pixels per unit.
-float InterfaceScale(Vec2 screen) {
-    return std::sqrt(std::max(screen.x, 1.0f) / 1280 * std::max(screen.y, 1.0f) / 720);
+// The whole pixels from the nearest edge to the nearest edge, at least one.
+SDL_Rect Snapped(const SDL_FRect& area) {
+    const int x = static_cast<int>(std::lround(area.x));
+    const int y = static_cast<int>(std::lround(area.y));
+    return {x, y, std::max(1, static_cast<int>(std::lround(area.x + area.w)) - x),
+            std::max(1, static_cast<int>(std::lround(area.y + area.h)) - y)};
 }
 
 // Rotates `point` about `center` counterclockwise on the screen (whose Y runs downward).
@@ -240,9 +246,10 @@ struct Display::Parts {
         const Vec2 part = area.size();
         Texture texture;
         if (!picture.slice.empty()) {
-            // A frame's corners keep their size, so its picture is drawn once at the interface's scale.
+            // A frame's edges keep their size whatever the box's, so its picture is drawn at their scale, where its
+            // own borders are as many pixels wide as the frame's.
             const Texture natural = textures->Natural(picture.sprite.path());
-            const float scale = InterfaceScale(OutputSize());
+            const float scale = picture.sliceScale;
             texture = textures->Sized(picture.sprite.path(),
                                       std::max(1, static_cast<int>(std::lround(natural.width * scale))),
                                       std::max(1, static_cast<int>(std::lround(natural.height * scale))));
@@ -266,7 +273,8 @@ struct Display::Parts {
         if (picture.fillMethod == FillMethod::Radial360 && picture.fill < 1) return DrawRadial(picture, source);
 
         SDL_FRect from = source.area;
-        SDL_FRect to = ToSdl(picture.box);
+        // Upright pictures sit on whole pixels, so that tiles side by side meet without a seam.
+        SDL_FRect to = picture.rotation == 0 ? ToSdl(Snapped(picture.box)) : ToSdl(picture.box);
         const float fill = std::min(picture.fill, 1.0f);
         if (fill < 1 && picture.fillMethod == FillMethod::Horizontal) {
             // Filled from the left, or from the right of a mirrored picture.
@@ -280,9 +288,10 @@ struct Display::Parts {
             to.y += to.h * (1 - fill);
             to.h *= fill;
         }
-        const SDL_Rect whole{static_cast<int>(from.x), static_cast<int>(from.y),
-                             std::max(1, static_cast<int>(std::lround(from.w))),
-                             std::max(1, static_cast<int>(std::lround(from.h)))};
+        const SDL_Rect whole = Snapped(from);
+        // Boxes that meet, as tiles do, meet on a whole pixel: drawn apart, the ground would show through between.
+        to = ToSdl(Bounds{{std::round(to.x), std::round(to.y)}, {std::round(to.x + to.w), std::round(to.y + to.h)}});
+        if (to.w <= 0 || to.h <= 0) return;
         const SDL_FPoint center{picture.box.center().x - to.x, picture.box.center().y - to.y};
         SDL_RenderCopyExF(renderer, source.texture.texture, &whole, &to, -picture.rotation, &center,
                           static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
@@ -303,8 +312,11 @@ struct Display::Parts {
         const float fromY[] = {a.y, a.y + std::min(picture.slice.top, a.h / 2),
                                a.y + a.h - std::min(picture.slice.bottom, a.h / 2), a.y + a.h};
         const Bounds& b = picture.box;
-        const float toX[] = {b.min.x, b.min.x + to.left, b.max.x - to.right, b.max.x};
-        const float toY[] = {b.min.y, b.min.y + to.top, b.max.y - to.bottom, b.max.y};
+        // The pieces meet on whole pixels, or the seams between them would show.
+        const float toX[] = {std::round(b.min.x), std::round(b.min.x + to.left), std::round(b.max.x - to.right),
+                             std::round(b.max.x)};
+        const float toY[] = {std::round(b.min.y), std::round(b.min.y + to.top), std::round(b.max.y - to.bottom),
+                             std::round(b.max.y)};
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
                 const SDL_Rect from{static_cast<int>(std::lround(fromX[column])),

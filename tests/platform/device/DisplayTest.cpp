@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/Places.h"
+#include "support/Shots.h"
 #include "support/TestWorld.h"
 
 namespace qinglan {
@@ -43,18 +44,28 @@ TEST_F(DisplayTest, DrawsFramesFillsAndChineseTextWhereTheyBelong) {
                          .box = {{100, 100}, {500, 400}},
                          .color = {1, 1, 1, 1},
                          .slice = {14, 14, 14, 14}});
+    // The same frame on a screen twice as dense: edges twice as wide.
+    list.Add(DrawPicture{.sprite = Sprite{"art/ui/panel.svg"},
+                         .box = {{550, 450}, {780, 590}},
+                         .color = {1, 1, 1, 1},
+                         .slice = {28, 28, 28, 28},
+                         .sliceScale = 2});
     // A quarter of a cooldown, clockwise from the top: the top right.
     list.Add(
         DrawPicture{.box = {{600, 100}, {700, 200}}, .color = red, .fill = 0.25f, .fillMethod = FillMethod::Radial360});
     // Three quarters, from the top round to the left.
     list.Add(
         DrawPicture{.box = {{600, 300}, {700, 400}}, .color = red, .fill = 0.75f, .fillMethod = FillMethod::Radial360});
+    // Two tiles that meet between pixels leave no gap.
+    list.Add(DrawPicture{.box = {{300.6f, 420}, {350.4f, 440}}, .color = red});
+    list.Add(DrawPicture{.box = {{350.4f, 420}, {400.2f, 440}}, .color = red});
     // Cut to its clip.
     list.Add(PushClip{{{0, 500}, {50, 550}}});
     list.Add(DrawRect{{{0, 450}, {200, 600}}, red});
     list.Add(PopClip{});
     list.Add(DrawGlyphs{.text = "青岚", .origin = {200, 480}, .style = {.size = 40}, .color = {0, 0, 1, 1}});
     display.Draw(list);
+    display.SavePng(ScreenShooter::Folder() / "device-drawing.png");
 
     const struct {
         int x, y;
@@ -67,12 +78,16 @@ TEST_F(DisplayTest, DrawsFramesFillsAndChineseTextWhereTheyBelong) {
         {498, 250, ink, "the frame's right outline"},
         {300, 398, ink, "the frame's bottom outline"},
         {101, 101, ground, "outside the frame's round corner"},
+        {554, 520, ink, "the denser frame's wider outline"},
+        {561, 520, Hex(0xD8C192), "the denser frame's inner line"},
+        {570, 520, parchment, "inside the denser frame"},
         {675, 125, red, "a quarter fill: top right"},
         {625, 125, ground, "a quarter fill: not top left"},
         {675, 175, ground, "a quarter fill: not bottom right"},
         {675, 375, red, "three quarters: bottom right"},
         {625, 375, red, "three quarters: bottom left"},
         {625, 325, ground, "three quarters: not top left"},
+        {349, 430, red, "where two tiles meet"},
         {25, 525, red, "inside the clip"},
         {25, 475, ground, "above the clip"},
         {100, 525, ground, "right of the clip"},

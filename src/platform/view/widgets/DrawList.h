@@ -38,6 +38,7 @@ struct DrawPicture {
     std::optional<Bounds> area;  // the part of the image, in fractions from its top left; none: the sprite's own
     Color color;
     Borders slice;  // none: the picture is stretched over the box
+    float sliceScale = 1;  // screen pixels per unit of the picture's own size, at which a sliced one's edges are drawn
     float fill = 1;  // the part shown, from 0 to 1
     FillMethod fillMethod = FillMethod::Horizontal;
     bool flipX = false;

@@ -32,6 +32,7 @@ void Image::Paint(DrawList& list, const Bounds& box, float scale, Color tint) co
     DrawPicture picture{.sprite = sprite, .box = box, .color = shown};
     if (type == ImageType::Sliced) {
         picture.slice = {slice.left * scale, slice.top * scale, slice.right * scale, slice.bottom * scale};
+        picture.sliceScale = scale;
     }
     if (type == ImageType::Filled) {
         picture.fill = std::clamp(fillAmount, 0.0f, 1.0f);
