@@ -133,11 +133,25 @@ TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
 
     On<UIPet>().Show();
     stage.Frames();
+    On<UIPet>().summonButton->onClick.Invoke();
+    stage.Run(1);
+    EXPECT_TRUE(On<UIPetStatus>().IsShown());
     shots.Take("controls-pet");
     On<UIPet>().Hide();
     On<UISetting>().Show();
     stage.Frames();
     shots.Take("controls-settings");
+    On<UISetting>().helpButton->onClick.Invoke();
+    stage.Frames();
+    shots.Take("controls-help");
+    On<UISetting>().Hide();
+    On<UINpcDialogue>().Show();
+    stage.Frames();
+    Object& help = *On<UINpcDialogue>().offerPanel->children().back();
+    help.Get<Button>()->onClick.Invoke();
+    stage.Frames();
+    EXPECT_FALSE(On<UINpcDialogue>().IsShown());
+    shots.Take("controls-beginner-help");
 }
 
 // The shipped game itself, entered through its login and character screens.
