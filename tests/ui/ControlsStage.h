@@ -179,6 +179,8 @@ children:
           Pet: { Image: , Button: }
           Quit: { Image: , Button: , UIShowToolTip: }
   AskQuit: { active: false }
+  Help: { base: BeginnerHelp, UINpcHelp: { helpPanel: ../HelpPages } }
+  HelpPages: { active: false }
   Popup:
     UIPopup: { panel: Panel, LieDetectorPanel: Check, messageText: Panel/Text }
     children:
@@ -198,6 +200,11 @@ children:
           Save: { Image: , Button: }
           Music: { Image: , Slider: { maxValue: 6400 } }
           Effect: { Image: , Slider: { maxValue: 6400 } }
+---
+name: BeginnerHelp
+UINpcHelp: { panel: Button }
+children:
+  Button: { active: false }
 ---
 name: TouchSlot
 tag: SkillbarSlot
