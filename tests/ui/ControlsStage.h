@@ -30,6 +30,7 @@
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/Joystick.h"
+#include "platform/view/widgets/Layouts.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Slider.h"
