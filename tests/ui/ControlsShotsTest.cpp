@@ -245,5 +245,13 @@ TEST_F(ShippedControls, TheStorageKeepersDialogueOpensTheStorageBesideTheBag) {
     shots.Take("controls-storage-keeper");
 }
 
+TEST(ShippedScenes, QuitAsksBesideTheFullLoginScreenAndQuitsAtOnceBesideThePlainOne) {
+    for (const auto& [scene, asks] : {std::pair{"Main", true}, std::pair{"SimpleLogin", false}}) {
+        Stage stage{Shipped(), scene, Stage::Start::Nothing};
+        Peer& client = stage.AddPeer();
+        EXPECT_EQ(static_cast<bool>(client.FindAll<UIShortcuts>().front()->quitRestartPanel), asks) << scene;
+    }
+}
+
 }  // namespace
 }  // namespace qinglan
