@@ -189,7 +189,8 @@ children:
       Check: { active: false }
   Settings:
     UISetting: { panel: Panel, AutoAttackToggle: Panel/AutoAttack, LootInfoToggle: Panel/LootInfo,
-                 canvasScalerToggle: Panel/Big, SaveShortcutKeys: Panel/Save }
+                 canvasScalerToggle: Panel/Big, SaveShortcutKeys: Panel/Save,
+                 interaction: ../Screen/Touch/Panel/Interact, recover: ../Screen/Touch/Panel/Slot1 }
     MusicControler: { musicSlider: Panel/Music, effectSlider: Panel/Effect }
     children:
       Panel:
