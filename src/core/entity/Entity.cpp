@@ -250,10 +250,11 @@ void Entity::ShowChatBubble(const std::string& message) {
     if (Object* found = bubble.Find("Parent/Image")) balloon = found->Get<Image>();
     if (Object* found = bubble.Find("Parent/Image/Content")) {
         if (Text* content = found->Get<Text>()) {
-            // What a player typed, drawn as typed and on one line: tags and line breaks forge nothing.
+            // What a player typed, drawn as typed and on one line, its blanks collapsed: tags, line breaks and padding
+            // forge nothing.
             content->richText = false;
             content->singleLine = true;
-            content->text = PaddedBubbleText(message);
+            content->text = PaddedBubbleText(CollapseBlanks(message));
             SetAlpha(content->color, 0);
         }
     }
