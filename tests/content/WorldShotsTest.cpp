@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameTypes.h"
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/vitals/Energy.h"
 #include "platform/scene/content/ContentLoader.h"
+#include "platform/view/SpriteSheet.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -35,6 +38,13 @@ void ExpectEveryPictureFound(const DrawList& list, const Content& content, size_
     EXPECT_GE(pictures, atLeast);
 }
 
+bool Shows(const DrawList& list, std::string_view sheetName) {
+    return std::ranges::any_of(list.commands(), [&](const DrawCommand& command) {
+        const auto* picture = std::get_if<DrawPicture>(&command);
+        return picture && picture->sprite.sheet() && picture->sprite.sheet()->name() == sheetName;
+    });
+}
+
 TEST(WorldShots, TheVillageTheFieldAndTheWolvesWoodsAsAPlayerSeesThem) {
     Stage stage{MeadowToLookAt(), "LookAround"};
     Player& hero = stage.server.Make<Player>("Warrior", {8, 6});
@@ -47,18 +57,31 @@ TEST(WorldShots, TheVillageTheFieldAndTheWolvesWoodsAsAPlayerSeesThem) {
     // A screen of ground is some 25 by 14 cells, each drawn by up to five layers, with trees and houses on top.
     shooter.Take("world-village");
     ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
+    for (const char* sheet : {"WarriorSheet", "ElderSheet", "StorageKeeperSheet", "CottageSheet", "WellSheet"})
+        EXPECT_TRUE(Shows(shooter.list(), sheet)) << sheet;
 
-    hero.object().SetPosition({33, 16});
+    hero.object().SetPosition({33, 15});
     eye.SetPosition({36, 14});
+    // One slime lies dead by the road, its chest beside it.
+    for (Monster* slime : stage.server.FindAll<Monster>()) {
+        if (Distance(slime->position(), {33, 17}) > 0.5f) continue;
+        slime->SetAttackedBy(&hero);
+        slime->health->SetCurrent(0);
+        slime->SetGold(std::max<int64_t>(slime->gold(), 1));
+    }
     stage.Run(1);
     shooter.Take("world-field");
     ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
+    for (const char* sheet : {"SlimeSheet", "ChestSheet", "TreeSheet"})
+        EXPECT_TRUE(Shows(shooter.list(), sheet)) << sheet;
 
     hero.object().SetPosition({56, 24});
     eye.SetPosition({60, 22});
     stage.Run(1);
     shooter.Take("world-woods");
     ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
+    for (const char* sheet : {"WolfSheet", "BridgeSheet", "BoulderSheet"})
+        EXPECT_TRUE(Shows(shooter.list(), sheet)) << sheet;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include "app/GameTypes.h"
 #include "core/entity/Player.h"
 #include "net/NetworkManagerMMO.h"
-#include "net/SelectableCharacter.h"
 #include "net/database/Database.h"
+#include "platform/device/Preferences.h"
 #include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Input.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -52,6 +54,17 @@ protected:
 
     UILoginExtended& login() { return The<UILoginExtended>(client); }
 
+    void Seed(const std::string& account, const std::string& password, int32_t code, const std::string& email = "") {
+        auto& onServer = static_cast<NetworkManagerMMO&>(stage.server.manager());
+        Database::singleton(stage.server)
+            ->Registration(account, onServer.auth->PasswordHash(account, password), email, code, "192.0.2.1");
+    }
+
+    void StartClientScreens() {
+        The<UIStartSetting>(client).SetClientStart();
+        ASSERT_TRUE(Probed());
+    }
+
     // The login screen reaches the server before it logs in.
     [[nodiscard]] bool Probed() {
         return stage.RunUntil([&] { return client.network().client.isConnected(); }, 10) && (stage.Frames(1), true);
@@ -93,11 +106,18 @@ protected:
         stage.Frames(2);
     }
 
-    // As a finger on the character standing at that seat.
+    // As a player does: a click on the character standing at that seat.
     void Choose(int seat) {
-        Object* standing = manager.selectionLocations.at(seat)->children().front();
-        standing->Get<SelectableCharacter>()->OnPointerDown();
+        const Object* standing = manager.selectionLocations.at(seat)->children().front();
+        const Ref<Camera> camera = Camera::main(client);
+        ASSERT_TRUE(camera);
+        Input::Of(client).MoveMouse(camera->WorldToScreen(standing->position()));
         stage.Frames(1);
+        Input::Of(client).PressMouse();
+        stage.Frames(1);
+        Input::Of(client).ReleaseMouse();
+        stage.Frames(1);
+        ASSERT_EQ(manager.selection, seat);
     }
 };
 
@@ -234,6 +254,96 @@ TEST_F(ShippedClient, EveryConnectionScreenIsDrawnWithItsWords) {
     Press(login().registerButton);
     stage.Frames(1);
     shows("register", {"注册帐号", "邮箱"});
+    Press(login().cancelButtonRegister);
+    Press(login().rememberButton);
+    stage.Frames(1);
+    shows("recovery", {"找回帐号", "请输入右边的数字", login().codeVerificationText->text.c_str()});
+}
+
+TEST_F(ShippedClient, APendingMailCodeIsAskedForBeforeTheGameConnects) {
+    Seed("hero_08", "secret123", 52417);
+    StartClientScreens();
+    login().accountInput->SetText("hero_08");
+    login().passwordInput->SetText("secret123");
+    stage.Frames(1);
+    Press(login().loginButton);
+    stage.Settle();
+    ScreenShooter{client, {1280, 720}}.Take("connection-verification");
+    EXPECT_TRUE(Shown(login().panelVerification));
+    EXPECT_FALSE(Shown(login().panelClients));
+    EXPECT_EQ(manager.state, NetworkState::Offline);
+
+    login().codeInput->SetText("11111");
+    Press(login().ContinueButton);
+    stage.Settle();
+    EXPECT_EQ(login().VerificationsStatusText->text, "验证码不正确");
+    login().codeInput->SetText("52417");
+    Press(login().ContinueButton);
+    stage.Settle();
+    EXPECT_EQ(login().VerificationsStatusText->text, "验证成功！");
+    ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::Lobby; }, 10));
+    EXPECT_FALSE(Shown(login().panelVerification));
+}
+
+TEST_F(ShippedClient, RecoveryAsksForTheShownNumberBeforeItAsksTheServer) {
+    Seed("hero_09", "secret123", 0, "hero09@example.com");
+    StartClientScreens();
+    Press(login().rememberButton);
+    ASSERT_TRUE(Shown(login().panelRecoverAccount));
+    const std::string shown = login().codeVerificationText->text;
+    EXPECT_EQ(shown.size(), 5U);
+
+    login().codeVerificationInput->SetText(shown == "12345" ? "54321" : "12345");
+    login().emailInputRecover->SetText("hero09@example.com");
+    Press(login().ButtonRecover);
+    EXPECT_EQ(login().RecoverStatusText->text, "验证码不正确");  // refused here, before anything is sent
+
+    login().codeVerificationInput->SetText(shown);
+    Press(login().ButtonRecover);
+    stage.Settle();
+    EXPECT_EQ(login().RecoverStatusText->text, "已找到帐号，请查看邮箱");
+    stage.Run(login().timeInfoMessage + 0.1);
+    EXPECT_TRUE(Shown(login().panelClients));
+    EXPECT_FALSE(Shown(login().panelRecoverAccount));
+
+    Press(login().rememberButton);
+    EXPECT_NE(login().codeVerificationText->text, shown);  // a new number each time
+}
+
+TEST(ShippedServer, TheOperatorRunsTheServerAloneOrAsAHostAndOpensItsGates) {
+    Stage stage{Shipped(), "Main", Stage::Start::Nothing};
+    Peer& operatorPeer = stage.server;
+    auto& manager = static_cast<NetworkManagerMMO&>(operatorPeer.manager());
+    manager.loginExtended->accessSystem = AccessSystem::full;
+    The<UIStartSetting>(operatorPeer).SetServerStart();
+    stage.Frames(2);
+    UILoginExtended& login = The<UILoginExtended>(operatorPeer);
+    ASSERT_TRUE(Shown(login.panelServer));
+    ASSERT_TRUE(Shown(Ref<Object>{&login.toggleServerOpen->object()}));
+    EXPECT_TRUE(login.toggleServerOpen->isOn());
+    login.toggleRegistrationOpen->SetIsOn(false);
+    EXPECT_FALSE(manager.loginExtended->openRegistration);
+
+    Text& caption = *login.dedicatedButton->object().GetInChildren<Text>();
+    Press(login.dedicatedButton);
+    stage.Frames(1);
+    ScreenShooter{operatorPeer, {1280, 720}}.Take("connection-server");
+    EXPECT_TRUE(manager.isNetworkActive());
+    EXPECT_EQ(caption.text, "Stop Server");
+    EXPECT_EQ(login.statusTextServer->text, "Server running");
+    stage.Frames(1);
+    EXPECT_FALSE(login.hostButton->interactable);  // the server runs already
+    Press(login.dedicatedButton);
+    EXPECT_FALSE(manager.isNetworkActive());
+    EXPECT_EQ(caption.text, "Server Only");
+
+    login.serverAccountInput->SetText("keeper_1");
+    login.serverPasswordInput->SetText("secret123");
+    stage.Frames(1);
+    Press(login.hostButton);
+    ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::Lobby; }, 10));
+    EXPECT_FALSE(Shown(login.panelServer));
+    EXPECT_TRUE(Shown(The<UICharacterSelection>(operatorPeer).panel));
 }
 
 // The plain login, in a scene of its own.
@@ -260,6 +370,7 @@ TEST_F(SimpleClient, TheAccountRuleGatesLoginAndHostButNotTheServerAlone) {
     Peer& client = Started();
     UILogin& login = The<UILogin>(client);
     ASSERT_TRUE(Shown(login.panel));
+    ScreenShooter{client, {1280, 720}}.Take("connection-simple-login");
     for (const auto& [account, allowed] : std::vector<std::pair<std::string, bool>>{
              {"abcdefghijklmnopq", false}, {"two words", false}, {"abcdefghijklmnop", true}, {"hero_5", true}}) {
         login.accountInput->SetText(account);
@@ -294,6 +405,27 @@ TEST_F(SimpleClient, AStoredAccountLogsInAndAWrongPasswordIsRefusedInThePopup) {
     EXPECT_THAT(popup.messageText->text, testing::StartsWith("无效的账户"));
     EXPECT_EQ(static_cast<NetworkManagerMMO&>(second.manager()).state, NetworkState::Offline);
     EXPECT_TRUE(Shown(The<UILogin>(second).panel));
+}
+
+TEST_F(SimpleClient, TheServerChosenLastIsChosenAgainAtTheNextStart) {
+    const TemporaryFolder folder;
+    const auto start = [&]() -> Peer& {
+        Peer& peer = stage.AddPeer();
+        Preferences::Of(peer).Open(folder.path() / "preferences");
+        static_cast<NetworkManagerMMO&>(peer.manager()).serverList.push_back({"远方", "127.0.0.2"});
+        The<UIStartSetting>(peer).SetClientStart();
+        stage.Frames(2);
+        return peer;
+    };
+    Peer& first = start();
+    The<UILogin>(first).serverDropdown->SetValue(1);
+    stage.Frames(1);
+    EXPECT_EQ(first.manager().networkAddress, "127.0.0.2");
+    stage.Remove(first);  // the player quits
+
+    Peer& second = start();
+    EXPECT_EQ(The<UILogin>(second).serverDropdown->value(), 1);
+    EXPECT_EQ(second.manager().networkAddress, "127.0.0.2");
 }
 
 }  // namespace

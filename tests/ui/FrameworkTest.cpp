@@ -9,6 +9,7 @@
 #include "ui/UIItemSlotLook.h"
 #include "ui/UIPopup.h"
 #include "ui/UIShowToolTip.h"
+#include "ui/UISmallBehaviours.h"
 #include "ui/UIUtils.h"
 #include "ui/UIWindow.h"
 #include "ui/UiFixture.h"
@@ -266,6 +267,30 @@ TEST_F(Framework, AWindowMovesByItsTitleAndComesToTheFront) {
     EXPECT_NEAR(moved.x, -100, 1);
     EXPECT_NEAR(moved.y, 100, 1);
     EXPECT_EQ(bag.parent()->children().back(), &bag);
+}
+
+TEST_F(Framework, AWindowDraggedOffTheScreenSpringsBackInside) {
+    Object& bag = screen.Find("Canvas/Bag");
+    bag.Add<UIKeepInScreen>();
+    screen.Drag({860, 130}, {160, 30});  // 700 to the left, 100 up: its left part and its top would be off
+    screen.Frames(2);
+    const Bounds shown = bag.Get<RectTransform>()->screenRect();
+    EXPECT_NEAR(shown.min.x, 0, 1);
+    EXPECT_NEAR(shown.min.y, 0, 1);
+}
+
+TEST_F(Framework, AnObjectSwitchesItselfOffAfterItsTimeEachTimeItIsShown) {
+    Object& bag = screen.Find("Canvas/Bag");
+    bag.SetActive(false);
+    bag.Add<DisableAfter>().time = 1;
+    bag.SetActive(true);
+    screen.Run(0.6);
+    bag.SetActive(false);
+    bag.SetActive(true);  // a new wait
+    screen.Run(0.6);
+    EXPECT_TRUE(bag.activeSelf());
+    screen.Run(0.5);
+    EXPECT_FALSE(bag.activeSelf());
 }
 
 }  // namespace

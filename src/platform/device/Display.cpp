@@ -30,6 +30,10 @@ SDL_Color ToSdl(Color color) {
     return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
 }
 
+Bounds Snapped(const Bounds& box) {
+    return {{std::round(box.min.x), std::round(box.min.y)}, {std::round(box.max.x), std::round(box.max.y)}};
+}
+
 SDL_FRect ToSdl(const Bounds& box) {
     return {box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
 }
@@ -269,7 +273,8 @@ struct Display::Parts {
         if (picture.fillMethod == FillMethod::Radial360 && picture.fill < 1) return DrawRadial(picture, source);
 
         SDL_FRect from = source.area;
-        SDL_FRect to = ToSdl(picture.box);
+        // Upright pictures sit on whole pixels, so that tiles side by side meet without a seam.
+        SDL_FRect to = picture.rotation == 0 ? ToSdl(Snapped(picture.box)) : ToSdl(picture.box);
         const float fill = std::min(picture.fill, 1.0f);
         if (fill < 1 && picture.fillMethod == FillMethod::Horizontal) {
             // Filled from the left, or from the right of a mirrored picture.

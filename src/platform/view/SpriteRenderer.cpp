@@ -1,6 +1,7 @@
 #include "platform/view/SpriteRenderer.h"
 
 #include "platform/scene/Fields.h"
+#include "platform/view/Drawn.h"
 
 namespace qinglan {
 
@@ -10,6 +11,14 @@ void SpriteRenderer::Describe(Fields& f) {
     f.value("flipX", flipX);
     f.value("sortingLayer", sortingLayer);
     f.value("sortingOrder", sortingOrder);
+}
+
+void SpriteRenderer::OnEnable() {
+    Drawn<SpriteRenderer>::Add(*this);
+}
+
+void SpriteRenderer::OnDisable() {
+    Drawn<SpriteRenderer>::Remove(*this);
 }
 
 }  // namespace qinglan

@@ -17,6 +17,8 @@ public:
     int sortingOrder = 0;
 
     void Describe(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace qinglan

@@ -1,6 +1,7 @@
 #include "platform/view/TextLabel.h"
 
 #include "platform/scene/Fields.h"
+#include "platform/view/Drawn.h"
 
 namespace qinglan {
 
@@ -12,6 +13,14 @@ void TextLabel::Describe(Fields& f) {
     f.value("outline", outline);
     f.value("sortingLayer", sortingLayer);
     f.value("sortingOrder", sortingOrder);
+}
+
+void TextLabel::OnEnable() {
+    Drawn<TextLabel>::Add(*this);
+}
+
+void TextLabel::OnDisable() {
+    Drawn<TextLabel>::Remove(*this);
 }
 
 }  // namespace qinglan

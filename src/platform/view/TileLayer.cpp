@@ -5,6 +5,7 @@
 
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
+#include "platform/view/Drawn.h"
 
 namespace qinglan {
 namespace {
@@ -122,6 +123,14 @@ Tile TileLayer::TileAt(int x, int y, double seconds) const {
     const auto animation = std::ranges::find(animations, tile.index, &Tileset::Animation::tile);
     if (animation != animations.end()) tile.index = FrameAt(*animation, seconds);
     return tile;
+}
+
+void TileLayer::OnEnable() {
+    Drawn<TileLayer>::Add(*this);
+}
+
+void TileLayer::OnDisable() {
+    Drawn<TileLayer>::Remove(*this);
 }
 
 }  // namespace qinglan

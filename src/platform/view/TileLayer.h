@@ -67,6 +67,8 @@ public:
     float opacity = 1;
 
     void Describe(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnValidate(Validation& check) override;
 
     int width() const { return grid ? grid->width : 0; }

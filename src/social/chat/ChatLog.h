@@ -1,6 +1,6 @@
 // The lines that this client's chat window shows, oldest first. The chat component writes them as they arrive; the
 // window draws them, and whatever has no window (a bot, a test) can still read what the player was told. When the
-// history is full, the older half goes, so that a long session does not slow the window down.
+// history is full, the older half goes, so that a long evening of play does not slow the window down.
 #pragma once
 
 #include <cstdint>

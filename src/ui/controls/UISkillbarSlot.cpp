@@ -58,10 +58,7 @@ void UISkillbarSlot::ShowSkill(const Skill& skill, bool ready, bool draggable, s
     SetClick(ready ? std::move(onClick) : nullptr, ready);
     SetTooltip(true, [&] { return skill.ToolTip(); });
     SetDraggable(draggable);
-    if (image) {
-        image->color = opaque;
-        image->sprite = skill.image() ? *skill.image() : Sprite{};
-    }
+    ShowPicture(skill.image() ? *skill.image() : Sprite{});
     const float remaining = skill.CooldownRemaining(world().now());
     const float cooldown = skill.cooldown();
     SetCooldown(remaining, cooldown > 0 ? remaining / cooldown : 0);
@@ -74,10 +71,7 @@ void UISkillbarSlot::ShowItem(const Player& player, const ItemSlot& slot, bool d
     SetClick(std::move(onClick), clickable);
     SetTooltip(true, [&] { return slot.ToolTip(UIItemRarity::singleton(world())); });
     SetDraggable(draggable);
-    if (image) {
-        image->color = opaque;
-        image->sprite = slot.item.image();
-    }
+    ShowPicture(slot.item.image());
     SetCooldown(0, UIItemSlotLook::CooldownFill(slot, player));
     SetAmount(slot.amount);
 }
@@ -98,12 +92,16 @@ void UISkillbarSlot::ShowAttack(const Skill* skill, std::function<void()> onClic
     SetClick(std::move(onClick), true);
     SetTooltip(false, {});
     SetDraggable(false);
-    if (image) {
-        image->color = opaque;
-        image->sprite = skill && skill->image() ? *skill->image() : Sprite{};
-    }
+    ShowPicture(skill && skill->image() ? *skill->image() : Sprite{});
     SetCooldown(0, 0);
     SetAmount(0);
+}
+
+void UISkillbarSlot::ShowPicture(const Sprite& picture) {
+    if (!image) return;
+    // Without a picture the slot stays a bare frame rather than a white square.
+    image->color = picture ? opaque : invisible;
+    image->sprite = picture;
 }
 
 void UISkillbarSlot::SetClick(std::function<void()> onClick, bool interactable) {

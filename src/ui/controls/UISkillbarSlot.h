@@ -47,6 +47,7 @@ public:
     void ShowAttack(const Skill* skill, std::function<void()> onClick);
 
 private:
+    void ShowPicture(const Sprite& picture);
     void SetClick(std::function<void()> onClick, bool interactable);
     void SetTooltip(bool on, const std::function<std::string()>& text);
     void SetDraggable(bool draggable);

@@ -4,7 +4,6 @@
 
 #include "core/entity/Player.h"
 #include "items/PlayerInventory.h"
-#include "items/UsableItem.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
@@ -86,22 +85,6 @@ void UIInventory::DropOnBag(Player& player, std::array<int32_t, 2> slotIndices) 
         std::ranges::any_of(player.inventory->splitKeys, [&](Key key) { return input.KeyHeld(key); });
     player.inventory->OnDragAndDrop_InventorySlot_InventorySlot(slotIndices, static_cast<int32_t>(splitMode),
                                                                 splitKeyHeld);
-}
-
-bool UIInventory::Awaiting(const Player& player, int index) const {
-    const auto sent = _sentUses.find(index);
-    return sent != _sentUses.end() && player.inventory->slots[index] == sent->second.before &&
-           now() - sent->second.sentAt < useAnswerTimeout;
-}
-
-bool UIInventory::TryUse(Player& player, int index) {
-    PlayerInventory& bag = *player.inventory;
-    if (!bag.slots.Has(index) || bag.slots[index].isEmpty() || Awaiting(player, index)) return false;
-    const auto* usable = dynamic_cast<const UsableItem*>(&bag.slots[index].item.data());
-    if (!usable || !usable->CanUse(player, index)) return false;
-    _sentUses[index] = {bag.slots[index], now()};
-    bag.CmdUseItem(index);
-    return true;
 }
 
 void UIInventory::Refresh(Player& player) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <vector>
 
 #include "items/ItemSlot.h"
@@ -14,6 +13,7 @@
 #include "platform/view/widgets/Toggle.h"
 #include "ui/UIPanel.h"
 #include "ui/character/SlotWidgets.h"
+#include "ui/controls/PendingUses.h"
 
 namespace qinglan {
 
@@ -30,8 +30,6 @@ enum class SplitMode : int32_t { off = 0, one = 1, half = 2 };
 class UIInventory : public UIPanel {
 public:
     static constexpr const char* lockPreference = "InventoryLock";
-    // How long a use waits for the server's answer before the slot may be used again.
-    static constexpr double useAnswerTimeout = 1;
 
     Prefab<UIInventorySlot> slotPrefab;
     Ref<Object> content;
@@ -73,24 +71,18 @@ public:
     void DropOnBag(Player& player, std::array<int32_t, 2> slotIndices) const;
 
     // Sends the use of bag slot `index` when the item may be used now and no earlier use of the slot is unanswered.
-    bool TryUse(Player& player, int index);
+    bool TryUse(Player& player, int index) { return _uses.Use(player, index); }
 
 protected:
     void Refresh(Player& player) override;
 
 private:
-    struct SentUse {
-        ItemSlot before;  // the slot as it was when the use went out: any change is the answer
-        double sentAt = 0;
-    };
-
     void RefreshSlots(Player& player);
     void RefreshTrash(Player& player);
     void RefreshOffer(Player& player);
     void RefreshAutoUse(Player& player);
-    bool Awaiting(const Player& player, int index) const;
 
-    std::map<int, SentUse> _sentUses;
+    PendingUses _uses;
 };
 
 }  // namespace qinglan

@@ -193,6 +193,11 @@ void InputField::LateUpdate() {
     }
 }
 
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    DeactivateInputField();
+}
+
 void InputField::SetText(const std::string& text) {
     if (text == _text) return;
     const std::string before = _text;

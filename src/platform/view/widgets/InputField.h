@@ -35,6 +35,7 @@ public:
     void Describe(Fields& f) override;
     void Update() override;  // typing, while focused
     void LateUpdate() override;  // what the text and placeholder show
+    void OnDisable() override;  // a hidden field lets go of the keyboard
 
     const std::string& text() const { return _text; }
     void SetText(const std::string& text);  // tells the listeners only when it differs

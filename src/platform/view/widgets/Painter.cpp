@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/view/Camera.h"
+#include "platform/view/Drawn.h"
 #include "platform/view/Gizmos.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/SpriteSheet.h"
@@ -199,21 +200,17 @@ void PaintGizmos(World& world, const Projection& projection, DrawList& list) {
 void Painter::PaintWorld(World& world, DrawList& list, const View& view, const Bounds& box) {
     const Projection projection(view, box);
     std::vector<const TileLayer*> layers;
-    for (const TileLayer* layer : world.FindAll<TileLayer>()) {
-        if (layer->isRunning()) layers.push_back(layer);
-    }
+    for (const TileLayer* layer : Drawn<TileLayer>::All(world)) layers.push_back(layer);
     std::ranges::stable_sort(
         layers, [](const TileLayer* a, const TileLayer* b) { return a->object().depth > b->object().depth; });
     for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, list);
 
     std::vector<Sorted> sorted;
-    for (const SpriteRenderer* renderer : world.FindAll<SpriteRenderer>()) {
-        if (!renderer->isRunning()) continue;
+    for (const SpriteRenderer* renderer : Drawn<SpriteRenderer>::All(world)) {
         sorted.push_back({renderer->sortingLayer, renderer->sortingOrder, renderer->object().depth,
                           renderer->position().y, renderer});
     }
-    for (const TextLabel* label : world.FindAll<TextLabel>()) {
-        if (!label->isRunning()) continue;
+    for (const TextLabel* label : Drawn<TextLabel>::All(world)) {
         sorted.push_back({label->sortingLayer, label->sortingOrder, label->object().depth, label->position().y, label});
     }
     // From far to near: the deeper, then the higher on the map, is behind.

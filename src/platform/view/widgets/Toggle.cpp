@@ -11,14 +11,29 @@ void Toggle::Describe(Fields& f) {
     f.value("onValueChanged", onValueChanged);
 }
 
+void Toggle::Awake() {
+    Selectable::Awake();
+    ShowMark();
+}
+
 void Toggle::LateUpdate() {
-    if (graphic && graphic->enabled() != _isOn) graphic->SetEnabled(_isOn);
+    ShowMark();
 }
 
 void Toggle::SetIsOn(bool value) {
     if (_isOn == value) return;
-    _isOn = value;
+    SetIsOnWithoutNotify(value);
     onValueChanged.Invoke(_isOn);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    _isOn = value;
+    ShowMark();
+}
+
+// At once, so that a switch set while its window is hidden opens showing its value.
+void Toggle::ShowMark() {
+    if (graphic && graphic->enabled() != _isOn) graphic->SetEnabled(_isOn);
 }
 
 void Toggle::OnPointerClick(const PointerData& data) {

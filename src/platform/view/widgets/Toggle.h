@@ -11,15 +11,18 @@ public:
     Event<bool> onValueChanged;
 
     void Describe(Fields& f) override;
+    void Awake() override;
     void LateUpdate() override;  // shows or hides the check mark
 
     bool isOn() const { return _isOn; }
     void SetIsOn(bool value);
-    void SetIsOnWithoutNotify(bool value) { _isOn = value; }
+    void SetIsOnWithoutNotify(bool value);
 
     void OnPointerClick(const PointerData& data) override;
 
 private:
+    void ShowMark();
+
     bool _isOn = false;
 };
 

@@ -180,6 +180,11 @@ TEST_F(InputFieldTest, FocusComesByPointerAndReturnSubmitsOnce) {
     ClickAt({50, 120});
     EXPECT_FALSE(field.isFocused());
     EXPECT_THAT(heard, ElementsAre("changed hi", "submit hi", "end hi", "end hi"));
+
+    // A window closed while its field has the keyboard gives the hot keys back.
+    ClickAt({20, 20});
+    ui.Find("Field")->SetActive(false);
+    EXPECT_FALSE(input.textInputFocused);
 }
 
 TEST_F(InputFieldTest, APointerPutsTheCaretBetweenCharactersAndDragSelects) {

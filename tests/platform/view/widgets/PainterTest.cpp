@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/GameTypes.h"
+#include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Gizmos.h"
+#include "platform/view/SpriteRenderer.h"
+#include "platform/view/widgets/CameraView.h"
+#include "platform/view/widgets/Painter.h"
+
+#include "support/TestWorld.h"
+
+namespace qinglan {
+namespace {
+
+using testing::ElementsAre;
+
+class Zone : public Component, public GizmoSource {
+public:
+    void DrawGizmos(Gizmos& gizmos) const override { gizmos.Line({0, 0}, {1, 0}, {1, 0, 0, 1}); }
+};
+
+constexpr std::string_view scene = R"(
+name: Scene
+children:
+  Eye: { Camera: { size: 5, isMain: true } }
+  Minimap: { tag: MinimapCamera, Camera: { size: 10 } }
+  Near: { position: [0, 0], SpriteRenderer: { sprite: a.svg } }
+  Far: { position: [0, 1], SpriteRenderer: { sprite: a.svg } }
+  Deep: { position: [0, -1], depth: 2, SpriteRenderer: { sprite: a.svg } }
+  Floor: { position: [0, -2], SpriteRenderer: { sprite: a.svg, sortingLayer: Ground } }
+  Name: { position: [0, 2], TextLabel: { text: 青岚, size: 0.5 } }
+  Zone: { Zone: {} }
+  Ui:
+    RectTransform: { anchor: Stretch }
+    CanvasScaler: {}
+    children:
+      Map:
+        RectTransform: { anchor: TopLeft, offset: [0, 0], size: [200, 200] }
+        CameraView: { color: "#00000000" }
+)";
+
+class Painting : public testing::Test {
+protected:
+    Painting() {
+        std::ofstream{folder.path() / "a.svg"} << "<svg/>";
+        world.emplace(LoadContent(GameTypes().Add<Zone>(),
+                                  {.folders = {folder.path()}, .files = {{"scene.yaml", std::string{scene}}}}));
+        root = &world->Make("Scene");
+        root->Find("Ui/Map")->Get<CameraView>()->camera = root->Find("Minimap")->Get<Camera>();
+    }
+
+    // Where each picture was drawn, by the object it shows, in drawing order.
+    std::vector<Vec2> Centers(const DrawList& list) {
+        std::vector<Vec2> centers;
+        for (const DrawCommand& command : list.commands()) {
+            if (const auto* picture = std::get_if<DrawPicture>(&command)) centers.push_back(picture->box.center());
+        }
+        return centers;
+    }
+
+    TemporaryFolder folder;
+    std::optional<TestWorld> world;
+    Object* root = nullptr;
+};
+
+TEST_F(Painting, TheWorldIsDrawnByLayerThenFromFarToNearAndTheMinimapShowsItSmaller) {
+    DrawList list;
+    Painter::Of(*world).Paint(list);
+    // 72 pixels to a unit on a screen 720 high; the minimap's 200 pixels hold 20 units.
+    EXPECT_THAT(Centers(list), ElementsAre(Vec2(640, 504), Vec2(640, 432), Vec2(640, 288), Vec2(640, 360),
+                                           Vec2(100, 120), Vec2(100, 110), Vec2(100, 90), Vec2(100, 100)));
+    EXPECT_EQ(std::get<DrawPicture>(list.commands()[0]).box.size(), Vec2(72, 72));
+    EXPECT_EQ(list.AllText(), "青岚\n青岚");
+
+    const auto clip =
+        std::ranges::find_if(list.commands(), [](const DrawCommand& c) { return std::holds_alternative<PushClip>(c); });
+    ASSERT_NE(clip, list.commands().end());
+    EXPECT_EQ(std::get<PushClip>(*clip).box.max, Vec2(200, 200));
+    EXPECT_TRUE(std::holds_alternative<PopClip>(list.commands().back()));
+}
+
+TEST_F(Painting, GizmosAreDrawnOnlyWhenAskedFor) {
+    DrawList list;
+    const auto lines = [&] {
+        Painter::Of(*world).Paint(list);
+        return std::ranges::count_if(list.commands(),
+                                     [](const DrawCommand& c) { return std::holds_alternative<DrawLine>(c); });
+    };
+    EXPECT_EQ(lines(), 0);
+    Painter::Of(*world).showGizmos = true;
+    EXPECT_EQ(lines(), 1);
+    const auto& line = std::get<DrawLine>(*std::ranges::find_if(
+        list.commands(), [](const DrawCommand& c) { return std::holds_alternative<DrawLine>(c); }));
+    EXPECT_EQ(line.to, Vec2(712, 360));
+}
+
+}  // namespace
+}  // namespace qinglan
