@@ -59,6 +59,10 @@ TEST(WorldShots, TheVillageTheFieldAndTheWolvesWoodsAsAPlayerSeesThem) {
     ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
     for (const char* sheet : {"WarriorSheet", "ElderSheet", "StorageKeeperSheet", "CottageSheet", "WellSheet"})
         EXPECT_TRUE(Shows(shooter.list(), sheet)) << sheet;
+    // A wide phone sees farther to the sides, past the map's edge: thickets, not the void.
+    shooter.Resize({2340, 1080});
+    shooter.Take("world-village-wide");
+    shooter.Resize({1280, 720});
 
     hero.object().SetPosition({33, 15});
     eye.SetPosition({36, 14});
