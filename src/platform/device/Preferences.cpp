@@ -50,7 +50,7 @@ void Preferences::EndFrame() {
     Write();
 }
 
-void Preferences::Shutdown() {
+Preferences::~Preferences() {
     if (_unsaved) Write();
 }
 
@@ -132,7 +132,7 @@ void Preferences::Write() {
     fresh += ".new";
     std::error_code error;
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
-    if (!WriteDurably(fresh, all.dump(2) + "\n")) {
+    if (!WriteDurably(fresh, all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
         _world.log().Warning("{}: the settings are not saved: {}", fresh.string(), std::strerror(errno));
         std::filesystem::remove(fresh, error);
         return;

@@ -1,7 +1,7 @@
 // The client's own settings, as keys with whole numbers, numbers or text, kept in a file in the data folder. Changes
 // are written to a new file that then takes the old one's place, so a crash leaves the old or the new, and a damaged
 // file gives the defaults. A slider dragged changes a setting every frame, and a slow disk would make each of those
-// frames stall: what changed is written at the end of a frame, at most twice a second, and when the world ends.
+// frames stall: what changed is written at the end of a frame, at most twice a second, and when the world is gone.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +17,9 @@ namespace qinglan {
 class Preferences : public System {
 public:
     explicit Preferences(World& world);
+    ~Preferences() override;  // what its objects changed as they were destroyed is kept too
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
     static Preferences& Of(World& world);  // in memory only until Open
     // Reads the file, if there is one, and writes each change to it from then on.
     void Open(const std::filesystem::path& file);
@@ -32,7 +35,6 @@ public:
     void DeleteKey(const std::string& key);
 
     void EndFrame() override;
-    void Shutdown() override;
 
 private:
     static constexpr double writeInterval = 0.5;  // seconds

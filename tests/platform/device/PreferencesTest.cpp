@@ -31,6 +31,7 @@ TEST_F(PreferencesTest, SurviveARestartWithTheirKinds) {
         preferences.SetFloat("Music", -12.5f);
         preferences.SetFloat("Whole", 3);
         preferences.SetString("Account", "青岚客");
+        preferences.SetString("Broken", "半\xff");  // what is not text is kept as a replacement character
         preferences.SetString("Gone", "x");
         preferences.DeleteKey("Gone");
     }
@@ -40,6 +41,7 @@ TEST_F(PreferencesTest, SurviveARestartWithTheirKinds) {
     EXPECT_EQ(preferences.GetFloat("Music"), -12.5f);
     EXPECT_EQ(preferences.GetFloat("Whole"), 3.0f);
     EXPECT_EQ(preferences.GetString("Account"), "青岚客");
+    EXPECT_EQ(preferences.GetString("Broken"), "半\uFFFD");
     EXPECT_FALSE(preferences.HasKey("Gone"));
     // Asked for as another kind, a key gives the fallback.
     EXPECT_EQ(preferences.GetInt("Account", 7), 7);
