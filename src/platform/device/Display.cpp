@@ -285,7 +285,7 @@ void Display::SetClipboard(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
-void Display::SetTextInput(bool on, const Bounds& caretBox) {
+void Display::SetTextInput(bool on, const Bounds& field) {
     if (!_parts->window) return;
     if (!on) {
         if (SDL_IsTextInputActive()) SDL_StopTextInput();
@@ -293,8 +293,8 @@ void Display::SetTextInput(bool on, const Bounds& caretBox) {
     }
     // The input method's window goes under the box, which SDL takes in window points.
     const Vec2 ratio = _parts->PixelsPerPoint();
-    SDL_Rect box{static_cast<int>(caretBox.min.x / ratio.x), static_cast<int>(caretBox.min.y / ratio.y),
-                 static_cast<int>(caretBox.size().x / ratio.x), static_cast<int>(caretBox.size().y / ratio.y)};
+    SDL_Rect box{static_cast<int>(field.min.x / ratio.x), static_cast<int>(field.min.y / ratio.y),
+                 static_cast<int>(field.size().x / ratio.x), static_cast<int>(field.size().y / ratio.y)};
     const bool starting = !SDL_IsTextInputActive();
     if (starting) SDL_StartTextInput();
     if (starting || !SDL_RectEquals(&box, &_parts->textInputBox)) SDL_SetTextInputRect(&box);
