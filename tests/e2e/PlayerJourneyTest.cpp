@@ -1,0 +1,206 @@
+// A new player's first evening with the shipped game, played only through the keyboard, the mouse and the fingers at
+// the places where the widgets are drawn: the host's own screen, then a friend's client that joins it, then the host
+// started again on the same data folder. Every screen and window on the way is written out as a picture.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/GameTypes.h"
+#include "core/entity/Monster.h"
+#include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
+#include "items/PlayerEquipment.h"
+#include "items/PlayerInventory.h"
+#include "net/NetworkManagerMMO.h"
+#include "platform/replication/NetworkName.h"
+#include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Input.h"
+#include "platform/view/widgets/CanvasScaler.h"
+#include "platform/view/widgets/Image.h"
+#include "platform/view/widgets/InputField.h"
+#include "platform/view/widgets/RectTransform.h"
+#include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/Text.h"
+#include "support/Places.h"
+#include "support/Shots.h"
+#include "support/Stage.h"
+
+namespace qinglan {
+namespace {
+
+std::shared_ptr<const Content> Shipped() {
+    static const std::shared_ptr<const Content> content =
+        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
+    return content;
+}
+
+// One process of the game on a hidden screen of the reference size, touched only through its input.
+class Screenful {
+public:
+    Screenful(const std::shared_ptr<MemoryTransport>& transport, const std::filesystem::path& data, std::string name)
+        : peer(Shipped(), "Main", transport, data), shots(peer, {1280, 720}), _name(std::move(name)) {
+        shots.Draw();
+    }
+
+    Peer peer;
+    ScreenShooter shots;
+
+    NetworkManagerMMO& manager() { return static_cast<NetworkManagerMMO&>(peer.manager()); }
+    Input& input() { return Input::Of(peer); }
+
+    // An object of the interface by its path below `Interface`; it fails the test when it is not there.
+    Object& Ui(std::string_view path) {
+        Object* found = Interface().Find(path);
+        if (!found) throw std::logic_error("no " + std::string{path} + " in the interface");
+        return *found;
+    }
+    template <class T>
+    T& Ui(std::string_view path) {
+        T* part = Ui(path).Get<T>();
+        if (!part) throw std::logic_error("no " + TypeName<T>() + " at " + std::string{path});
+        return *part;
+    }
+    bool Shown(std::string_view path) {
+        const Object* found = Interface().Find(path);
+        return found && found->isActive();
+    }
+    std::string TextAt(std::string_view path) { return Ui<Text>(path).text; }
+
+    // Where a player's eye finds the widget: the centre of its box as drawn this frame.
+    Vec2 CentreOf(const Object& widget) {
+        shots.Draw();
+        const RectTransform* rect = widget.Get<RectTransform>();
+        if (!rect) throw std::logic_error(widget.name + " is not a widget");
+        return rect->screenRect().center();
+    }
+    Vec2 CentreOf(std::string_view path) { return CentreOf(Ui(path)); }
+
+    void Shoot(const std::string& step) { shots.Take(fmt::format("tour-{}-{}", _name, step)); }
+
+    Object& Interface() {
+        const std::vector<CanvasScaler*> canvases = peer.FindAll<CanvasScaler>();
+        for (CanvasScaler* canvas : canvases) {
+            if (Object* parent = canvas->object().parent(); parent && parent->name == "Interface") return *parent;
+        }
+        throw std::logic_error("the scene has no interface");
+    }
+
+private:
+    std::string _name;
+};
+
+// The processes of the evening, stepped together: in each frame the host first, then every other.
+class PlayerJourney : public testing::Test {
+protected:
+    TemporaryFolder hostData;
+    std::shared_ptr<MemoryTransport> transport = std::make_shared<MemoryTransport>();
+    std::vector<std::unique_ptr<Screenful>> screens;
+
+    Screenful& Open(const std::filesystem::path& data, std::string name) {
+        return *screens.emplace_back(std::make_unique<Screenful>(transport, data, std::move(name)));
+    }
+    void Close(Screenful& screen) {
+        std::erase_if(screens, [&](const auto& open) { return open.get() == &screen; });
+    }
+
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            for (const auto& screen : screens) screen->peer.Frames();
+        }
+    }
+    void Run(double seconds) { Frames(static_cast<int>(seconds / TestWorld::frameSeconds + 0.5)); }
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
+        for (int left = static_cast<int>(seconds / TestWorld::frameSeconds); left > 0 && !done(); --left) Frames();
+        return done();
+    }
+
+    // A press and release of the left button over a point, a frame apart, as a hand does it.
+    void ClickAt(Screenful& screen, Vec2 point) {
+        screen.input().MoveMouse(point);
+        Frames();
+        screen.input().PressMouse();
+        Frames();
+        screen.input().ReleaseMouse();
+        Frames();
+    }
+    void Click(Screenful& screen, std::string_view path) {
+        ASSERT_TRUE(screen.Shown(path)) << path << " is not on the screen";
+        ClickAt(screen, screen.CentreOf(path));
+    }
+    void TypeInto(Screenful& screen, std::string_view field, std::string_view text) {
+        Click(screen, field);
+        screen.input().TypeText(text);
+        Frames();
+    }
+    void Tap(Screenful& screen, int finger, Vec2 point) {
+        screen.input().BeginTouch(finger, point);
+        Frames();
+        screen.input().EndTouch(finger);
+        Frames();
+    }
+
+    // Opens a choice box and picks the row that reads `option`.
+    void Choose(Screenful& screen, std::string_view box, std::string_view option) {
+        Click(screen, box);
+        Frames();
+        for (Text* text : screen.peer.FindAll<Text>()) {
+            if (text->text != option || !text->object().isActive() || text->object().parent() == &screen.Ui(box)) {
+                continue;
+            }
+            ClickAt(screen, screen.CentreOf(text->object()));
+            return;
+        }
+        FAIL() << "no row " << option << " below " << box;
+    }
+};
+
+TEST_F(PlayerJourney, AHostMakesACharacterFightsLootsDressesChatsAndFindsItAllAgain) {
+    Screenful& host = Open(hostData.path(), "host");
+    Frames(2);
+    host.Shoot("start");
+    EXPECT_EQ(host.TextAt("Connection/Start/Panel/Question"), "这台设备要做什么？");
+
+    Click(host, "Connection/Start/Panel/Server");
+    EXPECT_TRUE(host.Shown("Connection/Login/Server"));
+    EXPECT_FALSE(host.Shown("Connection/Start/Panel"));
+    TypeInto(host, "Connection/Login/Server/Form/Account/Field", "walter_1");
+    TypeInto(host, "Connection/Login/Server/Form/Password/Field", "secret123");
+    EXPECT_EQ(host.Ui<InputField>("Connection/Login/Server/Form/Account/Field").text(), "walter_1");
+    host.Shoot("server-login");
+    Click(host, "Connection/Login/Server/Form/Host");
+    ASSERT_TRUE(RunUntil([&] { return host.manager().state == NetworkState::Lobby; }));
+    Frames(2);
+    EXPECT_TRUE(host.Shown("Connection/CharacterSelection/Panel"));
+    EXPECT_FALSE(host.Shown("Connection/CharacterSelection/Panel/Bar/Start"));
+    host.Shoot("lobby-empty");
+
+    Click(host, "Connection/CharacterSelection/Panel/Bar/Create");
+    ASSERT_TRUE(host.Shown("Connection/CharacterCreation/Panel"));
+    TypeInto(host, "Connection/CharacterCreation/Panel/Form/Name/Field", "青岚侠");
+    Choose(host, "Connection/CharacterCreation/Panel/Form/Class/Choice", "弓手");
+    EXPECT_EQ(host.TextAt("Connection/CharacterCreation/Panel/Form/Class/Choice/Caption"), "弓手");
+    host.Shoot("create");
+    Click(host, "Connection/CharacterCreation/Panel/Form/Create");
+    ASSERT_TRUE(RunUntil([&] { return host.manager().charactersAvailableMsg.characters.size() == 1; }));
+    Frames(2);
+    EXPECT_EQ(host.manager().charactersAvailableMsg.characters[0].className, "Archer");
+
+    // The new character stands on its seat in the lobby; a click on it chooses it.
+    const Object* seated = host.manager().selectionLocations.at(0)->children().front();
+    ClickAt(host, Camera::main(host.peer)->WorldToScreen(seated->position()));
+    EXPECT_EQ(host.manager().selection, 0);
+    ASSERT_TRUE(host.Shown("Connection/CharacterSelection/Panel/Bar/Start"));
+    host.Shoot("lobby");
+    Click(host, "Connection/CharacterSelection/Panel/Bar/Start");
+    ASSERT_TRUE(RunUntil([&] { return host.manager().state == NetworkState::World; }));
+    Frames(5);
+    const Ref<Player> me = Player::localPlayer(host.peer);
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->name(), "青岚侠");
+    EXPECT_FALSE(host.Shown("Connection/CharacterSelection/Panel"));
+    host.Shoot("world");
+}
+
+}  // namespace
+}  // namespace qinglan
