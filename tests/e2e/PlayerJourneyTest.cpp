@@ -7,6 +7,8 @@
 #include "app/GameTypes.h"
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
+#include "core/movement/Movement.h"
+#include "core/skills/PlayerSkills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "items/PlayerEquipment.h"
@@ -19,6 +21,7 @@
 #include "platform/view/widgets/CanvasScaler.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/InputField.h"
+#include "platform/view/widgets/Joystick.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
@@ -140,6 +143,14 @@ protected:
         Frames();
     }
 
+    // Holds the key down until the walk is done, for at most a few seconds.
+    void HoldKey(Screenful& screen, Key key, const std::function<bool()>& done) {
+        screen.input().PressKey(key);
+        (void)RunUntil(done, 4);
+        screen.input().ReleaseKey(key);
+        Frames(2);
+    }
+
     // Opens a choice box and picks the row that reads `option`.
     void Choose(Screenful& screen, std::string_view box, std::string_view option) {
         Click(screen, box);
@@ -200,6 +211,67 @@ TEST_F(PlayerJourney, AHostMakesACharacterFightsLootsDressesChatsAndFindsItAllAg
     EXPECT_EQ(me->name(), "青岚侠");
     EXPECT_FALSE(host.Shown("Connection/CharacterSelection/Panel"));
     host.Shoot("world");
+
+    // Out of the village by the keys, then on by the stick.
+    const Vec2 home = me->position();
+    host.input().PressKey(Key::D);
+    Run(1.5);
+    host.input().ReleaseKey(Key::D);
+    Frames(3);
+    EXPECT_GT(me->position().x, home.x + 3) << "the D key walks east";
+    const Vec2 stick = host.CentreOf("Hud/TouchControls/Panel/Stick");
+    const Vec2 beforeStick = me->position();
+    host.input().BeginTouch(1, stick);
+    Frames();
+    for (int step = 1; step <= 6; ++step) {
+        host.input().MoveTouch(1, stick + Vec2{12.0f * step, -6.0f * step});
+        Frames();
+    }
+    EXPECT_GT(host.peer.FindAll<Joystick>().front()->value.x, 0.5f);
+    // A second finger on the attack button, while the first still holds the stick: the nearest slime is chosen.
+    Tap(host, 2, host.CentreOf("Hud/TouchControls/Panel/Attack"));
+    Run(1);
+    host.input().EndTouch(1);
+    Frames(3);
+    EXPECT_GT(me->position().x, beforeStick.x + 2) << "the stick walks east";
+    const Ref<Monster> slime = me->target.value().As<Monster>();
+    ASSERT_TRUE(slime) << "the attack button chooses the nearest creature";
+    EXPECT_TRUE(host.Shown("Hud/Target/Panel"));
+    EXPECT_THAT(host.TextAt("Hud/Target/Panel/Frame/Name"), testing::StartsWith("史莱姆"));
+
+    // Through the gap in the village's east fence by the keys, to where the slimes graze.
+    HoldKey(host, Key::W, [&] { return me->position().y >= 10; });
+    HoldKey(host, Key::D, [&] { return me->position().x >= 27; });
+    EXPECT_GE(me->position().x, 27) << "out of the village";
+
+    // Each tap walks into reach and strikes, until it falls.
+    const Vec2 attack = host.CentreOf("Hud/TouchControls/Panel/Attack");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (slime && slime->health->current() > 0 && me->state() == EntityState::idle) Tap(host, 2, attack);
+            return !slime || slime->health->current() == 0;
+        },
+        60));
+    ASSERT_TRUE(slime);
+    Run(0.5);
+    EXPECT_GT(me->experience->current() + me->level->current, 1);
+    host.Shoot("kill");
+
+    // A click on the corpse, already chosen, walks up to it and opens what it left.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!host.Shown("Windows/Loot/Window") && !me->movement->IsMoving()) {
+                ClickAt(host, Camera::main(host.peer)->WorldToScreen(slime->position()));
+            }
+            return host.Shown("Windows/Loot/Window");
+        },
+        10));
+    host.Shoot("loot");
+    const int64_t lootGold = slime->gold();
+    EXPECT_EQ(host.TextAt("Windows/Loot/Window/Gold/Amount"), std::to_string(lootGold));
+    const int64_t goldBefore = me->gold();
+    Click(host, "Windows/Loot/Window/TakeAll");
+    ASSERT_TRUE(RunUntil([&] { return me->gold() == goldBefore + lootGold; }, 5));
 }
 
 }  // namespace
