@@ -35,7 +35,7 @@ void UIPopup::Awake() {
 
 void UIPopup::Start() {
     if (const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(world())) {
-        manager->onClientError.AddListener(*this, &UIPopup::OnClientError);
+        manager->onClientError.AddListener(*this, [this](const std::string& message) { Show(message); });
         manager->onClientDisconnect.AddListener(*this, &UIPopup::OnClientDisconnect);
     }
 }
@@ -56,10 +56,6 @@ void UIPopup::Show(const std::string& message) {
 
 void UIPopup::RestartClient() {
     if (const Ref<NetworkManagerMMO> manager = NetworkManagerMMO::singleton(world())) manager->StartClient();
-}
-
-void UIPopup::OnClientError(std::string message) {
-    Show(message);
 }
 
 void UIPopup::OnClientDisconnect(Connection*) {

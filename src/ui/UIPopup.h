@@ -33,7 +33,6 @@ public:
     void RestartClient();
 
 private:
-    void OnClientError(std::string message);
     void OnClientDisconnect(Connection* connection);
 };
 

@@ -150,6 +150,10 @@ TEST_F(ShippedClient, APlayerRegistersLogsInMakesACharacterAndEntersTheWorld) {
     Create("青岚", 1);
     ASSERT_EQ(manager.charactersAvailableMsg.characters.size(), 1U);
     EXPECT_EQ(manager.charactersAvailableMsg.characters[0].className, "Archer");
+    EXPECT_TRUE(selection().createButton->interactable);  // the shipped account has three seats
+    Create("阿岚", 0);
+    Create("小岚", 0);
+    ASSERT_EQ(manager.charactersAvailableMsg.characters.size(), 3U);
     EXPECT_FALSE(selection().createButton->interactable);  // the account is full
     EXPECT_FALSE(selection().startButton->object().activeSelf());
 
@@ -166,6 +170,16 @@ TEST_F(ShippedClient, APlayerRegistersLogsInMakesACharacterAndEntersTheWorld) {
     EXPECT_FALSE(Shown(selection().panel));
     EXPECT_FALSE(Shown(login().panelClients));
     EXPECT_EQ(stage.server.FindAll<Player>().size(), 1U);
+
+    // Leaving for the character choice counts down, lets go of the world and leads through the login again.
+    login().ShowQuitRestart();
+    Press(login().buttonRestart);
+    EXPECT_THAT(login().textRestartInfo->text, testing::StartsWith("3 秒后选择角色"));
+    stage.Run(3.2);
+    EXPECT_FALSE(Player::localPlayer(client));
+    EXPECT_EQ(manager.state, NetworkState::Offline);
+    EXPECT_FALSE(Shown(login().panelQuitRestart));
+    EXPECT_TRUE(Shown(login().panelClients));
 }
 
 TEST_F(ShippedClient, ALostConnectionShowsThePopupAndBringsBackTheLogin) {

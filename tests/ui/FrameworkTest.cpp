@@ -41,6 +41,7 @@ children:
     children:
       "3": { base: ItemSlotButton, tag: TestSlot, RectTransform: { anchor: TopLeft, offset: [100, 100] } }
       "5": { base: ItemSlotButton, tag: TestSlot, RectTransform: { anchor: TopLeft, offset: [300, 100] } }
+      "7": { base: ItemSlotButton, tag: TestSlot, RectTransform: { anchor: TopRight, offset: [-10, 600] } }
       Bag: { base: MovableWindow, RectTransform: { anchor: TopLeft, offset: [600, 100] } }
       List: { RectTransform: { anchor: TopLeft, size: [10, 10] } }
   Overlay:
@@ -170,6 +171,18 @@ TEST_F(Framework, ATooltipOpensAfterHalfASecondAndLingersThreeSecondsAfterThePoi
     screen.Run(1.6);
     EXPECT_FALSE(first);
     EXPECT_TRUE(tooltip.IsVisible());
+}
+
+TEST_F(Framework, ATooltipBesideTheScreensEdgeStaysOnTheScreen) {
+    UIShowToolTip& tooltip = *slot("7").Get<UIShowToolTip>();
+    tooltip.text = "一把很长很长的剑，它的说明也有好几行，总会比一个格子宽得多";
+    screen.MoveTo({1238, 632});
+    screen.Run(0.7);
+    ASSERT_TRUE(tooltip.IsVisible());
+    const Bounds shown = tooltip.current->Get<RectTransform>()->screenRect();
+    EXPECT_LE(shown.max.x, 1280.5f);
+    EXPECT_LE(shown.max.y, 720.5f);
+    EXPECT_GE(shown.min.x, 0);
 }
 
 TEST_F(Framework, TheSlotLookShowsEmptyFilledAndCoolingSlots) {

@@ -1,5 +1,6 @@
-// A player's chat: whispers, local chat, and the party, guild and world channels, and the way every feature tells one
-// player a result (an information line) or a game event (a bare game-information line). On the owning client it
+// A player's chat: whispers and local chat (the party, guild and world channels can be typed, but are not open yet),
+// and the way every feature tells one player a result (an information line) or a game event (a bare
+// game-information line). On the owning client it
 // turns a typed line into one command; the server checks the line's length and the sender's standing and hands it
 // to its receivers; each receiving client adds it to this world's ChatLog, which the chat window shows.
 #pragma once

@@ -12,6 +12,7 @@ namespace {
 
 std::vector<std::string> NamesOf(const NetworkManagerMMO& manager) {
     std::vector<std::string> names;
+    names.reserve(manager.serverList.size());
     for (const NetworkManagerMMO::ServerInfo& server : manager.serverList) names.push_back(server.name);
     return names;
 }

@@ -1,8 +1,5 @@
 #include "ui/connection/UILogin.h"
 
-#include <vector>
-
-#include "platform/device/Preferences.h"
 #include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
