@@ -18,6 +18,7 @@
 #include "platform/scene/content/ContentLoader.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Input.h"
+#include "platform/view/TextLabel.h"
 #include "platform/view/widgets/CanvasScaler.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/InputField.h"
@@ -93,6 +94,14 @@ private:
     std::string _name;
 };
 
+// Each slot as "name x amount", empty ones as "".
+std::vector<std::string> Names(const SyncList<ItemSlot>& slots) {
+    std::vector<std::string> shown;
+    for (const ItemSlot& slot : slots)
+        shown.push_back(slot.amount > 0 ? fmt::format("{} x{}", slot.item.name(), slot.amount) : "");
+    return shown;
+}
+
 // The processes of the evening, stepped together: in each frame the host first, then every other.
 class PlayerJourney : public testing::Test {
 protected:
@@ -141,6 +150,20 @@ protected:
         Frames();
         screen.input().EndTouch(finger);
         Frames();
+    }
+
+    // A press on one point, a slow move to another and a release there.
+    void Drag(Screenful& screen, Vec2 from, Vec2 to) {
+        screen.input().MoveMouse(from);
+        Frames();
+        screen.input().PressMouse();
+        Frames();
+        for (int step = 1; step <= 8; ++step) {
+            screen.input().MoveMouse(from + (to - from) * (static_cast<float>(step) / 8));
+            Frames();
+        }
+        screen.input().ReleaseMouse();
+        Frames(2);
     }
 
     // Holds the key down until the walk is done, for at most a few seconds.
@@ -272,6 +295,156 @@ TEST_F(PlayerJourney, AHostMakesACharacterFightsLootsDressesChatsAndFindsItAllAg
     const int64_t goldBefore = me->gold();
     Click(host, "Windows/Loot/Window/TakeAll");
     ASSERT_TRUE(RunUntil([&] { return me->gold() == goldBefore + lootGold; }, 5));
+    Frames(3);
+    EXPECT_FALSE(host.Shown("Windows/Loot/Window")) << "an empty corpse's window closes";
+
+    // The bag and the worn items, opened from the shortcut bar. The sword is dragged off into the bag and back on.
+    Click(host, "Hud/Shortcuts/Bar/Equipment");
+    Click(host, "Hud/Shortcuts/Bar/Inventory");
+    ASSERT_TRUE(host.Shown("Windows/Bag/Panel"));
+    ASSERT_TRUE(host.Shown("Windows/Equipment/Panel"));
+    const auto& bag = me->object().Get<PlayerInventory>()->slots;
+    const auto& worn = me->object().Get<PlayerEquipment>()->slots;
+    EXPECT_EQ(host.TextAt("Windows/Bag/Panel/Gold/Text"), std::to_string(me->gold()));
+    ASSERT_TRUE(worn.Has(0));
+    ASSERT_EQ(worn[0].item.name(), "木剑");
+    int free = 0;
+    while (bag.Has(free) && bag[free].amount > 0) ++free;
+    ASSERT_TRUE(bag.Has(free));
+    Object& bagSlot = *host.Ui("Windows/Bag/Panel/Slots").children().at(free);
+    Object& weaponSlot = *host.Ui("Windows/Equipment/Panel/Slots").children().at(0);
+    EXPECT_EQ(weaponSlot.Find("Icon")->Get<Image>()->sprite.path(), "art/icons/items/wooden-sword.svg");
+    host.Shoot("bag-and-equipment");
+
+    Drag(host, host.CentreOf(weaponSlot), host.CentreOf(bagSlot));
+    ASSERT_TRUE(RunUntil([&] { return bag[free].amount == 1 && worn[0].amount == 0; }, 5)) << "taken off";
+    Frames(2);
+    EXPECT_EQ(bagSlot.Find("Icon")->Get<Image>()->sprite.path(), "art/icons/items/wooden-sword.svg");
+    host.Shoot("sword-in-bag");
+    Drag(host, host.CentreOf(bagSlot), host.CentreOf(weaponSlot));
+    ASSERT_TRUE(RunUntil([&] { return worn[0].amount == 1 && bag[free].amount == 0; }, 5)) << "worn again";
+    Frames(2);
+    EXPECT_EQ(weaponSlot.Find("Icon")->Get<Image>()->sprite.path(), "art/icons/items/wooden-sword.svg");
+    Click(host, "Windows/Bag/Panel/Close");
+    Click(host, "Hud/Shortcuts/Bar/Equipment");
+    EXPECT_FALSE(host.Shown("Windows/Bag/Panel"));
+    EXPECT_FALSE(host.Shown("Windows/Equipment/Panel"));
+
+    // A line in Chinese, through the input method: the composition shows first, then the typed words are sent.
+    TypeInto(host, "Hud/Chat/Panel/Input", "");
+    host.input().Compose("ni hao");
+    Frames(2);
+    host.Shoot("chat-composing");
+    host.input().Compose("");
+    host.input().TypeText("大家好，我是青岚侠");
+    Frames(2);
+    EXPECT_EQ(host.Ui<InputField>("Hud/Chat/Panel/Input").text(), "大家好，我是青岚侠");
+    Click(host, "Hud/Chat/Panel/Send");
+    Run(0.5);
+    const std::string history = [&] {
+        std::string all;
+        for (const Text* line : host.Ui("Hud/Chat/Panel/History/Content").GetAllInChildren<Text>()) all += line->text;
+        return all;
+    }();
+    EXPECT_THAT(history, testing::HasSubstr("大家好，我是青岚侠"));
+    EXPECT_EQ(host.Ui<InputField>("Hud/Chat/Panel/Input").text(), "");
+    host.Shoot("chat");
+
+    // A friend's client joins the host: registers, logs in, makes a warrior and walks in, and the host sees it.
+    const TemporaryFolder friendData;
+    Screenful& guest = Open(friendData.path(), "guest");
+    Frames(2);
+    Click(guest, "Connection/Start/Panel/Client");
+    ASSERT_TRUE(guest.Shown("Connection/Login/Clients"));
+    ASSERT_TRUE(RunUntil([&] { return guest.peer.network().client.isConnected(); }, 10)) << "the login looks first";
+    Frames(2);
+    EXPECT_EQ(guest.TextAt("Connection/Login/Clients/Form/State/Text"), "服务器在线");
+    guest.Shoot("login");
+    Click(guest, "Connection/Login/Clients/Form/Register");
+    ASSERT_TRUE(guest.Shown("Connection/Login/Registration"));
+    TypeInto(guest, "Connection/Login/Registration/Form/Account/Field", "jesse_2");
+    TypeInto(guest, "Connection/Login/Registration/Form/Password/Field", "secret456");
+    Click(guest, "Connection/Login/Registration/Form/Register");
+    Run(0.3);
+    EXPECT_EQ(guest.TextAt("Connection/Login/Registration/Form/Status"), "注册成功！");
+    guest.Shoot("registered");
+    ASSERT_TRUE(RunUntil([&] { return guest.Shown("Connection/Login/Clients"); }, 5));
+    EXPECT_EQ(guest.Ui<InputField>("Connection/Login/Clients/Form/Account/Field").text(), "jesse_2");
+    EXPECT_EQ(guest.Ui<InputField>("Connection/Login/Clients/Form/Password/Field").text(), "secret456");
+    Click(guest, "Connection/Login/Clients/Form/Login");
+    ASSERT_TRUE(RunUntil([&] { return guest.manager().state == NetworkState::Lobby; }));
+    Frames(2);
+    Click(guest, "Connection/CharacterSelection/Panel/Bar/Create");
+    TypeInto(guest, "Connection/CharacterCreation/Panel/Form/Name/Field", "小石头");
+    EXPECT_EQ(guest.TextAt("Connection/CharacterCreation/Panel/Form/Class/Choice/Caption"), "战士");
+    Click(guest, "Connection/CharacterCreation/Panel/Form/Create");
+    ASSERT_TRUE(RunUntil([&] { return guest.manager().charactersAvailableMsg.characters.size() == 1; }));
+    Frames(2);
+    const Object* friendSeated = guest.manager().selectionLocations.at(0)->children().front();
+    ClickAt(guest, Camera::main(guest.peer)->WorldToScreen(friendSeated->position()));
+    Click(guest, "Connection/CharacterSelection/Panel/Bar/Start");
+    ASSERT_TRUE(RunUntil([&] { return guest.manager().state == NetworkState::World; }));
+    Frames(5);
+    ASSERT_TRUE(Player::localPlayer(guest.peer));
+    EXPECT_EQ(Player::localPlayer(guest.peer)->name(), "小石头");
+    guest.Shoot("world");
+    const auto seenByHost = [&]() -> const TextLabel* {
+        for (const Player* player : host.peer.FindAll<Player>()) {
+            if (player->name() != "小石头") continue;
+            const Object* label = player->object().Find("Name");
+            return label ? label->Get<TextLabel>() : nullptr;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return seenByHost() && seenByHost()->text == "小石头"; }, 5))
+        << "the host sees the friend, named over its head";
+    Close(guest);
+    Frames(3);
+
+    // Out of the fight long enough, the quit button asks, and the answer ends the game.
+    ASSERT_TRUE(RunUntil([&] { return host.Ui<Button>("Hud/Shortcuts/Bar/Quit").interactable; }, 10));
+    Click(host, "Hud/Shortcuts/Bar/Quit");
+    ASSERT_TRUE(host.Shown("Connection/Login/QuitRestart"));
+    host.Shoot("quit");
+    Click(host, "Connection/Login/QuitRestart/Form/Quit");
+    EXPECT_TRUE(host.peer.isQuitting());
+    const Vec2 place = me->position();
+    const int level = me->level->current;
+    const int64_t experience = me->experience->current();
+    const int64_t gold = me->gold();
+    const std::vector<std::string> carried = Names(bag);
+    const std::vector<std::string> dressed = Names(worn);
+    const std::string experienceShown = host.TextAt("Hud/Experience/Panel/Bar/Text");
+    Close(host);
+
+    // The next evening: the same data folder, the same account, and everything where it was left.
+    Screenful& again = Open(hostData.path(), "again");
+    Frames(2);
+    Click(again, "Connection/Start/Panel/Server");
+    TypeInto(again, "Connection/Login/Server/Form/Account/Field", "walter_1");
+    TypeInto(again, "Connection/Login/Server/Form/Password/Field", "secret123");
+    Click(again, "Connection/Login/Server/Form/Host");
+    ASSERT_TRUE(RunUntil([&] { return again.manager().state == NetworkState::Lobby; }));
+    Frames(2);
+    ASSERT_EQ(again.manager().charactersAvailableMsg.characters.size(), 1u);
+    EXPECT_EQ(again.manager().charactersAvailableMsg.characters[0].name, "青岚侠");
+    again.Shoot("lobby");
+    const Object* waiting = again.manager().selectionLocations.at(0)->children().front();
+    ClickAt(again, Camera::main(again.peer)->WorldToScreen(waiting->position()));
+    Click(again, "Connection/CharacterSelection/Panel/Bar/Start");
+    ASSERT_TRUE(RunUntil([&] { return again.manager().state == NetworkState::World; }));
+    Frames(5);
+    const Ref<Player> back = Player::localPlayer(again.peer);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name(), "青岚侠");
+    EXPECT_EQ(back->level->current, level);
+    EXPECT_EQ(back->experience->current(), experience);
+    EXPECT_EQ(back->gold(), gold);
+    EXPECT_EQ(Names(back->object().Get<PlayerInventory>()->slots), carried);
+    EXPECT_EQ(Names(back->object().Get<PlayerEquipment>()->slots), dressed);
+    EXPECT_LT(Distance(back->position(), place), 1) << "back on the meadow, not at the village's start";
+    EXPECT_EQ(again.TextAt("Hud/Experience/Panel/Bar/Text"), experienceShown);
+    again.Shoot("world");
 }
 
 }  // namespace
