@@ -10,17 +10,28 @@
 #include "core/skills/PlayerSkills.h"
 #include "core/vitals/Energy.h"
 #include "items/MonsterInventory.h"
+#include "items/NpcStorage.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "items/PlayerStorage.h"
 #include "items/ScriptableItem.h"
+#include "net/NetworkManagerMMO.h"
+#include "net/SelectableCharacter.h"
 #include "platform/scene/content/ContentLoader.h"
 #include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/Text.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
+#include "ui/connection/UICharacterCreation.h"
+#include "ui/connection/UICharacterSelection.h"
+#include "ui/connection/UILoginExtended.h"
+#include "ui/connection/UIStartSetting.h"
 #include "ui/controls/PlayerSkillbar.h"
+#include "ui/controls/UIMobileControl.h"
 #include "ui/controls/UISetting.h"
+#include "ui/controls/UIShortcuts.h"
+#include "ui/controls/UISkillbar.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/pets/UIPet.h"
 #include "ui/storage/UILoot.h"
@@ -122,11 +133,124 @@ TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
 
     On<UIPet>().Show();
     stage.Frames();
+    On<UIPet>().summonButton->onClick.Invoke();
+    stage.Run(1);
+    EXPECT_TRUE(On<UIPetStatus>().IsShown());
     shots.Take("controls-pet");
     On<UIPet>().Hide();
     On<UISetting>().Show();
     stage.Frames();
     shots.Take("controls-settings");
+    On<UISetting>().helpButton->onClick.Invoke();
+    stage.Frames();
+    shots.Take("controls-help");
+    On<UISetting>().Hide();
+    On<UINpcDialogue>().Show();
+    stage.Frames();
+    Object& help = *On<UINpcDialogue>().offerPanel->children().back();
+    help.Get<Button>()->onClick.Invoke();
+    stage.Frames();
+    EXPECT_FALSE(On<UINpcDialogue>().IsShown());
+    shots.Take("controls-beginner-help");
+}
+
+// The shipped game itself, entered through its login and character screens.
+class ShippedControls : public testing::Test {
+protected:
+    Stage stage{Shipped(), "Main"};
+    Peer& client = stage.AddPeer();
+    NetworkManagerMMO& manager = static_cast<NetworkManagerMMO&>(client.manager());
+
+    template <class T>
+    T& On() {
+        return *client.FindAll<T>().front();
+    }
+    void Press(const Ref<Button>& button) {
+        ASSERT_TRUE(button && button->interactable);
+        button->onClick.Invoke();
+    }
+    void IntoWorld() {
+        On<UIStartSetting>().SetClientStart();
+        stage.Frames(2);
+        UILoginExtended& login = On<UILoginExtended>();
+        ASSERT_TRUE(stage.RunUntil([&] { return login.registerButton->interactable; }, 10));
+        Press(login.registerButton);
+        login.accountInputRegister->SetText("kai_01");
+        login.passwordInputRegister->SetText("secret123");
+        Press(login.buttonRegister);
+        stage.Settle();
+        stage.Run(login.timeInfoMessage + 0.1);
+        Press(login.loginButton);
+        ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::Lobby; }, 10));
+        stage.Frames(2);
+        Press(On<UICharacterSelection>().createButton);
+        stage.Frames(1);
+        On<UICharacterCreation>().nameInput->SetText("青岚");
+        stage.Frames(1);
+        Press(On<UICharacterCreation>().createButton);
+        ASSERT_TRUE(stage.RunUntil([&] { return !manager.charactersAvailableMsg.characters.empty(); }, 5));
+        stage.Frames(2);
+        manager.selectionLocations.at(0)->children().front()->Get<SelectableCharacter>()->OnPointerDown();
+        stage.Frames(1);
+        Press(On<UICharacterSelection>().startButton);
+        ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::World; }, 10));
+        stage.Frames(2);
+    }
+};
+
+TEST_F(ShippedControls, InPlayTheKeyboardBarIsOnAndQuitAsksWhetherToStartAgain) {
+    IntoWorld();
+    ASSERT_TRUE(Player::localPlayer(client));
+    EXPECT_TRUE(On<UISkillbar>().object().activeSelf());  // desktop players keep their skill keys
+    EXPECT_TRUE(On<UIMobileControl>().IsShown());
+    EXPECT_EQ(On<PlayerSkillbar>().slots[0].reference, Player::localPlayer(client)->skills->skills[0].name());
+
+    UIShortcuts& shortcuts = On<UIShortcuts>();
+    ASSERT_TRUE(stage.RunUntil([&] { return shortcuts.quitButton->interactable; }, 10));  // out of combat at last
+    Press(shortcuts.quitButton);
+    EXPECT_TRUE(shortcuts.quitRestartPanel->activeSelf());
+    EXPECT_TRUE(shortcuts.quitRestartPanel->isActive());
+    ScreenShooter shots{client, {1280, 720}};
+    shots.Take("controls-quit");
+}
+
+TEST_F(ShippedControls, TheStorageKeepersDialogueOpensTheStorageBesideTheBag) {
+    IntoWorld();
+    Player& onServer = *Player::onlinePlayers(stage.server).at("青岚");
+    Npc* keeper = nullptr;
+    for (Npc* npc : stage.server.FindAll<Npc>()) {
+        if (npc->object().Get<NpcStorage>()) keeper = npc;
+    }
+    ASSERT_TRUE(keeper);
+    onServer.movement->Warp(keeper->position() + Vec2{1.2f, 0});
+    stage.Run(1);
+    onServer.target = Ref<Entity>{keeper};
+    stage.Settle();
+
+    client.See(*keeper)->OnInteract();
+    stage.Frames();
+    UINpcDialogue& dialogue = On<UINpcDialogue>();
+    ASSERT_TRUE(dialogue.IsShown());
+    Object* storageOffer = nullptr;
+    for (Object* offer : dialogue.offerPanel->children()) {
+        if (offer->GetInChildren<Text>()->text == "储物箱") storageOffer = offer;
+    }
+    ASSERT_TRUE(storageOffer);
+    Press(Ref<Button>{storageOffer->Get<Button>()});
+    stage.Frames();
+    EXPECT_FALSE(dialogue.IsShown());
+    EXPECT_TRUE(On<UIStorage>().IsShown());
+    EXPECT_TRUE(On<UIStorage>().panelInventory->activeSelf());
+    ScreenShooter shots{client, {1280, 720}};
+    shots.Take("controls-storage-keeper");
+}
+
+TEST(ShippedScenes, QuitAsksBesideTheFullLoginScreenAndQuitsAtOnceBesideThePlainOne) {
+    for (const auto& [scene, asks] : {std::pair{"Main", true}, std::pair{"SimpleLogin", false}}) {
+        Stage stage{Shipped(), scene, Stage::Start::Nothing};
+        Peer& client = stage.AddPeer();
+        EXPECT_EQ(static_cast<bool>(client.FindAll<UIShortcuts>().front()->quitRestartPanel), asks) << scene;
+    }
 }
 
 }  // namespace

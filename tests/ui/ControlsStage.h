@@ -30,6 +30,7 @@
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/Joystick.h"
+#include "platform/view/widgets/Layouts.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Slider.h"
@@ -179,6 +180,8 @@ children:
           Pet: { Image: , Button: }
           Quit: { Image: , Button: , UIShowToolTip: }
   AskQuit: { active: false }
+  Help: { base: BeginnerHelp, UINpcHelp: { helpPanel: ../HelpPages } }
+  HelpPages: { active: false }
   Popup:
     UIPopup: { panel: Panel, LieDetectorPanel: Check, messageText: Panel/Text }
     children:
@@ -186,7 +189,8 @@ children:
       Check: { active: false }
   Settings:
     UISetting: { panel: Panel, AutoAttackToggle: Panel/AutoAttack, LootInfoToggle: Panel/LootInfo,
-                 canvasScalerToggle: Panel/Big, SaveShortcutKeys: Panel/Save }
+                 canvasScalerToggle: Panel/Big, SaveShortcutKeys: Panel/Save,
+                 interaction: ../Screen/Touch/Panel/Interact, recover: ../Screen/Touch/Panel/Slot1 }
     MusicControler: { musicSlider: Panel/Music, effectSlider: Panel/Effect }
     children:
       Panel:
@@ -198,6 +202,11 @@ children:
           Save: { Image: , Button: }
           Music: { Image: , Slider: { maxValue: 6400 } }
           Effect: { Image: , Slider: { maxValue: 6400 } }
+---
+name: BeginnerHelp
+UINpcHelp: { panel: Button }
+children:
+  Button: { active: false }
 ---
 name: TouchSlot
 tag: SkillbarSlot

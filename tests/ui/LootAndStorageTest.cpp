@@ -3,11 +3,13 @@
 #include "core/entity/Npc.h"
 #include "core/movement/Movement.h"
 #include "items/PlayerStorage.h"
+#include "platform/device/Preferences.h"
 #include "platform/view/widgets/InputField.h"
 #include "ui/ControlsStage.h"
 #include "ui/UIDragAndDropable.h"
 #include "ui/UniversalSlot.h"
 #include "ui/npc/UINpcDialogue.h"
+#include "ui/npc/UINpcHelp.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -215,6 +217,27 @@ TEST_F(StorageWindow, AStackGoesInByDragAndOutByAClick) {
     stage.Settle();
     EXPECT_EQ(Bag().Count(Made("Fang")), 4);
     EXPECT_TRUE(storage.slots[1].isEmpty());
+}
+
+TEST_F(StorageWindow, TheHelpClosedForGoodStaysClosedYetTheKeeperStillOffersIt) {
+    UINpcHelp& help = On<UINpcHelp>();
+    ASSERT_TRUE(help.panel->activeSelf());  // shown in play
+    help.SaveHelpState();
+    EXPECT_FALSE(help.object().activeSelf());
+    EXPECT_EQ(Preferences::Of(client).GetInt(UINpcHelp::closedKey), 1);
+
+    // The help as a later run of this client makes it.
+    const Object& later = client.Make<UINpcHelp>("BeginnerHelp").object();
+    EXPECT_FALSE(later.activeSelf());
+
+    Target(keeper);
+    client.See(keeper)->OnInteract();
+    stage.Frames();
+    UINpcDialogue& dialogue = On<UINpcDialogue>();
+    dialogue.offerPanel->children().back()->Get<Button>()->onClick.Invoke();
+    stage.Frames();
+    EXPECT_TRUE(help.helpPanel->activeSelf());
+    EXPECT_FALSE(dialogue.IsShown());
 }
 
 TEST(StoredGold, IsGroupedByThousands) {

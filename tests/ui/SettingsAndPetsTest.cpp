@@ -61,6 +61,26 @@ TEST_F(Settings, AVolumeSliderSetsTheMixerInDecibelsAndIsRemembered) {
     EXPECT_FLOAT_EQ(Audio::Of(later).GetFloat(MixerGroup::Effect), -70);
 }
 
+TEST_F(Settings, TheTwoTouchButtonsTradePlacesAndTheTradeIsOnlyWrittenDown) {
+    RectTransform& interact = *settings.interaction;
+    RectTransform& potion = *settings.recover;
+    const Vec2 interactAt = interact.anchoredPosition;
+    const Vec2 potionAt = potion.anchoredPosition;
+    settings.ChangePosition();
+    EXPECT_EQ(interact.anchoredPosition, potionAt);
+    EXPECT_EQ(potion.anchoredPosition, interactAt);
+    EXPECT_EQ(Preferences::Of(client).GetInt("ChangePosition", -1), 1);
+    settings.ChangePosition();
+    EXPECT_EQ(interact.anchoredPosition, interactAt);
+    EXPECT_EQ(Preferences::Of(client).GetInt("ChangePosition", -1), 0);
+
+    settings.ChangePosition();
+    Peer& later = stage.AddPeer();
+    Preferences::Of(later).SetInt("ChangePosition", 1);
+    later.Frames();
+    EXPECT_EQ(later.FindAll<UISetting>().front()->interaction->anchoredPosition, interactAt);  // back in its place
+}
+
 class Shortcuts : public ControlsStage {
 protected:
     UIShortcuts& bar = On<UIShortcuts>();

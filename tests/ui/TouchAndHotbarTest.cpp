@@ -165,6 +165,30 @@ TEST_F(Hotbar, DropsFillAndSwapEntriesAndAClearEmptiesOne) {
     EXPECT_EQ(bar.slots[1].reference, "");
 }
 
+TEST_F(Hotbar, AnEntryDraggedFromTheKeyboardBarOntoATouchButtonTradesPlaces) {
+    UISkillbar& keyboard = On<UISkillbar>();
+    keyboard.object().SetActive(true);
+    bar.slots[9].reference = "Strike";
+    stage.Frames(2);
+    const Vec2 from = keyboard.content->children()[9]->Get<RectTransform>()->screenRect().center();
+    const Vec2 to = On<UIMobileControl>().slots[2]->object().Get<RectTransform>()->screenRect().center();
+
+    Input& input = Input::Of(client);
+    input.MoveMouse(from);
+    client.Frames();
+    input.PressMouse();
+    client.Frames();
+    input.MoveMouse((from + to) * 0.5f);
+    client.Frames();
+    input.MoveMouse(to);
+    client.Frames();
+    input.ReleaseMouse();
+    client.Frames(2);
+    EXPECT_EQ(bar.slots[2].reference, "Strike");
+    EXPECT_EQ(bar.slots[9].reference, "");
+    EXPECT_EQ(bar.slots[9].hotKey, Key::F4);
+}
+
 TEST_F(Hotbar, EntriesAreKeptPerCharacterAndWhatCannotBeUsedIsIgnored) {
     Preferences& preferences = Preferences::Of(client);
     preferences.SetString("Hero_skillbar_0", "Mend");

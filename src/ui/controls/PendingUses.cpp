@@ -29,8 +29,9 @@ bool PendingUses::Use(Player& player, int index) {
         if (!IsAnswered(player, index, pending->second)) return false;
         _pending.erase(pending);
     }
-    const ItemSlot& slot = player.inventory->slots[index];
-    const UsableItem* usable = UsableIn(slot);
+    // What the server would refuse is not asked for: a dead or busy player uses nothing.
+    if (!player.inventory->InventoryOperationsAllowed()) return false;
+    const UsableItem* usable = UsableIn(player.inventory->slots[index]);
     if (!usable || !usable->CanUse(player, index)) return false;
 
     player.inventory->CmdUseItem(index);
