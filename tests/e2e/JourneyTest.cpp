@@ -59,7 +59,8 @@ public:
     NetworkClient& client() { return Network::Of(world).client; }
 
     [[nodiscard]] bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        // Generous: under the sanitizers, with every other test running beside it, a fight takes a while.
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(10ms);

@@ -4,18 +4,24 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/skills/Skills.h"
+#include "core/skills/templates/BonusSkill.h"
 #include "core/vitals/Energy.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "items/ScriptableItem.h"
 #include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Input.h"
 #include "platform/view/widgets/CanvasScaler.h"
+#include "platform/view/widgets/RectTransform.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
+#include "ui/UIShowToolTip.h"
 #include "ui/character/UICharacterInfo.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/character/UISkills.h"
+#include "ui/controls/PlayerSkillbar.h"
+#include "ui/controls/UISkillbar.h"
 #include "ui/inventory/UIInventory.h"
 
 namespace qinglan {
@@ -24,13 +30,15 @@ namespace {
 // The shipped world and interface without logins: a character stands in the village with its windows to open.
 std::shared_ptr<const Content> VillageWithInterface() {
     static const std::shared_ptr<const Content> content = LoadContent(
-        GameTypes(), {.folders = {ProjectFolder() / "content"},
-                      .files = {{"HudStage.yaml",
-                                 "name: HudStage\nNetworkManager: { visRange: 30 }\n"
-                                 "UIItemRarity:\n  types: [{ rarity: 默认, color: \"#A89274\" },"
-                                 " { rarity: 普通, color: \"#FFFFFF\" }]\n"
-                                 "children:\n  World: { base: Meadow }\n  Interface: { base: Interface }\n"
-                                 "  Eye: { Camera: { isMain: true, size: 7 }, CameraMMO2D: { damp: 2 } }\n"}}});
+        GameTypes(),
+        {.folders = {ProjectFolder() / "content"},
+         .files = {{"HudStage.yaml",
+                    "name: HudStage\nNetworkManager: { visRange: 30 }\n"
+                    "UIItemRarity:\n  ColorNull: \"#FFFFFF00\"\n  types: [{ rarity: 默认, color: \"#A89274\" },"
+                    " { rarity: 普通, color: \"#FFFFFF\" }]\n"
+                    "children:\n  World: { base: Meadow }\n  Interface: { base: Interface }\n"
+                    "  Eye: { Camera: { isMain: true, size: 7 }, CameraMMO2D: { damp: 2 } }\n"
+                    "  Minimap: { tag: MinimapCamera, Camera: { size: 20 }, CopyPosition: { x: true, y: true } }\n"}}});
     return content;
 }
 
@@ -39,47 +47,159 @@ T& The(Peer& peer) {
     return *peer.FindAll<T>().front();
 }
 
-TEST(HudShots, TheHeadsUpDisplayAndTheCharactersWindowsAsAPlayerSeesThem) {
+// A warrior in the village with a few things in the bag and a sword in hand, a wolf selected, and the picture of
+// what its client shows.
+class ShippedWindows : public testing::Test {
+protected:
     Stage stage{VillageWithInterface(), "HudStage"};
-    Player& hero = stage.server.Make<Player>("Warrior", {8, 6});
-    hero.object().name = "青岚";
-    hero.health->SetCurrent(hero.health->max() * 3 / 4);
-    hero.mana->SetCurrent(hero.mana->max() / 2);
-    hero.SetGold(12345);
-    PlayerInventory& bag = *hero.inventory;
-    for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
-    const auto item = [&](std::string_view name) { return Item(*stage.server.content().Find<ScriptableItem>(name)); };
-    bag.slots.Set(0, ItemSlot(item("小红药"), 12));
-    bag.slots.Set(1, ItemSlot(item("草药"), 5));
-    bag.slots.Set(2, ItemSlot(item("皮帽"), 1));
-    bag.slots.Set(3, ItemSlot(item("狼牙"), 37));
-    auto& worn = *hero.object().Get<PlayerEquipment>();
-    for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
-    worn.slots.Set(0, ItemSlot(item("木剑"), 1));
-    for (const ScriptableSkill* known : hero.skills->skillTemplates) hero.skills->skills.Add(Skill(*known, 0));
+    Player& hero = Enter();
     Peer& client = stage.Join(hero.object());
-    Monster& wolf = stage.Spawn<Monster>("Wolf", {10, 6});
-    hero.target = Ref<Entity>{&wolf};
-    stage.Run(1);
-
-    // The start screen follows a network manager of the login's kind, which this stage has not got.
-    for (CanvasScaler* canvas : client.FindAll<CanvasScaler>()) {
-        if (canvas->object().name == "Connection") canvas->object().SetActive(false);
-    }
     const Vec2 size{1280, 720};
-    ScreenShooter shooter{client, size};
-    shooter.Take("hud");
+    std::unique_ptr<ScreenShooter> shooter;
 
+    ShippedWindows() {
+        Monster& wolf = stage.Spawn<Monster>("Wolf", {10, 6});
+        hero.target = Ref<Entity>{&wolf};
+        stage.Run(1);
+        // The start screen follows a network manager of the login's kind, which this stage has not got.
+        for (CanvasScaler* canvas : client.FindAll<CanvasScaler>()) {
+            if (canvas->object().name == "Connection") canvas->object().SetActive(false);
+        }
+        shooter = std::make_unique<ScreenShooter>(client, size);
+    }
+
+    Item Made(std::string_view name) const { return Item(*stage.server.content().Find<ScriptableItem>(name)); }
+
+    Player& Enter() {
+        Player& made = stage.server.Make<Player>("Warrior", {8, 6});
+        made.object().name = "青岚";
+        made.health->SetCurrent(made.health->max() * 3 / 4);
+        made.mana->SetCurrent(made.mana->max() / 2);
+        made.SetGold(12345);
+        PlayerInventory& bag = *made.inventory;
+        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        bag.slots.Set(0, ItemSlot(Made("小红药"), 12));
+        bag.slots.Set(1, ItemSlot(Made("草药"), 5));
+        bag.slots.Set(2, ItemSlot(Made("皮帽"), 1));
+        bag.slots.Set(3, ItemSlot(Made("狼牙"), 37));
+        auto& worn = *made.object().Get<PlayerEquipment>();
+        for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
+        worn.slots.Set(0, ItemSlot(Made("木剑"), 1));
+        for (const ScriptableSkill* known : made.skills->skillTemplates) made.skills->skills.Add(Skill(*known, 0));
+        return made;
+    }
+
+    // Where a widget's middle is on the screen as it is laid out now.
+    Vec2 Middle(const Object& widget) {
+        shooter->Draw();
+        const Bounds box = widget.Get<RectTransform>()->screenRect();
+        return (box.min + box.max) * 0.5f;
+    }
+    void Step() {
+        stage.Frames(1);
+        shooter->Draw();
+    }
+    // The mouse presses on one widget, moves and lets go over the other.
+    void Drag(const Object& from, const Object& to) {
+        Input& input = Input::Of(client);
+        const Vec2 start = Middle(from);
+        const Vec2 end = Middle(to);
+        input.MoveMouse(start);
+        Step();
+        input.PressMouse(MouseButton::Left);
+        Step();
+        input.MoveMouse((start + end) * 0.5f);
+        Step();
+        input.MoveMouse(end);
+        Step();
+        input.ReleaseMouse(MouseButton::Left);
+        Step();
+        stage.Settle();
+    }
+};
+
+TEST_F(ShippedWindows, TheHeadsUpDisplayAndTheCharactersWindowsAsAPlayerSeesThem) {
+    shooter->Take("hud");
     const auto shoot = [&](UIPanel& panel, const std::string& name) {
         panel.Show();
         stage.Frames(2);
-        shooter.Take(name);
+        shooter->Take(name);
         panel.Hide();
     };
     shoot(The<UIInventory>(client), "hud-bag");
     shoot(The<UIEquipment>(client), "hud-equipment");
     shoot(The<UICharacterInfo>(client), "hud-character");
     shoot(The<UISkills>(client), "hud-skills");
+
+    // A buff of the war cry runs; then the warrior falls and is offered the way back.
+    hero.skills->AddOrRefreshBuff(Buff(*stage.server.content().Find<BuffSkill>("WarCry"), 1, hero.now()));
+    stage.Run(1);
+    shooter->Take("hud-buff");
+    hero.health->SetCurrent(0);
+    stage.Run(1);
+    shooter->Take("hud-dead");
+    hero.Revive();
+    stage.Run(1);
+
+    // Half a second over a potion opens its tooltip beside it.
+    UIInventory& bag = The<UIInventory>(client);
+    bag.Show();
+    Step();
+    Input::Of(client).MoveMouse(Middle(*bag.content->children().at(0)));
+    for (int frame = 0; frame < 45; ++frame) Step();
+    const auto* tooltip = bag.content->children().at(0)->Get<UIShowToolTip>();
+    ASSERT_TRUE(tooltip && tooltip->IsVisible());
+    EXPECT_FALSE(tooltip->text.empty());
+    shooter->Take("hud-bag-tooltip");
+}
+
+TEST_F(ShippedWindows, DragsWearACapSplitPotionsAndThrowFangsAwayOnlyOnceTheLockIsOff) {
+    UIInventory& bag = The<UIInventory>(client);
+    UIEquipment& gear = The<UIEquipment>(client);
+    bag.Show();
+    gear.Show();
+    Step();
+    Step();
+
+    Drag(*bag.content->children().at(2), *gear.content->children().at(1));
+    EXPECT_EQ(hero.equipment->slots[1].item.name(), "皮帽");
+    EXPECT_TRUE(hero.inventory->slots[2].isEmpty());
+
+    // Half of the potions into an empty slot, as the split button says.
+    bag.splitMode = SplitMode::half;
+    Drag(*bag.content->children().at(0), *bag.content->children().at(5));
+    EXPECT_EQ(hero.inventory->slots[0].amount, 6);
+    EXPECT_EQ(hero.inventory->slots[5].amount, 6);
+
+    const Object& trash = bag.trash.dragAndDropable->object();
+    Drag(*bag.content->children().at(3), trash);
+    EXPECT_EQ(hero.inventory->slots[3].amount, 37);
+    bag.lockToggle->SetIsOn(false);
+    Step();
+    Drag(*bag.content->children().at(3), trash);
+    EXPECT_TRUE(hero.inventory->slots[3].isEmpty());
+    EXPECT_EQ(hero.inventory->trash.value().amount, 37);
+    shooter->Take("hud-bag-after-drops");
+}
+
+TEST_F(ShippedWindows, ALearnedSkillDraggedFromTheSkillsWindowLandsOnTheHotbar) {
+    UISkills& window = The<UISkills>(client);
+    window.Show();
+    Step();
+    Step();
+    const UISkillbar& hotbar = The<UISkillbar>(client);
+    const int slash = hero.skills->GetSkillIndexByName("Slash");
+    const UISkillSlot& row = *window.content->children().at(slash)->Get<UISkillSlot>();
+    ASSERT_TRUE(row.dragAndDropable->dragable);
+    Drag(row.dragAndDropable->object(), *hotbar.content->children().at(3));
+    EXPECT_EQ(client.See(hero)->object().Get<PlayerSkillbar>()->slots[3].reference, "Slash");
+
+    // One not learned yet stays where it is.
+    const int warCry = hero.skills->GetSkillIndexByName("WarCry");
+    const UISkillSlot& unlearned = *window.content->children().at(warCry)->Get<UISkillSlot>();
+    EXPECT_FALSE(unlearned.dragAndDropable->dragable);
+    Drag(unlearned.dragAndDropable->object(), *hotbar.content->children().at(4));
+    EXPECT_NE(client.See(hero)->object().Get<PlayerSkillbar>()->slots[4].reference, "WarCry");
 }
 
 }  // namespace

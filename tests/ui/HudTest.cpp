@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/PanelStage.h"
+#include "ui/character/UIEquipment.h"
 #include "ui/hud/CameraMMO2D.h"
 #include "ui/hud/HudControls.h"
 #include "ui/hud/UIBuffs.h"
@@ -119,6 +120,42 @@ TEST_F(Hud, TheTargetFrameNamesTheTargetAndItsLootOwner) {
     ann.target = Ref<Entity>{&ann};
     stage.Settle();
     EXPECT_FALSE(frame.panel->activeSelf());
+}
+
+TEST_F(Hud, ALookAtAPlayersGearClosesWhenTheTargetIsNoLongerALivingPlayer) {
+    Player& bob = Enter("Bob", {2, 0});
+    Bag(bob).slots.Set(0, ItemSlot(Made("Sword"), 1));
+    stage.Join(bob.object());
+    ann.target = Ref<Entity>{&bob};
+    stage.Settle();
+    bob.object().Get<PlayerEquipment>()->SwapInventoryEquip(0, 0);
+    stage.Settle();
+    const UITarget& frame = On<UITarget>();
+    const UITargetEquipment& look = On<UITargetEquipment>();
+    ASSERT_TRUE(frame.equipmentButton->object().activeSelf());
+    frame.equipmentButton->onClick.Invoke();
+    stage.Frames();
+    ASSERT_TRUE(look.panel->activeSelf());
+    const UIEquipmentSlot& sword = *look.content->children().at(0)->Get<UIEquipmentSlot>();
+    EXPECT_EQ(sword.parts.image->color, (Color{1, 1, 1, 1}));
+    // Shown, never taken: another's gear can be neither dragged nor dropped on.
+    EXPECT_FALSE(sword.parts.dragAndDropable->dragable);
+    EXPECT_FALSE(sword.parts.dragAndDropable->dropable);
+
+    Monster& wolf = stage.Spawn<Monster>("Wolf", {3, 0});
+    ann.target = Ref<Entity>{&wolf};
+    stage.Settle();
+    EXPECT_FALSE(look.panel->activeSelf());
+    EXPECT_FALSE(frame.equipmentButton->object().activeSelf());
+
+    ann.target = Ref<Entity>{&bob};
+    stage.Settle();
+    frame.equipmentButton->onClick.Invoke();
+    stage.Frames();
+    ASSERT_TRUE(look.panel->activeSelf());
+    bob.health->SetCurrent(0);
+    stage.Settle();
+    EXPECT_FALSE(look.panel->activeSelf());
 }
 
 TEST_F(Hud, TheRespawnButtonIsThereOnlyWhileDeadAndBringsThePlayerBack) {

@@ -78,10 +78,15 @@ children:
   Target:
     UITarget:
       { panel: Panel, healthSlider: Panel/Health, nameText: Panel/Name, attackText: Panel/Owner,
-        buffsPanel: Panel/Buffs, buffSlotPrefab: BuffSlot }
+        buffsPanel: Panel/Buffs, buffSlotPrefab: BuffSlot, equipmentButton: Panel/Equipment }
     children:
       Panel:
-        children: { Health: { Image: }, Name: { Text: }, Owner: { Text: }, Buffs: {} }
+        children:
+          { Health: { Image: }, Name: { Text: }, Owner: { Text: }, Buffs: {}, Equipment: { Image: , Button: } }
+  TheirGear:
+    UITargetEquipment: { panel: Panel, slotPrefab: GearSlot, content: Panel/Slots }
+    children:
+      Panel: { active: false, children: { Slots: {} } }
   Bag:
     UIInventory:
       { panel: Panel, slotPrefab: BagSlot, content: Panel/Slots, goldText: Panel/Gold, lockToggle: Panel/Lock,
@@ -140,6 +145,8 @@ children:
   Lock: { Image: }
 ---
 name: GearSlot
+tag: EquipmentSlot
+UIDragAndDropable:
 UIEquipmentSlot:
   { image: Icon, amountOverlay: Amount, amountText: Amount/Text, rarityImage: Rarity, categoryOverlay: Category,
     categoryText: Category/Text }

@@ -1,33 +1,32 @@
-// What the bag, the equipment windows and their kin draw of one item slot: icon, cooldown, amount and rarity frame.
-// An empty slot shows nothing at all; a filled one shows its item in white, a circle that drains with the item's
-// shared cooldown, the amount from two on, and a frame in the colour of its rarity.
+// The widgets of one item slot in the bag and the equipment windows, as content names them; the shared slot look
+// draws them.
 #pragma once
 
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
+#include "ui/UIDragAndDropable.h"
+#include "ui/UIItemSlotLook.h"
+#include "ui/UIShowToolTip.h"
 
 namespace qinglan {
 
-class Player;
-class World;
-struct ItemSlot;
-
 struct SlotWidgets {
+    Ref<UIShowToolTip> tooltip;
     Ref<Button> button;
+    Ref<UIDragAndDropable> dragAndDropable;
     Ref<Image> image;
     Ref<Image> cooldownCircle;
     Ref<Object> amountOverlay;
     Ref<Text> amountText;
     Ref<Image> rarityImage;
 
+    // The slot's own tooltip, button and drag element unless content names others.
     void Describe(Fields& f);
+
+    ItemSlotParts parts() const;
+    // Names the drag element by the index of the entry it shows, as drops are told.
+    void Name(int index) const;
 };
-
-// `owner` is whose item cooldowns the circle shows.
-void DrawItemSlot(const SlotWidgets& parts, const ItemSlot& slot, const Player& owner);
-
-// The fraction of the item's cooldown still to run; 0 for an item that has none.
-float CooldownFill(const ItemSlot& slot, const Player& owner);
 
 }  // namespace qinglan

@@ -33,7 +33,8 @@ void ShowEquipment(const Equipment& worn, const PlayerEquipment* categories, con
                                          : std::string{};
         ShowObject(shown->categoryOverlay, !required.empty());
         SetText(shown->categoryText, required.empty() ? "?" : required);
-        DrawItemSlot(shown->parts, worn.slots[index], owner);
+        shown->parts.Name(index);
+        UIItemSlotLook::Draw(shown->parts.parts(), worn.slots[index], owner);
     }
 }
 
@@ -86,6 +87,13 @@ void UITargetEquipment::Update() {
     if (!content) return;
     ShowEquipment(*other->equipment, dynamic_cast<const PlayerEquipment*>(other->equipment.get()), slotPrefab, *content,
                   *other);
+    // Another's gear only shows: a drop here would otherwise reach the local player's own equipment handlers.
+    for (Object* child : content->children()) {
+        const UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
+        if (!shown || !shown->parts.dragAndDropable) continue;
+        shown->parts.dragAndDropable->dragable = false;
+        shown->parts.dragAndDropable->dropable = false;
+    }
 }
 
 }  // namespace qinglan

@@ -27,6 +27,8 @@ bool Castable(const PlayerSkills& skills, const Skill& skill) {
 }  // namespace
 
 void UISkillSlot::Describe(Fields& f) {
+    f.optionalLink("tooltip", tooltip);
+    f.optionalLink("dragAndDropable", dragAndDropable);
     f.value("image", image);
     f.value("button", button);
     f.value("cooldownOverlay", cooldownOverlay);
@@ -61,6 +63,14 @@ void UISkills::Refresh(Player& player) {
         if (!shown) continue;
         const Skill& skill = skills->skills[index];
         const bool learned = skill.level > 0;
+        if (shown->dragAndDropable) {
+            shown->dragAndDropable->object().name = std::to_string(index);
+            shown->dragAndDropable->dragable = learned && !IsPassive(skill);
+        }
+        if (shown->tooltip) {
+            shown->tooltip->SetEnabled(true);
+            if (shown->tooltip->IsVisible()) shown->tooltip->text = skill.ToolTip(!learned);
+        }
 
         SetInteractable(shown->button, Castable(*skills, skill));
         if (shown->button)

@@ -6,12 +6,16 @@
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
+#include "ui/UIDragAndDropable.h"
 #include "ui/UIPanel.h"
+#include "ui/UIShowToolTip.h"
 
 namespace qinglan {
 
 class UISkillSlot : public Component {
 public:
+    Ref<UIShowToolTip> tooltip;
+    Ref<UIDragAndDropable> dragAndDropable;  // drops on the hotbar
     Ref<Image> image;
     Ref<Button> button;  // casts
     Ref<Object> cooldownOverlay;

@@ -44,6 +44,7 @@ void UIMinimap::Describe(Fields& f) {
     f.value("plusButton", plusButton);
     f.value("minusButton", minusButton);
     f.value("minimapCamera", minimapCamera);
+    f.value("mapView", mapView);
     f.value("transferButton", transferButton);
     f.value("transferPanel", transferPanel);
 }
@@ -52,6 +53,7 @@ void UIMinimap::Start() {
     if (!minimapCamera) {
         if (Object* camera = world().FindWithTag("MinimapCamera")) minimapCamera = camera->Get<Camera>();
     }
+    if (mapView && !mapView->camera) mapView->camera = minimapCamera;
     if (plusButton) plusButton->onClick.AddListener(*this, &UIMinimap::ZoomIn);
     if (minusButton) minusButton->onClick.AddListener(*this, &UIMinimap::ZoomOut);
     if (transferButton) {

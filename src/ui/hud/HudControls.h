@@ -4,6 +4,7 @@
 
 #include "platform/base/Color.h"
 #include "platform/view/Camera.h"
+#include "platform/view/widgets/CameraView.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 
@@ -34,6 +35,7 @@ public:
     Ref<Button> plusButton;
     Ref<Button> minusButton;
     Ref<Camera> minimapCamera;  // the camera tagged "MinimapCamera" unless content names one
+    Ref<CameraView> mapView;  // where the minimap camera's picture is shown
     Ref<Button> transferButton;
     Ref<Object> transferPanel;
 

@@ -10,6 +10,7 @@ namespace qinglan {
 
 void UIBuffSlot::Describe(Fields& f) {
     f.value("image", image);
+    f.value("tooltip", tooltip);
     f.value("slider", slider);
 }
 
@@ -23,6 +24,7 @@ void ShowBuffs(const Skills& skills, const Prefab<UIBuffSlot>& slot, Object& par
         UIBuffSlot* shown = child->Get<UIBuffSlot>();
         if (!shown) continue;
         SetIcon(shown->image, buff.image());
+        if (shown->tooltip && shown->tooltip->IsVisible()) shown->tooltip->text = buff.ToolTip();
         const float buffTime = buff.buffTime();
         SetFill(shown->slider, buffTime > 0 ? buff.BuffTimeRemaining(now) / buffTime : 0);
     }

@@ -5,6 +5,7 @@
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/view/widgets/Image.h"
 #include "ui/UIPanel.h"
+#include "ui/UIShowToolTip.h"
 
 namespace qinglan {
 
@@ -13,6 +14,7 @@ class Skills;
 class UIBuffSlot : public Component {
 public:
     Ref<Image> image;
+    Ref<UIShowToolTip> tooltip;
     Ref<Image> slider;  // the remaining time: full when given, empty when it runs out
 
     void Describe(Fields& f) override;

@@ -23,6 +23,7 @@ void UIInventory::Describe(Fields& f) {
     f.value("slotPrefab", slotPrefab);
     f.value("content", content);
     f.value("goldText", goldText);
+    f.value("trash", trash.dragAndDropable);
     f.value("trashImage", trash.image);
     f.value("trashOverlay", trash.amountOverlay);
     f.value("trashAmountText", trash.amountText);
@@ -56,7 +57,9 @@ void UIInventory::Awake() {
 
 void UIInventory::OnDestroy() {
     Ref<UIInventory>& registered = world().Singleton<UIInventory>();
-    if (registered == this) registered = nullptr;
+    if (registered != this) return;
+    registered = nullptr;
+    world().Service<DragAndDropRoutes>().Remove(bagToBag);
 }
 
 UIInventory* UIInventory::singleton(World& world) {
@@ -64,6 +67,10 @@ UIInventory* UIInventory::singleton(World& world) {
 }
 
 void UIInventory::Start() {
+    if (singleton(world()) == this) {
+        world().Service<DragAndDropRoutes>().Add(
+            bagToBag, [this](Player& player, SlotPair indices) { DropOnBag(player, indices); });
+    }
     if (!lockToggle) return;
     const Preferences& preferences = Preferences::Of(world());
     const bool on = !preferences.HasKey(lockPreference) || preferences.GetInt(lockPreference) == 1;
@@ -128,8 +135,9 @@ void UIInventory::RefreshSlots(Player& player) {
         child->name = std::to_string(index);
         UIInventorySlot* shown = child->Get<UIInventorySlot>();
         if (!shown) continue;
+        shown->parts.Name(index);
         const ItemSlot& slot = bag.slots[index];
-        DrawItemSlot(shown->parts, slot, player);
+        UIItemSlotLook::Draw(shown->parts.parts(), slot, player);
         if (slot.isEmpty()) {
             ShowObject(shown->lockImage ? Ref<Object>{&shown->lockImage->object()} : Ref<Object>{}, false);
             continue;
@@ -143,6 +151,7 @@ void UIInventory::RefreshSlots(Player& player) {
                 });
             }
         }
+        if (shown->parts.dragAndDropable) shown->parts.dragAndDropable->dragable = !slot.isLock;
         // A reserved stack is drawn red: it belongs to a sale, automatic use or a bench until it is taken back.
         if (shown->parts.image && slot.isLock) shown->parts.image->color = Color{1, 0, 0, 1};
         ShowObject(shown->lockImage ? Ref<Object>{&shown->lockImage->object()} : Ref<Object>{},
@@ -152,6 +161,7 @@ void UIInventory::RefreshSlots(Player& player) {
 
 void UIInventory::RefreshTrash(Player& player) {
     const ItemSlot& thrown = player.inventory->trash;
+    if (trash.dragAndDropable) trash.dragAndDropable->dragable = !thrown.isEmpty();
     if (thrown.isEmpty()) {
         SetIcon(trash.image, nullptr);
         ShowObject(trash.amountOverlay, false);

@@ -35,7 +35,7 @@ public:
     Ref<Object> content;
     Ref<Text> goldText;
 
-    SlotWidgets trash;
+    SlotWidgets trash;  // its drag element is the trash slot that stacks are thrown on
     Ref<Toggle> lockToggle;
     Ref<Button> splitButton;
     Ref<Button> sortButton;
@@ -54,6 +54,11 @@ public:
     Ref<Image> AutoImage;
     Ref<Text> AutoAmountText;
     bool isAuto = false;
+
+    // The drop of a bag slot on another needs the split mode: it is routed through the window.
+    static constexpr const char* bagToBag = "OnDragAndDrop_InventorySlot_InventorySlot";
+
+    UIInventory() { hotKey = Key::I; }
 
     void Describe(Fields& f) override;
     void OnValidate(Validation& check) override;
