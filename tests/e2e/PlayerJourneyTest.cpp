@@ -444,6 +444,9 @@ TEST_F(PlayerJourney, AHostMakesACharacterFightsLootsDressesChatsAndFindsItAllAg
     EXPECT_EQ(Names(back->object().Get<PlayerEquipment>()->slots), dressed);
     EXPECT_LT(Distance(back->position(), place), 1) << "back on the meadow, not at the village's start";
     EXPECT_EQ(again.TextAt("Hud/Experience/Panel/Bar/Text"), experienceShown);
+    Run(3);
+    EXPECT_LT(Distance(Camera::main(again.peer)->object().position(), back->position()), 1.5f)
+        << "the view has followed it out of the lobby";
     again.Shoot("world");
 }
 
