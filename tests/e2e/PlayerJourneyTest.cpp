@@ -350,6 +350,19 @@ TEST_F(PlayerJourney, AHostMakesACharacterFightsLootsDressesChatsAndFindsItAllAg
     EXPECT_EQ(host.Ui<InputField>("Hud/Chat/Panel/Input").text(), "");
     host.Shoot("chat");
 
+    // The other windows of the shortcut bar, each opened by its button and closed by its corner.
+    const std::pair<const char*, const char*> windows[] = {{"Skills", "Windows/Skills/Panel"},
+                                                           {"Character", "Windows/Character/Panel"},
+                                                           {"Pet", "Windows/Pets/Window"},
+                                                           {"Setting", "Windows/Settings/Window"}};
+    for (const auto& [button, window] : windows) {
+        Click(host, fmt::format("Hud/Shortcuts/Bar/{}", button));
+        ASSERT_TRUE(host.Shown(window)) << button;
+        host.Shoot(fmt::format("window-{}", button));
+        Click(host, fmt::format("{}/Close", window));
+        EXPECT_FALSE(host.Shown(window)) << button;
+    }
+
     // A friend's client joins the host: registers, logs in, makes a warrior and walks in, and the host sees it.
     const TemporaryFolder friendData;
     Screenful& guest = Open(friendData.path(), "guest");
