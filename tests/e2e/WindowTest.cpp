@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "app/GameTypes.h"
@@ -38,14 +39,13 @@ bool OnPath(const std::string& name) {
     return false;
 }
 
-// A display number that no X server holds.
-int FreeDisplay() {
-    for (int number = 90; number < 200; ++number) {
-        const std::string lock = fmt::format("/tmp/.X{}-lock", number);
-        const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
-        if (!std::filesystem::exists(lock) && !std::filesystem::exists(socket)) return number;
+// The number of the display that Xvfb chose and wrote on a line of its own; none before it has.
+std::optional<std::string> DisplayOf(const Program& screen) {
+    std::istringstream lines{screen.output()};
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && std::ranges::all_of(line, [](char c) { return c >= '0' && c <= '9'; })) return ":" + line;
     }
-    throw std::runtime_error("no free X display number");
+    return std::nullopt;
 }
 
 // The shipped interface at a window's size, with any of its panels brought up to be measured.
@@ -143,17 +143,16 @@ bool Shows(const Program& program, std::string_view text, std::chrono::seconds s
 TEST(Window, ThePlayerClicksAndTypesFromTheStartScreenIntoTheWorld) {
     ASSERT_TRUE(OnPath("Xvfb") && OnPath("xdotool"))
         << "this test needs Xvfb and xdotool (Debian packages xvfb and xdotool, listed in packages.txt)";
-    const std::string display = fmt::format(":{}", FreeDisplay());
-    Program screen{"Xvfb", {display, "-screen", "0", "1600x900x24", "-nolisten", "tcp"}, {}};
-    Hand hand{display};
-    // The display is up once a client can ask it anything.
+    // Xvfb picks a display that nobody holds, so that tests running side by side never share one.
+    Program screen{"Xvfb", {"-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp"}, {}};
+    std::optional<std::string> chosen;
     const auto upBy = std::chrono::steady_clock::now() + 20s;
-    while (true) {
-        Program probe{"timeout", {"5", "xdotool", "getdisplaygeometry"}, {"DISPLAY=" + display}};
-        if (probe.Wait() == 0) break;
+    while (!(chosen = DisplayOf(screen))) {
         ASSERT_LT(std::chrono::steady_clock::now(), upBy) << "Xvfb did not start: " << screen.output();
-        std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(100ms);
     }
+    const std::string display = *chosen;
+    Hand hand{display};
 
     const TemporaryFolder serverData;
     const TemporaryFolder clientData;
@@ -168,7 +167,7 @@ TEST(Window, ThePlayerClicksAndTypesFromTheStartScreenIntoTheWorld) {
     Layout layout{size};
 
     hand.Click(layout.Centre("Connection/Start/Panel/Client"));
-    std::this_thread::sleep_for(1s);  // the login looks for the server first
+    std::this_thread::sleep_for(2s);  // the login looks for the server first
     hand.Click(layout.Centre("Connection/Login/Clients/Form/Register"));
     hand.Click(layout.Centre("Connection/Login/Registration/Form/Account/Field"));
     hand.Type("walker_7");
@@ -179,15 +178,15 @@ TEST(Window, ThePlayerClicksAndTypesFromTheStartScreenIntoTheWorld) {
     hand.Click(layout.Centre("Connection/Login/Clients/Form/Login"));
     ASSERT_TRUE(Shows(server, "login successful: walker_7", 15s)) << server.output() << client.output();
 
-    std::this_thread::sleep_for(2s);  // into the lobby
+    std::this_thread::sleep_for(4s);  // into the lobby
     hand.Click(layout.Centre("Connection/CharacterSelection/Panel/Bar/Create"));
     hand.Click(layout.Centre("Connection/CharacterCreation/Panel/Form/Name/Field"));
     hand.Type("Walker");
     hand.Click(layout.Centre("Connection/CharacterCreation/Panel/Form/Create"));
-    std::this_thread::sleep_for(2s);  // the new character takes its seat
+    std::this_thread::sleep_for(4s);  // the new character takes its seat
     hand.Click(layout.FirstSeat());
     hand.Click(layout.Centre("Connection/CharacterSelection/Panel/Bar/Start"));
-    std::this_thread::sleep_for(3s);
+    std::this_thread::sleep_for(5s);
 
     // A player in the world is saved when the server stops; one still in the lobby is not.
     server.Signal(SIGTERM);
