@@ -122,6 +122,7 @@ public:
     Validation(ContentReader& reader, const ContentNode& node) : _reader(reader), _node(node) {}
 
     const Content& content() const { return _reader.content(); }
+    const ContentNode& node() const { return _node; }  // as authored, its templates laid over each other
 
     // Say what is wrong and what was expected; the file and the line are added.
     void Fail(std::string_view problem) { _reader.Fail(_node, problem); }

@@ -44,7 +44,6 @@ bool Within(const Object& object, Vec2 point) {
         const RectMask* mask = at->Get<RectMask>();
         const RectTransform* box = at->Get<RectTransform>();
         if (at != &object && mask && mask->enabled() && box && !box->ContainsScreenPoint(point)) return false;
-        if (at->Get<CanvasScaler>()) break;
     }
     return true;
 }
@@ -54,7 +53,6 @@ Object* TopmostIn(Object& object, Vec2 point) {
     if (!object.isActive()) return nullptr;
     const std::vector<Object*>& children = object.children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if ((*child)->Get<CanvasScaler>()) continue;  // a nested canvas answers for itself
         if (Object* found = TopmostIn(**child, point)) return found;
     }
     const Graphic* graphic = object.Get<Graphic>();
@@ -111,6 +109,8 @@ void EventSystem::BeginFrame() {
                 break;
         }
     }
+    // What lies under a pointer that stands still changes too, as windows open and close under it.
+    for (auto& [id, pointer] : _pointers) Hover(pointer, WidgetAt(pointer.data.position));
     if (const float turn = input.AxisRaw("Mouse ScrollWheel"); turn != 0) {
         Pointer& mouse = _pointers[Input::mouse];
         mouse.data.pointerId = Input::mouse;

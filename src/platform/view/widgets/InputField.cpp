@@ -9,6 +9,7 @@
 #include "platform/view/widgets/EventSystem.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Text.h"
+#include "platform/view/widgets/TextLayout.h"
 
 namespace qinglan {
 namespace {
@@ -186,11 +187,47 @@ void InputField::LateUpdate() {
         _caretSince = world().time().elapsed;
     }
     const std::string shown = Shown();
-    if (textComponent && textComponent->text != shown) textComponent->text = shown;
+    FollowCaret(shown, caretNow);
+    const std::string visible =
+        shown.substr(_firstByte, _endByte == std::string::npos ? std::string::npos : _endByte - _firstByte);
+    if (textComponent && textComponent->text != visible) textComponent->text = visible;
     if (placeholder) {
         const bool empty = shown.empty();
         if (placeholder->enabled() != empty) placeholder->SetEnabled(empty);
     }
+}
+
+// A line longer than the box shows the part around the caret, and as much of the rest as fits.
+void InputField::FollowCaret(const std::string& shown, size_t caretByte) {
+    // Unfocused, the line shows from its start.
+    const size_t before = _focused ? _firstByte : 0;
+    const size_t caret = _focused ? caretByte : 0;
+    _firstByte = 0;
+    _endByte = std::string::npos;
+    const RectTransform* box = textComponent ? textComponent->rectTransform() : nullptr;
+    const float room = box ? box->screenRect().size().x : 0;
+    if (room <= 0) return;
+
+    TextSettings settings = textComponent->settings(box->scale());
+    settings.wrap = false;
+    settings.singleLine = true;
+    settings.richText = false;
+    const FontMetrics& metrics = FontMetrics::Of(world());
+    const auto width = [&](size_t from, size_t to) {
+        return LayOutText(std::string_view(shown).substr(from, to - from), settings, {room, 0}, metrics).size.x;
+    };
+    _firstByte = std::min(before, caret);
+    while (_firstByte > 0 && IsContinuation(shown[_firstByte])) --_firstByte;
+    while (_firstByte < caret && width(_firstByte, caret) > room) _firstByte = NextBoundary(shown, _firstByte);
+    while (_firstByte > 0 && width(PreviousBoundary(shown, _firstByte), shown.size()) <= room) {
+        _firstByte = PreviousBoundary(shown, _firstByte);
+    }
+    _endByte = shown.size();
+    while (_endByte > caret && width(_firstByte, _endByte) > room) _endByte = PreviousBoundary(shown, _endByte);
+}
+
+size_t InputField::VisibleByte(size_t shownByte) const {
+    return shownByte > _firstByte ? shownByte - _firstByte : 0;
 }
 
 void InputField::OnDisable() {
@@ -237,10 +274,11 @@ size_t InputField::ByteAtScreen(Vec2 point) const {
     const RectTransform* box = textComponent->rectTransform();
     if (!box) return _text.size();
     const LaidOutText laid = textComponent->LaidOut();
-    const size_t shownByte = laid.ByteAt(point - box->screenRect().min);
-    // The stops count the shown text; the caret counts the real one.
-    const std::string shown = textComponent->text;
-    const size_t characters = CountCharacters(std::string_view(shown).substr(0, std::min(shownByte, shown.size())));
+    const size_t visibleByte = laid.ByteAt(point - box->screenRect().min);
+    // The stops count the visible text; the caret counts the real one.
+    const std::string shown = Shown();
+    const size_t shownByte = std::min(_firstByte + visibleByte, shown.size());
+    const size_t characters = CountCharacters(std::string_view(shown).substr(0, shownByte));
     return ByteOfCharacter(_text, characters);
 }
 
@@ -253,16 +291,16 @@ void InputField::PaintCaret(DrawList& list) const {
     const float height = laid.lineHeight > 0 ? laid.lineHeight : textComponent->fontSize * box->scale();
     Color ink = textComponent->color;
     if (_caret != _anchor) {
-        const Vec2 from = laid.CaretAt(ShownByte(std::min(_caret, _anchor)));
-        const Vec2 to = laid.CaretAt(ShownByte(std::max(_caret, _anchor)));
+        const Vec2 from = laid.CaretAt(VisibleByte(ShownByte(std::min(_caret, _anchor))));
+        const Vec2 to = laid.CaretAt(VisibleByte(ShownByte(std::max(_caret, _anchor))));
         ink.a *= 0.3f;
         list.Add(DrawRect{{screen.min + from, screen.min + Vec2{to.x, to.y + height}}, ink});
         return;
     }
     // The caret sits after the composition, where the next committed character will go.
-    const Vec2 at = laid.CaretAt(ShownByte(_caret) + _composition.size());
+    const Vec2 at = laid.CaretAt(VisibleByte(ShownByte(_caret) + _composition.size()));
     if (!_composition.empty()) {
-        const Vec2 start = laid.CaretAt(ShownByte(_caret));
+        const Vec2 start = laid.CaretAt(VisibleByte(ShownByte(_caret)));
         list.Add(DrawLine{screen.min + Vec2{start.x, start.y + height}, screen.min + Vec2{at.x, at.y + height}, ink,
                           std::max(1.0f, box->scale())});
     }

@@ -71,6 +71,8 @@ private:
     std::string Shown() const;
     size_t ShownByte(size_t byte) const;
     size_t ByteAtScreen(Vec2 point) const;
+    void FollowCaret(const std::string& shown, size_t caretByte);
+    size_t VisibleByte(size_t shownByte) const;
 
     std::string _text;
     std::string _composition;
@@ -80,6 +82,8 @@ private:
     double _lastClick = -1;
     double _caretSince = 0;  // when the caret last moved: it shows at once, then blinks
     size_t _caretShown = 0;
+    size_t _firstByte = 0;  // of the shown text, where the box begins
+    size_t _endByte = std::string::npos;  // and where it ends
 };
 
 }  // namespace qinglan

@@ -35,6 +35,13 @@ constexpr std::array namedAnchors{
     NamedAnchor{"RightStretch", {1, 0}, {1, 1}, {1, 0.5f}},
 };
 
+// Whether a key was written in the template that laid its map last: on the map's line, or on one of the few below it.
+bool WrittenWith(const ContentNode& map, const ContentNode& key) {
+    constexpr int keysAtMost = 4;
+    const bool sameFile = map.file && key.file && *map.file == *key.file;
+    return sameFile && key.line >= map.line && key.line <= map.line + keysAtMost;
+}
+
 }  // namespace
 
 void ReadValue(ContentReader& reader, const ContentNode& node, RectAnchor& anchor) {
@@ -68,14 +75,23 @@ void RectTransform::Describe(Fields& f) {
     f.derived(sizeDelta);
 }
 
-void RectTransform::OnValidate(Validation&) {
+void RectTransform::OnValidate(Validation& check) {
     anchorMin = _anchor.min;
     anchorMax = _anchor.max;
     pivot = _pivot.value_or(_anchor.pivot);
     // A stretched side takes its parent's span unless content adds to it; a point has a size of its own.
+    const bool stretchedX = anchorMin.x != anchorMax.x;
+    const bool stretchedY = anchorMin.y != anchorMax.y;
     const Vec2 pointSize{100, 100};
-    sizeDelta = _size.value_or(
-        Vec2{anchorMin.x == anchorMax.x ? pointSize.x : 0, anchorMin.y == anchorMax.y ? pointSize.y : 0});
+    sizeDelta = _size.value_or(Vec2{stretchedX ? 0 : pointSize.x, stretchedY ? 0 : pointSize.y});
+
+    const ContentNode& map = check.node();
+    const ContentNode* anchor = map.Find("anchor");
+    const ContentNode* size = map.Find("size");
+    if (anchor && size && WrittenWith(map, *anchor) && !WrittenWith(map, *size)) {
+        if (stretchedX) sizeDelta.x = 0;
+        if (stretchedY) sizeDelta.y = 0;
+    }
 }
 
 Bounds RectTransform::RectWithin(const Bounds& parent) const {
@@ -88,8 +104,13 @@ Bounds RectTransform::RectWithin(const Bounds& parent) const {
     return {min, min + size};
 }
 
+// The outermost: a canvas inside another is laid out as a part of it.
 CanvasScaler* RectTransform::canvas() const {
-    return object().GetInParents<CanvasScaler>();
+    CanvasScaler* root = nullptr;
+    for (const Object* at = &object(); at; at = at->parent()) {
+        if (auto* found = at->Get<CanvasScaler>()) root = found;
+    }
+    return root;
 }
 
 float RectTransform::scale() const {

@@ -1,7 +1,8 @@
 // Where a widget sits: a box anchored to its parent's box, measured in the reference pixels of its canvas, Y downward.
 // Content gives `anchor` (a name such as TopLeft or Stretch, or [minX, minY, maxX, maxY] as fractions of the parent),
 // `pivot`, `offset` (of the pivot from the anchors) and `size` (added to the anchors' span), so that
-// `{anchor: Stretch, size: [-20, -20]}` leaves a margin of 10 on every side.
+// `{anchor: Stretch, size: [-20, -20]}` leaves a margin of 10 on every side. A template that gives new anchors without
+// a size does not take its base's size on the axes it stretches: that size was meant for the base's anchors.
 #pragma once
 
 #include <optional>

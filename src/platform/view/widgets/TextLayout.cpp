@@ -195,9 +195,15 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
+// Opening punctuation that never ends a line.
+bool OpensLine(char32_t c) {
+    constexpr std::u32string_view openers = U"（《「『【〈‘“([{";
+    return openers.find(c) != std::u32string_view::npos;
+}
+
 // Where a line may end before glyph `i`: after a space, or next to a wide character.
 bool MayBreakBefore(const std::vector<Glyph>& glyphs, size_t i) {
-    if (i == 0 || ClosesLine(glyphs[i].character)) return false;
+    if (i == 0 || ClosesLine(glyphs[i].character) || OpensLine(glyphs[i - 1].character)) return false;
     const char32_t before = glyphs[i - 1].character;
     return IsSpace(before) || IsWide(before) || IsWide(glyphs[i].character);
 }

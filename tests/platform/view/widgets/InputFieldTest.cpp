@@ -208,3 +208,28 @@ TEST_F(InputFieldTest, APointerPutsTheCaretBetweenCharactersAndDragSelects) {
 
 }  // namespace
 }  // namespace qinglan
+
+namespace qinglan {
+namespace {
+
+TEST_F(InputFieldTest, ALongLineShowsThePartAroundTheCaret) {
+    field.characterLimit = 0;
+    field.ActivateInputField();
+    Type("0123456789012345678901234567890123456789");  // forty half-em characters in a box of thirty
+    EXPECT_EQ(shown.text, "012345678901234567890123456789");
+    Press(Key::Home);
+    Press(Key::End);
+    EXPECT_EQ(shown.text, "012345678901234567890123456789");
+    Type("ab");
+    EXPECT_EQ(shown.text, "2345678901234567890123456789ab");
+    Press(Key::Backspace);
+    Press(Key::Backspace);
+    ClickAt({5, 10});  // the first character in the box is the eleventh of the line
+    EXPECT_EQ(field.caret(), 10u);
+    field.DeactivateInputField();
+    Frame();
+    EXPECT_EQ(shown.text, field.text().substr(0, 30));  // unfocused, it shows its start
+}
+
+}  // namespace
+}  // namespace qinglan

@@ -84,3 +84,41 @@ TEST_F(Layouts, ARowAlignsAndAGridWrapsIntoRows) {
 
 }  // namespace
 }  // namespace qinglan
+
+namespace qinglan {
+namespace {
+
+TEST(Anchors, NewAnchorsWithoutASizeFillWhatTheyStretchOver) {
+    TestWorld world{ContentOf(GameTypes(), R"(
+name: Tag
+RectTransform: { size: [200, 32] }
+---
+name: Ui
+RectTransform: { anchor: Stretch }
+CanvasScaler: {}
+children:
+  Box:
+    RectTransform: { anchor: TopLeft, size: [100, 50] }
+    children:
+      Fill: { base: Tag, RectTransform: { anchor: Stretch } }
+      Margin:
+        base: Tag
+        RectTransform:
+          anchor: Stretch
+          size: [-10, -10]
+      Caption: { base: Tag, RectTransform: { anchor: BottomStretch, size: [20, 24] } }
+      Below: { base: Tag, RectTransform: { anchor: TopStretch } }
+      Placed: { base: Tag, RectTransform: { anchor: TopLeft } }
+)")};
+    Object& ui = world.Make("Ui");
+    CanvasScaler::LayOutAll(world);
+    const auto size = [&](std::string_view path) { return ui.Find(path)->Get<RectTransform>()->size(); };
+    EXPECT_EQ(size("Box/Fill"), Vec2(100, 50));
+    EXPECT_EQ(size("Box/Margin"), Vec2(90, 40));
+    EXPECT_EQ(size("Box/Caption"), Vec2(120, 24));
+    EXPECT_EQ(size("Box/Below"), Vec2(100, 32));  // stretched across, and as high as its base
+    EXPECT_EQ(size("Box/Placed"), Vec2(200, 32));
+}
+
+}  // namespace
+}  // namespace qinglan

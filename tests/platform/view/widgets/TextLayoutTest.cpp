@@ -37,6 +37,7 @@ TEST_F(TextLayoutTest, ChineseBreaksAnywhereOtherScriptsAtSpacesAndPunctuationSt
         {"你好世界", 40, "你好|世界"},
         {"hello world", 60, "hello|world"},
         {"你好，世界", 40, "你|好，|世界"},  // a comma never begins a line
+        {"你《青岚》", 40, "你|《青|岚》"},  // nor does a title mark end one
         {"abcdefghij", 40, "abcd|efgh|ij"},  // a word longer than the line is cut where it overflows
         {"攻击力+15 暴击", 40, "攻击|力|+15|暴击"},
         {"一\n二", 400, "一|二"},

@@ -80,7 +80,10 @@ protected:
 
 TEST_F(Theme, EveryTextFitsItsBoxOnAPhoneAMonitorAndAnOldScreen) {
     Object& ui = world->Make("Sample");
-    ui.Find("Window/Body/Name")->Get<InputField>()->SetText("青岚山下的少年");
+    InputField& name = *ui.Find("Window/Body/Name")->Get<InputField>();
+    name.SetText("青岚山下的少年");
+    name.ActivateInputField();
+    Input::Of(*world).Compose("qing");  // shown at the caret, underlined, until it is chosen
     ui.Find("Window/Body/Server")->Get<Dropdown>()->SetOptions({"一区 青岚"});
     ScreenShooter shooter(*world, {1280, 720});
     for (const Vec2 size : {Vec2{1280, 720}, Vec2{2340, 1080}, Vec2{1024, 768}}) {

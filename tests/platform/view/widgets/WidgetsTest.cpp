@@ -144,6 +144,12 @@ TEST_F(Widgets, PointersEnterPressClickAndExitTheTopmostTarget) {
                                    "Inner exit -1", "Left exit -1", "Right enter -1"));
     EXPECT_EQ(EventSystem::Of(world).WidgetAt({200, 200}), Ui().Find("Left/Inner"));
     EXPECT_EQ(EventSystem::Of(world).WidgetAt({5, 5}), nullptr);
+
+    // A window that moves away from under a pointer standing still is left at once.
+    heard.clear();
+    Ui().Find("Right")->Get<RectTransform>()->anchoredPosition.x += 400;
+    Frame();
+    EXPECT_THAT(heard, ElementsAre("Right exit -1"));
 }
 
 TEST_F(Widgets, ADragIsDroppedBeforeItEndsAndClicksNothing) {
