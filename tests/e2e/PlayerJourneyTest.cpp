@@ -11,6 +11,7 @@
 #include "core/skills/PlayerSkills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "items/MonsterInventory.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "net/NetworkManagerMMO.h"
@@ -277,7 +278,9 @@ TEST_F(PlayerJourney, AHostMakesACharacterFightsLootsDressesChatsAndFindsItAllAg
         60));
     ASSERT_TRUE(slime);
     Run(0.5);
-    EXPECT_GT(me->experience->current() + me->level->current, 1);
+    EXPECT_GT(me->experience->current(), 0);
+    EXPECT_THAT(host.TextAt("Hud/Experience/Panel/Bar/Text"),
+                testing::StartsWith(fmt::format("{}/", me->experience->current())));
     host.Shoot("kill");
 
     // A click on the corpse, already chosen, walks up to it and opens what it left.
@@ -292,11 +295,25 @@ TEST_F(PlayerJourney, AHostMakesACharacterFightsLootsDressesChatsAndFindsItAllAg
     host.Shoot("loot");
     const int64_t lootGold = slime->gold();
     EXPECT_EQ(host.TextAt("Windows/Loot/Window/Gold/Amount"), std::to_string(lootGold));
+    std::string rows;
+    for (const Text* text : host.Ui("Windows/Loot/Window/Items").GetAllInChildren<Text>()) rows += text->text + "|";
+    std::vector<std::string> left;
+    for (const ItemSlot& slot : slime->object().Get<MonsterInventory>()->slots) {
+        if (slot.amount == 0) continue;
+        left.push_back(slot.item.name());
+        EXPECT_THAT(rows, testing::HasSubstr(slot.item.name())) << "each thing it left has its row";
+    }
     const int64_t goldBefore = me->gold();
     Click(host, "Windows/Loot/Window/TakeAll");
     ASSERT_TRUE(RunUntil([&] { return me->gold() == goldBefore + lootGold; }, 5));
     Frames(3);
     EXPECT_FALSE(host.Shown("Windows/Loot/Window")) << "an empty corpse's window closes";
+    for (const std::string& taken : left) {
+        EXPECT_TRUE(
+            std::ranges::any_of(me->object().Get<PlayerInventory>()->slots,
+                                [&](const ItemSlot& slot) { return slot.amount > 0 && slot.item.name() == taken; }))
+            << taken << " is in the bag";
+    }
 
     // The bag and the worn items, opened from the shortcut bar. The sword is dragged off into the bag and back on.
     Click(host, "Hud/Shortcuts/Bar/Equipment");
