@@ -83,16 +83,21 @@ public:
 
     void Shoot(const std::string& step) { shots.Take(fmt::format("tour-{}-{}", _name, step)); }
 
+    // The parent of the canvases, looked for once: it lives as long as the scene.
     Object& Interface() {
-        const std::vector<CanvasScaler*> canvases = peer.FindAll<CanvasScaler>();
-        for (CanvasScaler* canvas : canvases) {
-            if (Object* parent = canvas->object().parent(); parent && parent->name == "Interface") return *parent;
+        if (_interface) return *_interface;
+        for (CanvasScaler* canvas : peer.FindAll<CanvasScaler>()) {
+            if (Object* parent = canvas->object().parent(); parent && parent->name == "Interface") {
+                _interface = parent;
+                return *parent;
+            }
         }
         throw std::logic_error("the scene has no interface");
     }
 
 private:
     std::string _name;
+    Ref<Object> _interface;
 };
 
 // Each slot as "name x amount", empty ones as "".
