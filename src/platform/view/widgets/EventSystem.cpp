@@ -1,6 +1,7 @@
 #include "platform/view/widgets/EventSystem.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/view/widgets/CanvasScaler.h"
 #include "platform/view/widgets/Graphic.h"
@@ -28,6 +29,11 @@ Object* NearestHearing(Object* from) {
     return nullptr;
 }
 
+// A release or a leave ends what a press or an entry began, so it reaches a widget that was switched off meanwhile
+// (a slot's button during its drag), which would otherwise stay pressed.
+template <class Handler>
+constexpr bool endsAState = std::is_same_v<Handler, PointerUpHandler> || std::is_same_v<Handler, PointerExitHandler>;
+
 template <class Handler, class Call>
 void Tell(Object* object, Call&& call) {
     if (!object) return;
@@ -35,7 +41,8 @@ void Tell(Object* object, Call&& call) {
     for (Component* component : std::vector<Component*>(object->components())) {
         if (!alive) return;
         auto* handler = dynamic_cast<Handler*>(component);
-        if (handler && Hears(*component)) object->world().Guarded(*component, [&] { call(*handler); });
+        const bool hears = endsAState<Handler> ? component->isRunning() : Hears(*component);
+        if (handler && hears) object->world().Guarded(*component, [&] { call(*handler); });
     }
 }
 

@@ -221,6 +221,16 @@ children:
     ok.interactable = false;
     click();
     EXPECT_EQ(clicks, 1);
+
+    // Switched off while held, as a slot's button is for its drag, it still hears the release and lets go.
+    ok.interactable = true;
+    input.PressMouse();
+    buttons.Frames();
+    ok.interactable = false;
+    input.ReleaseMouse();
+    buttons.Frames();
+    ok.interactable = true;
+    EXPECT_FALSE(ok.isPressed());
 }
 
 TEST_F(Widgets, ThePainterDrawsCanvasesByOrderAndTextAtTheCanvasScale) {
