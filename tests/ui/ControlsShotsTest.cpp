@@ -18,6 +18,8 @@
 #include "net/NetworkManagerMMO.h"
 #include "net/SelectableCharacter.h"
 #include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Input.h"
+#include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 #include "support/Places.h"
@@ -32,6 +34,7 @@
 #include "ui/controls/UISetting.h"
 #include "ui/controls/UIShortcuts.h"
 #include "ui/controls/UISkillbar.h"
+#include "ui/inventory/UIInventory.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/pets/UIPet.h"
 #include "ui/storage/UILoot.h"
@@ -82,6 +85,33 @@ protected:
         return player;
     }
     Item Made(std::string_view name) const { return Item(*stage.server.content().Find<ScriptableItem>(name)); }
+
+    // The mouse presses on one widget, moves past the drag threshold and lets go over the other.
+    void Drag(const Object& from, const Object& to) {
+        const auto middle = [&](const Object& widget) {
+            shots.Draw();
+            const Bounds box = widget.Get<RectTransform>()->screenRect();
+            return (box.min + box.max) * 0.5f;
+        };
+        const auto step = [&] {
+            stage.Frames(1);
+            shots.Draw();
+        };
+        Input& input = Input::Of(client);
+        const Vec2 start = middle(from);
+        const Vec2 end = middle(to);
+        input.MoveMouse(start);
+        step();
+        input.PressMouse(MouseButton::Left);
+        step();
+        input.MoveMouse((start + end) * 0.5f);
+        step();
+        input.MoveMouse(end);
+        step();
+        input.ReleaseMouse(MouseButton::Left);
+        step();
+        stage.Settle();
+    }
 };
 
 TEST_F(ControlsShots, TheTouchControlsHotbarAndShortcuts) {
@@ -152,6 +182,38 @@ TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
     stage.Frames();
     EXPECT_FALSE(On<UINpcDialogue>().IsShown());
     shots.Take("controls-beginner-help");
+}
+
+TEST_F(ControlsShots, AStorageStackDraggedOntoAnotherSlotMovesOrSplitsByTheBagsSplitMode) {
+    Npc* keeper = nullptr;
+    for (Npc* npc : stage.server.FindAll<Npc>()) {
+        if (npc->object().Get<NpcStorage>()) keeper = npc;
+    }
+    ASSERT_TRUE(keeper);
+    kai.movement->Warp(keeper->position() + Vec2{1.1f, 0});
+    kai.target = Ref<Entity>{keeper};
+    auto& storage = *kai.object().Get<PlayerStorage>();
+    for (int i = 0; i < 3; ++i) {
+        storage.storageSize = storage.storageSize + 1;
+        storage.slots.Add({});
+    }
+    storage.slots.Set(0, ItemSlot(Made("草药"), 6));
+    stage.Run(1);
+    UIStorage& window = On<UIStorage>();
+    window.Show();
+    stage.Frames(2);
+    ASSERT_TRUE(window.IsShown());
+    const auto slot = [&](int index) -> const Object& { return *window.content->children().at(index); };
+
+    Drag(slot(0), slot(1));  // the bag's split mode is off: the stack moves whole
+    EXPECT_TRUE(storage.slots[0].isEmpty());
+    EXPECT_EQ(storage.slots[1].amount, 6);
+
+    On<UIInventory>().splitMode = SplitMode::half;
+    Drag(slot(1), slot(2));
+    EXPECT_EQ(storage.slots[1].amount, 3);
+    EXPECT_EQ(storage.slots[2].amount, 3);
+    EXPECT_EQ(storage.slots[2].item, storage.slots[1].item);
 }
 
 // The shipped game itself, entered through its login and character screens.

@@ -85,13 +85,16 @@ void UIInventory::SaveLockState() {
     }
 }
 
+bool UIInventory::SplitKeyHeld(const Player& player) const {
+    if (!player.inventory) return false;
+    const Input& input = Input::Of(world());
+    return std::ranges::any_of(player.inventory->splitKeys, [&](Key key) { return input.KeyHeld(key); });
+}
+
 void UIInventory::DropOnBag(Player& player, std::array<int32_t, 2> slotIndices) const {
     if (!player.inventory) return;
-    const Input& input = Input::Of(world());
-    const bool splitKeyHeld =
-        std::ranges::any_of(player.inventory->splitKeys, [&](Key key) { return input.KeyHeld(key); });
     player.inventory->OnDragAndDrop_InventorySlot_InventorySlot(slotIndices, static_cast<int32_t>(splitMode),
-                                                                splitKeyHeld);
+                                                                SplitKeyHeld(player));
 }
 
 void UIInventory::Refresh(Player& player) {
