@@ -34,6 +34,7 @@
 #include "ui/controls/UISetting.h"
 #include "ui/controls/UIShortcuts.h"
 #include "ui/controls/UISkillbar.h"
+#include "ui/hud/HudControls.h"
 #include "ui/inventory/UIInventory.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/pets/UIPet.h"
@@ -259,6 +260,16 @@ protected:
         stage.Frames(2);
     }
 };
+
+TEST_F(ShippedControls, TheLatencyAndTheMinimapShowOnlyInPlay) {
+    stage.Frames(2);
+    EXPECT_FALSE(On<UILatency>().IsShown());
+    EXPECT_FALSE(On<UIMinimap>().IsShown());
+    IntoWorld();
+    EXPECT_TRUE(On<UILatency>().IsShown());
+    EXPECT_TRUE(On<UIMinimap>().IsShown());
+    EXPECT_TRUE(On<UIMinimap>().plusButton->object().isActive());
+}
 
 TEST_F(ShippedControls, InPlayTheKeyboardBarIsOnAndQuitAsksWhetherToStartAgain) {
     IntoWorld();
