@@ -150,7 +150,7 @@ void UIInventory::RefreshSlots(Player& player) {
                 shown->parts.button->onClick.RemoveListeners();
             } else {
                 shown->parts.button->onClick.SetListener([this, index, player = Ref<Player>{&player}] {
-                    if (player) TryUse(*player, index);
+                    if (player) UseByHand(*player, index);
                 });
             }
         }
@@ -218,7 +218,7 @@ void UIInventory::RefreshAutoUse(Player& player) {
 
     // The last item stays: automatic use is for a stack, and the slot would lose its reservation when emptied. The
     // slot must still be reserved, or a stack that was moved in meanwhile would be used up in its place.
-    if (isAuto && slot.amount > 1 && slot.isLock) TryUse(player, reserved);
+    if (isAuto && slot.amount > 1 && slot.isLock) PendingUses::Of(world()).Use(player, reserved);
 }
 
 }  // namespace qinglan
