@@ -37,6 +37,7 @@
 #include "ui/hud/HudControls.h"
 #include "ui/inventory/UIInventory.h"
 #include "ui/npc/UINpcDialogue.h"
+#include "ui/npc/UINpcHelp.h"
 #include "ui/pets/UIPet.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
@@ -183,6 +184,14 @@ TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
     stage.Frames();
     EXPECT_FALSE(On<UINpcDialogue>().IsShown());
     shots.Take("controls-beginner-help");
+
+    // Asking never to see the help again closes its pages as well.
+    Object& pages = *On<UINpcHelp>().helpPanel;
+    ASSERT_TRUE(pages.activeSelf());
+    pages.Find("NeverAgain")->Get<Button>()->onClick.Invoke();
+    stage.Frames();
+    EXPECT_FALSE(pages.activeSelf());
+    EXPECT_FALSE(On<UINpcHelp>().object().activeSelf());
 }
 
 TEST_F(ControlsShots, AStorageStackDraggedOntoAnotherSlotMovesOrSplitsByTheBagsSplitMode) {
