@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/GameTypes.h"
 #include "core/entity/Monster.h"
 #include "core/entity/Npc.h"
@@ -18,9 +22,12 @@
 #include "net/NetworkManagerMMO.h"
 #include "net/SelectableCharacter.h"
 #include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Audio.h"
+#include "platform/view/AudioSource.h"
 #include "platform/view/Input.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/Slider.h"
 #include "platform/view/widgets/Text.h"
 #include "support/Places.h"
 #include "support/Shots.h"
@@ -269,6 +276,41 @@ protected:
         stage.Frames(2);
     }
 };
+
+// What the client would hear: the sources it plays, the one-shots and the mixer's groups.
+class Speaker : public AudioOutput {
+public:
+    std::vector<std::string> played;
+    std::map<MixerGroup, float> decibels;
+
+    void Play(const AudioSource& source) override { played.push_back(source.clip.path()); }
+    void Stop(const AudioSource&) override {}
+    void PlayOneShot(const AudioClip& clip, float, MixerGroup) override { played.push_back(clip.path()); }
+    void SetGroupVolume(MixerGroup group, float level) override { decibels[group] = level; }
+};
+
+TEST_F(ShippedControls, TheVillageTuneLoopsInTheMusicGroupAndTheLoginClicks) {
+    auto speaker = std::make_shared<Speaker>();
+    Audio::Of(client).output = speaker;  // open before the interface starts, as on a device
+    stage.Frames(1);
+    MusicControler& music = On<MusicControler>();
+    ASSERT_TRUE(music.BGM);
+    EXPECT_EQ(music.BGM->clip.path(), "sound/village.wav");
+    EXPECT_TRUE(music.BGM->loop);
+    EXPECT_EQ(music.BGM->group, MixerGroup::Music);
+    EXPECT_EQ(speaker->played, std::vector<std::string>{"sound/village.wav"});
+    music.musicSlider->SetValue(1600);
+    EXPECT_FLOAT_EQ(speaker->decibels.at(MixerGroup::Music), -40);
+    music.effectSlider->SetValue(0);
+    EXPECT_FLOAT_EQ(speaker->decibels.at(MixerGroup::Effect), -80);
+
+    speaker->played.clear();
+    On<UIStartSetting>().SetClientStart();
+    stage.Frames(2);
+    UILoginExtended& login = On<UILoginExtended>();
+    login.registerButton->onClick.Invoke();
+    EXPECT_EQ(speaker->played, std::vector<std::string>{"sound/click.wav"});
+}
 
 TEST_F(ShippedControls, TheLatencyAndTheMinimapShowOnlyInPlay) {
     stage.Frames(2);
