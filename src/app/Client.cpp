@@ -71,7 +71,7 @@ void RunClient(World& world, const ClientSetup& setup, const StopSignals& stop) 
     Screen::Of(world).size = display.size();
     InstallSound(world, setup.contentFolder);
     Preferences::Of(world).Open(setup.dataFolder / "Preferences.json");
-    Keyring::Of(world);
+    Keyring::Of(world);  // asks the desktop for its keyring now, rather than in the middle of a login
     Painter::Of(world).showGizmos = setup.gizmos;
     world.AddScene(setup.scene);
 

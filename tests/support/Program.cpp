@@ -28,6 +28,18 @@ void PollUntil(const std::function<bool()>& done) {
 
 Program::Program(std::vector<std::string> flags, const std::vector<std::string>& unset) {
     flags.insert(flags.begin(), ProgramFile());
+    Start(std::move(flags), unset, {});
+}
+
+Program::Program(const std::string& executable, std::vector<std::string> flags, const std::vector<std::string>& set) {
+    flags.insert(flags.begin(), executable);
+    std::vector<std::string> unset;
+    for (const std::string& entry : set) unset.push_back(entry.substr(0, entry.find('=')));
+    Start(std::move(flags), unset, set);
+}
+
+void Program::Start(std::vector<std::string> flags, const std::vector<std::string>& unset,
+                    const std::vector<std::string>& set) {
     std::vector<char*> arguments;
     for (std::string& flag : flags) arguments.push_back(flag.data());
     arguments.push_back(nullptr);
@@ -38,6 +50,8 @@ Program::Program(std::vector<std::string> flags, const std::vector<std::string>&
             std::ranges::any_of(unset, [&](const std::string& name) { return entry.starts_with(name + "="); });
         if (!dropped) environment.push_back(*variable);
     }
+    std::vector<std::string> added = set;
+    for (std::string& entry : added) environment.push_back(entry.data());
     environment.push_back(nullptr);
 
     // It starts in an empty folder, as it must work from anywhere.
@@ -46,7 +60,7 @@ Program::Program(std::vector<std::string> flags, const std::vector<std::string>&
     posix_spawn_file_actions_addchdir_np(&actions, _folder.path().c_str());
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "output", O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int error = posix_spawn(&_process, arguments[0], &actions, nullptr, arguments.data(), environment.data());
+    const int error = posix_spawnp(&_process, arguments[0], &actions, nullptr, arguments.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::system_error(error, std::generic_category(), flags[0]);
 }

@@ -1,4 +1,5 @@
-// The real program, run as a process with its output kept. It is killed if the test ends first.
+// The real program, or another one a test needs beside it, run as a process with its output kept. It is killed if the
+// test ends first.
 #pragma once
 
 #include <sys/types.h>
@@ -15,6 +16,8 @@ class Program {
 public:
     // Without the environment's `unset` variables, when given.
     explicit Program(std::vector<std::string> flags, const std::vector<std::string>& unset = {});
+    // Another executable, found on the path when it has no folder, with "NAME=value" set in its environment.
+    Program(const std::string& executable, std::vector<std::string> flags, const std::vector<std::string>& set);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();
@@ -30,6 +33,8 @@ public:
     std::optional<int> Wait();
 
 private:
+    void Start(std::vector<std::string> flags, const std::vector<std::string>& unset,
+               const std::vector<std::string>& set);
     bool HasEnded();
 
     TemporaryFolder _folder;

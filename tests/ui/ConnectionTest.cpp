@@ -163,11 +163,13 @@ TEST_F(ShippedClient, APlayerRegistersLogsInMakesACharacterAndEntersTheWorld) {
     Press(selection().deleteButton);
     EXPECT_EQ(UIConfirmation::singleton(client)->messageText->text, "删除角色需要角色积分大于300");
 
+    EXPECT_TRUE(selection().lobbyScenery->activeSelf());
     Press(selection().startButton);
     ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::World; }, 10));
     stage.Frames(2);
     EXPECT_EQ(Player::localPlayer(client)->name(), "青岚");
     EXPECT_FALSE(Shown(selection().panel));
+    EXPECT_FALSE(selection().lobbyScenery->activeSelf()) << "in play the square has no lobby platforms";
     EXPECT_FALSE(Shown(login().panelClients));
     EXPECT_EQ(stage.server.FindAll<Player>().size(), 1U);
 

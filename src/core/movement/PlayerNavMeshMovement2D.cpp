@@ -28,7 +28,16 @@ void PlayerNavMeshMovement2D::OnValidate(Validation& check) {
 }
 
 void PlayerNavMeshMovement2D::OnStartLocalPlayer() {
-    if (const Object* holder = world().FindWithTag("Joystick")) joystick = holder->GetInChildren<Joystick>();
+    // The touch controls are still hidden while the player starts, as they show only for a local player: the stick
+    // is looked for among hidden objects too.
+    for (Joystick* stick : world().FindAll<Joystick>()) {
+        for (const Object* holder = &stick->object(); holder; holder = holder->parent()) {
+            if (holder->tag == "Joystick") {
+                joystick = stick;
+                return;
+            }
+        }
+    }
 }
 
 void PlayerNavMeshMovement2D::Update() {

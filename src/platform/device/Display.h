@@ -46,10 +46,10 @@ public:
     void SavePng(const std::filesystem::path& file) const;
     Color PixelAt(int x, int y) const;  // as last drawn
 
-    // The text on the clipboard, and the input method's place under the caret.
+    // The text on the clipboard; typing through the input method, whose window opens under `field` (screen pixels).
     std::string clipboard() const;
     void SetClipboard(const std::string& text);
-    void SetTextInput(bool on, const Bounds& caretBox);
+    void SetTextInput(bool on, const Bounds& field);
 
 private:
     struct Parts;

@@ -31,7 +31,7 @@ bool WriteDurably(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-Preferences::Preferences(World& world) : _log(world.log()) {}
+Preferences::Preferences(World& world) : _world(world) {}
 
 Preferences& Preferences::Of(World& world) {
     return world.Service<Preferences>();
@@ -39,7 +39,19 @@ Preferences& Preferences::Of(World& world) {
 
 void Preferences::Open(const std::filesystem::path& file) {
     _file = file;
+    _unsaved = false;
     Read();
+}
+
+void Preferences::EndFrame() {
+    const double now = _world.time().elapsed;
+    if (!_unsaved || (_lastWrite && now - *_lastWrite < writeInterval)) return;
+    _lastWrite = now;
+    Write();
+}
+
+Preferences::~Preferences() {
+    if (_unsaved) Write();
 }
 
 void Preferences::Read() {
@@ -48,7 +60,7 @@ void Preferences::Read() {
     if (!in) return;  // nothing set yet
     const nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
     if (!all.is_object()) {
-        _log.Warning("{} is damaged: the settings start again from their defaults", _file.string());
+        _world.log().Warning("{} is damaged: the settings start again from their defaults", _file.string());
         return;
     }
     for (const auto& [key, value] : all.items()) {
@@ -97,18 +109,20 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 }
 
 void Preferences::DeleteKey(const std::string& key) {
-    if (_values.erase(key) > 0) Write();
+    if (_values.erase(key) > 0) _unsaved = true;
 }
 
 void Preferences::Set(const std::string& key, Value value) {
     auto found = _values.find(key);
     if (found != _values.end() && found->second == value) return;
     _values[key] = std::move(value);
-    Write();
+    _unsaved = true;
 }
 
-void Preferences::Write() const {
+void Preferences::Write() {
     if (_file.empty()) return;
+    // A write that fails is tried again with the next change.
+    _unsaved = false;
     nlohmann::json all = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
         std::visit([&all, &key](const auto& v) { all[key] = v; }, value);
@@ -118,14 +132,14 @@ void Preferences::Write() const {
     fresh += ".new";
     std::error_code error;
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
-    if (!WriteDurably(fresh, all.dump(2) + "\n")) {
-        _log.Warning("{}: the settings are not saved: {}", fresh.string(), std::strerror(errno));
+    if (!WriteDurably(fresh, all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
+        _world.log().Warning("{}: the settings are not saved: {}", fresh.string(), std::strerror(errno));
         std::filesystem::remove(fresh, error);
         return;
     }
     std::filesystem::rename(fresh, _file, error);
     if (error) {
-        _log.Warning("{}: the settings are not saved: {}", _file.string(), error.message());
+        _world.log().Warning("{}: the settings are not saved: {}", _file.string(), error.message());
         std::filesystem::remove(fresh, error);
     }
 }

@@ -1,6 +1,7 @@
-// The client's own settings, as keys with whole numbers, numbers or text, kept in a file in the data folder. Each
-// change is written to a new file that then takes the old one's place, so a crash leaves the old or the new, and a
-// damaged file gives the defaults.
+// The client's own settings, as keys with whole numbers, numbers or text, kept in a file in the data folder. Changes
+// are written to a new file that then takes the old one's place, so a crash leaves the old or the new, and a damaged
+// file gives the defaults. A slider dragged changes a setting every frame, and a slow disk would make each of those
+// frames stall: what changed is written at the end of a frame, at most twice a second, and when the world is gone.
 #pragma once
 
 #include <filesystem>
@@ -9,14 +10,16 @@
 #include <string>
 #include <variant>
 
+#include "platform/scene/World.h"
+
 namespace qinglan {
 
-class Log;
-class World;
-
-class Preferences {
+class Preferences : public System {
 public:
     explicit Preferences(World& world);
+    ~Preferences() override;  // what its objects changed as they were destroyed is kept too
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
     static Preferences& Of(World& world);  // in memory only until Open
     // Reads the file, if there is one, and writes each change to it from then on.
     void Open(const std::filesystem::path& file);
@@ -31,14 +34,20 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
 
+    void EndFrame() override;
+
 private:
+    static constexpr double writeInterval = 0.5;  // seconds
+
     using Value = std::variant<int, float, std::string>;
 
     void Set(const std::string& key, Value value);
     void Read();
-    void Write() const;
+    void Write();
 
-    const Log& _log;
+    World& _world;
+    bool _unsaved = false;
+    std::optional<double> _lastWrite;
     std::filesystem::path _file;
     std::map<std::string, Value> _values;
 };

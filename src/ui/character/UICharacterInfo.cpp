@@ -74,7 +74,8 @@ void UICharacterInfo::Describe(Fields& f) {
 
 void UICharacterInfo::Refresh(Player& player) {
     SetText(NameText, player.object().name);
-    SetText(Career, player.className);
+    // The class's own name, as the creation screen lists it; the stored class name is its template's.
+    SetText(Career, player.entitieName.empty() ? player.className : player.entitieName);
     if (const Combat* combat = player.combat.get()) {
         const int32_t main = combat->magicDamage ? combat->MATK() : combat->PATK();
         SetText(DamageText, DamageRange(combat->ATK(), main, combat->weaponProficiency()));

@@ -17,6 +17,7 @@ void UICharacterSelection::Describe(Fields& f) {
     f.value("deleteButton", deleteButton);
     f.value("createButton", createButton);
     f.value("quitButton", quitButton);
+    f.value("lobbyScenery", lobbyScenery);
 }
 
 void UICharacterSelection::Start() {
@@ -35,6 +36,8 @@ bool UICharacterSelection::hasChosen() const {
 
 void UICharacterSelection::Update() {
     if (!manager || !panel) return;
+    const bool inLobby = manager->state == NetworkState::Lobby;
+    if (lobbyScenery && lobbyScenery->activeSelf() != inLobby) lobbyScenery->SetActive(inLobby);
     const bool shown =
         manager->state == NetworkState::Lobby && !(uiCharacterCreation && uiCharacterCreation->IsVisible());
     if (panel->activeSelf() != shown) panel->SetActive(shown);

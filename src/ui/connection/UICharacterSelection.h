@@ -26,6 +26,8 @@ public:
     Ref<Button> deleteButton;
     Ref<Button> createButton;
     Ref<Button> quitButton;
+    // What the lobby shows around the characters (their platforms): part of the world, seen only from the lobby.
+    Ref<Object> lobbyScenery;
 
     void Describe(Fields& f) override;
     void Start() override;

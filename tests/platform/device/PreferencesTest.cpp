@@ -31,6 +31,7 @@ TEST_F(PreferencesTest, SurviveARestartWithTheirKinds) {
         preferences.SetFloat("Music", -12.5f);
         preferences.SetFloat("Whole", 3);
         preferences.SetString("Account", "青岚客");
+        preferences.SetString("Broken", "半\xff");  // what is not text is kept as a replacement character
         preferences.SetString("Gone", "x");
         preferences.DeleteKey("Gone");
     }
@@ -40,6 +41,7 @@ TEST_F(PreferencesTest, SurviveARestartWithTheirKinds) {
     EXPECT_EQ(preferences.GetFloat("Music"), -12.5f);
     EXPECT_EQ(preferences.GetFloat("Whole"), 3.0f);
     EXPECT_EQ(preferences.GetString("Account"), "青岚客");
+    EXPECT_EQ(preferences.GetString("Broken"), "半\uFFFD");
     EXPECT_FALSE(preferences.HasKey("Gone"));
     // Asked for as another kind, a key gives the fallback.
     EXPECT_EQ(preferences.GetInt("Account", 7), 7);
@@ -57,9 +59,27 @@ TEST_F(PreferencesTest, ADamagedFileGivesTheDefaultsAndIsReplacedWhole) {
         EXPECT_EQ(world->logged.Take("damaged"), 1) << damage;
 
         preferences.SetInt("Server", 1);
+        world->Frames(1);
         auto after = Restart();
         EXPECT_EQ(Preferences::Of(*after).GetInt("Server"), 1) << damage;
     }
+}
+
+TEST_F(PreferencesTest, ASliderDraggedIsWrittenOnceItRestsOrTheGameEnds) {
+    const auto onDisk = [&] { return Preferences::Of(*Restart()).GetFloat("Music", -1); };
+    auto world = Restart();
+    for (int frame = 1; frame <= 10; ++frame) {
+        Preferences::Of(*world).SetFloat("Music", static_cast<float>(frame));
+        world->Frames(1);
+    }
+    EXPECT_EQ(onDisk(), 1);  // the first change at once, the others held back
+    world->Run(0.5);
+    EXPECT_EQ(onDisk(), 10);
+
+    Preferences::Of(*world).SetFloat("Music", 11);
+    world->Frames(1);
+    world.reset();
+    EXPECT_EQ(onDisk(), 11);
 }
 
 TEST_F(PreferencesTest, AWriteLeavesTheOldFileOrTheNewOneWhole) {
@@ -72,6 +92,7 @@ TEST_F(PreferencesTest, AWriteLeavesTheOldFileOrTheNewOneWhole) {
     };
     auto world = Restart();
     Preferences::Of(*world).SetString("Account", "a");
+    world->Frames(1);
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Preferences.json"});
 
     // A write that cannot finish leaves the last whole file as it was.
@@ -79,11 +100,13 @@ TEST_F(PreferencesTest, AWriteLeavesTheOldFileOrTheNewOneWhole) {
     std::filesystem::create_directory(blocked);
     std::ofstream{blocked / "in-the-way"} << "";
     Preferences::Of(*world).SetString("Account", "b");
+    world->Run(1);
     EXPECT_EQ(world->logged.Take("not saved"), 1);
     EXPECT_EQ(Preferences::Of(*Restart()).GetString("Account"), "a");
 
     std::filesystem::remove_all(blocked);
     Preferences::Of(*world).SetString("Account", "c");
+    world->Run(1);
     EXPECT_EQ(Preferences::Of(*Restart()).GetString("Account"), "c");
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Preferences.json"});
 }
