@@ -130,6 +130,13 @@ TEST_F(ControlsShots, TheTouchControlsHotbarAndShortcuts) {
     client.FindAll<PlayerSkillbar>().front()->slots[2].reference = "草药";
     stage.Frames();
     EXPECT_FALSE(shots.Take("controls-hud").empty());
+    On<UISetting>().ChangePosition();
+    stage.Frames();
+    shots.Take("controls-hud-swapped");
+    On<UISetting>().ChangePosition();
+    shots.Resize({1024, 768});
+    stage.Frames();
+    shots.Take("controls-hud-1024x768");
 }
 
 TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
