@@ -22,7 +22,9 @@ void UIItemRarity::Describe(Fields& f) {
 }
 
 void UIItemRarity::Awake() {
-    world().Singleton<UIItemRarity>() = this;
+    // The first table made is the world's; one made later does not take its place.
+    Ref<UIItemRarity>& registered = world().Singleton<UIItemRarity>();
+    if (!registered) registered = this;
 }
 
 void UIItemRarity::OnDestroy() {

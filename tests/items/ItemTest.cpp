@@ -147,6 +147,7 @@ TEST_F(ItemTest, AWeaponsTooltipShowsTheCopysEnhancedValues) {
 }
 
 TEST_F(ItemTest, TooltipsOfOtherKindsFillTheirOwnPlaceholders) {
+    world.Make("Rarities");  // a second table leaves the first one the world's
     EXPECT_EQ(UIItemRarity::singleton(world), &rarities);
     EXPECT_EQ(Made("Herb").ToolTip(&rarities), "草药 5 No一阶草药 x{AMOUNT}");
     EXPECT_EQ(Made("Elixir").ToolTip(&rarities), "<color=#00FF00FF>仙丹</color><color=#00FF00FF>(高级)</color>");

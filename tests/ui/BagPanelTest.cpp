@@ -4,6 +4,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/view/Input.h"
 #include "ui/PanelStage.h"
+#include "ui/controls/PendingUses.h"
 #include "ui/inventory/UIInventory.h"
 
 namespace qinglan::uitest {
@@ -64,12 +65,21 @@ TEST_F(BagPanel, TheLockStartsOnAndKeepsAClickFromUsingAnything) {
     EXPECT_EQ(Preferences::Of(client).GetInt(UIInventory::lockPreference, -1), 0);
     EXPECT_FALSE(Own<PlayerInventory>().inventoryLock);
     EXPECT_FALSE(SlotShown(0).lockImage->object().activeSelf());
-    // One click, one use, however long the answer takes.
+    // Two quick clicks both go out; the tonic's cooldown lets only the first through.
     Click(0);
     Click(0);
     stage.Settle();
     EXPECT_EQ(Bag().slots[0].amount, 2);
     EXPECT_EQ(ann.health->current(), 40);
+
+    // Clicks by hand wait for nothing: water has no cooldown, so each quick click drinks one.
+    Put(1, "Water", 5);
+    stage.Settle();
+    Click(1);
+    Click(1);
+    Click(1);
+    stage.Settle();
+    EXPECT_EQ(Bag().slots[1].amount, 2);
 }
 
 TEST_F(BagPanel, TheLockTheDeviceRemembersOffStaysOff) {
@@ -171,6 +181,21 @@ TEST_F(BagPanel, AutomaticUseWaitsForEachAnswerAndLeavesTheLastOne) {
     }
     EXPECT_LT(lowest, 10);
     EXPECT_GT(lowest, 1);
+}
+
+TEST_F(BagPanel, TheBagAndTheTouchButtonsShareOneWaitForEachSlot) {
+    Put(0, "Water", 5);
+    stage.Settle();
+    Own<PlayerInventory>().CmdAutoItem(0);
+    stage.Settle();
+    bag.AutoPanel->SetActive(true);
+    bag.isAuto = true;
+    stage.Frames();  // the bag sends its use
+    // The touch buttons' potion on the same slot in the same moment is not sent a second time.
+    EXPECT_FALSE(PendingUses::Of(client).Use(Own<Player>(), 0));
+    bag.isAuto = false;
+    stage.Settle();
+    EXPECT_EQ(Bag().slots[0].amount, 4);
 }
 
 TEST_F(BagPanel, AutomaticUseStopsWhenTheSlotIsNoLongerReserved) {

@@ -57,6 +57,14 @@ TEST_F(CharacterPanels, TheSkillsWindowLearnsUpgradesAndCasts) {
     stage.Settle();
     ASSERT_EQ(ann.skills->skills[rally].level, 1);
     EXPECT_EQ(slot.upgradeText->text, "升级");
+    // Learned, but short of the experience for the next level: the waiting button still says what it will do.
+    const int64_t kept = Skills().skillExperience;
+    Skills().skillExperience = 0;
+    stage.Settle();
+    EXPECT_FALSE(slot.upgradeButton->interactable);
+    EXPECT_EQ(slot.upgradeText->text, "升级");
+    Skills().skillExperience = kept;
+    stage.Settle();
     slot.upgradeButton->onClick.Invoke();
     stage.Settle();
     ASSERT_EQ(ann.skills->skills[rally].level, 2);

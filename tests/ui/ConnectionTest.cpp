@@ -226,7 +226,7 @@ TEST_F(ShippedClient, ALoginWithoutAPasswordSendsNothing) {
     login().accountInput->SetText("hero_04");
     stage.Frames(1);
     Press(login().loginButton);
-    EXPECT_EQ(login().statusTexta->text, "帐号或密码不正确");
+    EXPECT_EQ(login().statusTexta->text, "账号或密码不正确");
     EXPECT_TRUE(Shown(login().PanelInfo));
     stage.Run(login().timeInfoMessage + 0.1);
     EXPECT_FALSE(Shown(login().PanelInfo));
@@ -265,15 +265,15 @@ TEST_F(ShippedClient, EveryConnectionScreenIsDrawnWithItsWords) {
     shows("popup", {"网络连接中断", "重新连接"});
     UIPopup::singleton(client)->panel->SetActive(false);
     stage.Frames(1);
-    shows("login", {"登录", "帐号", "密码", "找回帐号"});
+    shows("login", {"登录", "账号", "密码", "找回账号"});
     ASSERT_TRUE(Probed());
     Press(login().registerButton);
     stage.Frames(1);
-    shows("register", {"注册帐号", "邮箱"});
+    shows("register", {"注册账号", "邮箱"});
     Press(login().cancelButtonRegister);
     Press(login().rememberButton);
     stage.Frames(1);
-    shows("recovery", {"找回帐号", "请输入右边的数字", login().codeVerificationText->text.c_str()});
+    shows("recovery", {"找回账号", "请输入右边的数字", login().codeVerificationText->text.c_str()});
 }
 
 TEST_F(ShippedClient, APendingMailCodeIsAskedForBeforeTheGameConnects) {
@@ -317,7 +317,7 @@ TEST_F(ShippedClient, RecoveryAsksForTheShownNumberBeforeItAsksTheServer) {
     login().codeVerificationInput->SetText(shown);
     Press(login().ButtonRecover);
     stage.Settle();
-    EXPECT_EQ(login().RecoverStatusText->text, "已找到帐号，请查看邮箱");
+    EXPECT_EQ(login().RecoverStatusText->text, "已找到账号，请查看邮箱");
     stage.Run(login().timeInfoMessage + 0.1);
     EXPECT_TRUE(Shown(login().panelClients));
     EXPECT_FALSE(Shown(login().panelRecoverAccount));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/GameTypes.h"
 #include "core/entity/Monster.h"
 #include "core/entity/Npc.h"
@@ -18,7 +22,12 @@
 #include "net/NetworkManagerMMO.h"
 #include "net/SelectableCharacter.h"
 #include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Audio.h"
+#include "platform/view/AudioSource.h"
+#include "platform/view/Input.h"
+#include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/Slider.h"
 #include "platform/view/widgets/Text.h"
 #include "support/Places.h"
 #include "support/Shots.h"
@@ -32,7 +41,10 @@
 #include "ui/controls/UISetting.h"
 #include "ui/controls/UIShortcuts.h"
 #include "ui/controls/UISkillbar.h"
+#include "ui/hud/HudControls.h"
+#include "ui/inventory/UIInventory.h"
 #include "ui/npc/UINpcDialogue.h"
+#include "ui/npc/UINpcHelp.h"
 #include "ui/pets/UIPet.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
@@ -82,6 +94,33 @@ protected:
         return player;
     }
     Item Made(std::string_view name) const { return Item(*stage.server.content().Find<ScriptableItem>(name)); }
+
+    // The mouse presses on one widget, moves past the drag threshold and lets go over the other.
+    void Drag(const Object& from, const Object& to) {
+        const auto middle = [&](const Object& widget) {
+            shots.Draw();
+            const Bounds box = widget.Get<RectTransform>()->screenRect();
+            return (box.min + box.max) * 0.5f;
+        };
+        const auto step = [&] {
+            stage.Frames(1);
+            shots.Draw();
+        };
+        Input& input = Input::Of(client);
+        const Vec2 start = middle(from);
+        const Vec2 end = middle(to);
+        input.MoveMouse(start);
+        step();
+        input.PressMouse(MouseButton::Left);
+        step();
+        input.MoveMouse((start + end) * 0.5f);
+        step();
+        input.MoveMouse(end);
+        step();
+        input.ReleaseMouse(MouseButton::Left);
+        step();
+        stage.Settle();
+    }
 };
 
 TEST_F(ControlsShots, TheTouchControlsHotbarAndShortcuts) {
@@ -91,6 +130,13 @@ TEST_F(ControlsShots, TheTouchControlsHotbarAndShortcuts) {
     client.FindAll<PlayerSkillbar>().front()->slots[2].reference = "草药";
     stage.Frames();
     EXPECT_FALSE(shots.Take("controls-hud").empty());
+    On<UISetting>().ChangePosition();
+    stage.Frames();
+    shots.Take("controls-hud-swapped");
+    On<UISetting>().ChangePosition();
+    shots.Resize({1024, 768});
+    stage.Frames();
+    shots.Take("controls-hud-1024x768");
 }
 
 TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
@@ -152,6 +198,46 @@ TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
     stage.Frames();
     EXPECT_FALSE(On<UINpcDialogue>().IsShown());
     shots.Take("controls-beginner-help");
+
+    // Asking never to see the help again closes its pages as well.
+    Object& pages = *On<UINpcHelp>().helpPanel;
+    ASSERT_TRUE(pages.activeSelf());
+    pages.Find("NeverAgain")->Get<Button>()->onClick.Invoke();
+    stage.Frames();
+    EXPECT_FALSE(pages.activeSelf());
+    EXPECT_FALSE(On<UINpcHelp>().object().activeSelf());
+}
+
+TEST_F(ControlsShots, AStorageStackDraggedOntoAnotherSlotMovesOrSplitsByTheBagsSplitMode) {
+    Npc* keeper = nullptr;
+    for (Npc* npc : stage.server.FindAll<Npc>()) {
+        if (npc->object().Get<NpcStorage>()) keeper = npc;
+    }
+    ASSERT_TRUE(keeper);
+    kai.movement->Warp(keeper->position() + Vec2{1.1f, 0});
+    kai.target = Ref<Entity>{keeper};
+    auto& storage = *kai.object().Get<PlayerStorage>();
+    for (int i = 0; i < 3; ++i) {
+        storage.storageSize = storage.storageSize + 1;
+        storage.slots.Add({});
+    }
+    storage.slots.Set(0, ItemSlot(Made("草药"), 6));
+    stage.Run(1);
+    UIStorage& window = On<UIStorage>();
+    window.Show();
+    stage.Frames(2);
+    ASSERT_TRUE(window.IsShown());
+    const auto slot = [&](int index) -> const Object& { return *window.content->children().at(index); };
+
+    Drag(slot(0), slot(1));  // the bag's split mode is off: the stack moves whole
+    EXPECT_TRUE(storage.slots[0].isEmpty());
+    EXPECT_EQ(storage.slots[1].amount, 6);
+
+    On<UIInventory>().splitMode = SplitMode::half;
+    Drag(slot(1), slot(2));
+    EXPECT_EQ(storage.slots[1].amount, 3);
+    EXPECT_EQ(storage.slots[2].amount, 3);
+    EXPECT_EQ(storage.slots[2].item, storage.slots[1].item);
 }
 
 // The shipped game itself, entered through its login and character screens.
@@ -197,6 +283,51 @@ protected:
         stage.Frames(2);
     }
 };
+
+// What the client would hear: the sources it plays, the one-shots and the mixer's groups.
+class Speaker : public AudioOutput {
+public:
+    std::vector<std::string> played;
+    std::map<MixerGroup, float> decibels;
+
+    void Play(const AudioSource& source) override { played.push_back(source.clip.path()); }
+    void Stop(const AudioSource&) override {}
+    void PlayOneShot(const AudioClip& clip, float, MixerGroup) override { played.push_back(clip.path()); }
+    void SetGroupVolume(MixerGroup group, float level) override { decibels[group] = level; }
+};
+
+TEST_F(ShippedControls, TheVillageTuneLoopsInTheMusicGroupAndTheLoginClicks) {
+    auto speaker = std::make_shared<Speaker>();
+    Audio::Of(client).output = speaker;  // open before the interface starts, as on a device
+    stage.Frames(1);
+    MusicControler& music = On<MusicControler>();
+    ASSERT_TRUE(music.BGM);
+    EXPECT_EQ(music.BGM->clip.path(), "sound/village.wav");
+    EXPECT_TRUE(music.BGM->loop);
+    EXPECT_EQ(music.BGM->group, MixerGroup::Music);
+    EXPECT_EQ(speaker->played, std::vector<std::string>{"sound/village.wav"});
+    music.musicSlider->SetValue(1600);
+    EXPECT_FLOAT_EQ(speaker->decibels.at(MixerGroup::Music), -40);
+    music.effectSlider->SetValue(0);
+    EXPECT_FLOAT_EQ(speaker->decibels.at(MixerGroup::Effect), -80);
+
+    speaker->played.clear();
+    On<UIStartSetting>().SetClientStart();
+    stage.Frames(2);
+    UILoginExtended& login = On<UILoginExtended>();
+    login.registerButton->onClick.Invoke();
+    EXPECT_EQ(speaker->played, std::vector<std::string>{"sound/click.wav"});
+}
+
+TEST_F(ShippedControls, TheLatencyAndTheMinimapShowOnlyInPlay) {
+    stage.Frames(2);
+    EXPECT_FALSE(On<UILatency>().IsShown());
+    EXPECT_FALSE(On<UIMinimap>().IsShown());
+    IntoWorld();
+    EXPECT_TRUE(On<UILatency>().IsShown());
+    EXPECT_TRUE(On<UIMinimap>().IsShown());
+    EXPECT_TRUE(On<UIMinimap>().plusButton->object().isActive());
+}
 
 TEST_F(ShippedControls, InPlayTheKeyboardBarIsOnAndQuitAsksWhetherToStartAgain) {
     IntoWorld();

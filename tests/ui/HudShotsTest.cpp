@@ -135,6 +135,16 @@ TEST_F(ShippedWindows, TheHeadsUpDisplayAndTheCharactersWindowsAsAPlayerSeesThem
     hero.skills->AddOrRefreshBuff(Buff(*stage.server.content().Find<BuffSkill>("WarCry"), 1, hero.now()));
     stage.Run(1);
     shooter->Take("hud-buff");
+    // A long row of buffs on both, to see that each row keeps to its own place.
+    Entity& wolf = *hero.target.value();
+    const Buff cry(*stage.server.content().Find<BuffSkill>("WarCry"), 1, hero.now());
+    for (int i = 0; i < 8; ++i) hero.skills->buffs.Add(cry);
+    for (int i = 0; i < 9; ++i) wolf.skills->buffs.Add(cry);
+    stage.Run(0.2);
+    shooter->Take("hud-many-buffs");
+    hero.skills->buffs.Clear();
+    wolf.skills->buffs.Clear();
+    stage.Run(0.2);
     hero.health->SetCurrent(0);
     stage.Run(1);
     shooter->Take("hud-dead");

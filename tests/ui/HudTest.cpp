@@ -100,14 +100,14 @@ TEST_F(Hud, TheTargetFrameNamesTheTargetAndItsLootOwner) {
     stage.Settle();
     const UITarget& frame = On<UITarget>();
     ASSERT_TRUE(frame.panel->activeSelf());
-    EXPECT_EQ(frame.nameText->text, "灰狼 lv.4");
+    EXPECT_EQ(frame.nameText->text, "灰狼 Lv.4");
     EXPECT_TRUE(frame.attackText->object().activeSelf());
     EXPECT_EQ(frame.attackText->text, "");
     EXPECT_FLOAT_EQ(frame.healthSlider->fillAmount, 1);
 
     ann.combat->DealDamageAt(wolf, 25);
     stage.Settle();
-    EXPECT_EQ(frame.attackText->text, "Ann");
+    EXPECT_EQ(frame.attackText->text, "归属：Ann");
     EXPECT_LT(frame.healthSlider->fillAmount, 1);
 
     // Another player has no loot owner; oneself is never shown.
@@ -115,7 +115,7 @@ TEST_F(Hud, TheTargetFrameNamesTheTargetAndItsLootOwner) {
     stage.Join(bob.object());
     ann.target = Ref<Entity>{&bob};
     stage.Settle();
-    EXPECT_EQ(frame.nameText->text, "Bob lv.1");
+    EXPECT_EQ(frame.nameText->text, "Bob Lv.1");
     EXPECT_FALSE(frame.attackText->object().activeSelf());
     ann.target = Ref<Entity>{&ann};
     stage.Settle();

@@ -175,6 +175,12 @@ TEST_F(PetWindow, AHealingPetCannotComeAndSaysHowLong) {
     EXPECT_EQ(window.summonButtonText->text, "治疗中7");
 }
 
+TEST_F(PetWindow, GrowthNumbersRoundHalvesUpLikeEveryOtherPanel) {
+    EXPECT_EQ(GrowthText(0.125f, 1), "0.13(0.125)");
+    EXPECT_EQ(GrowthText(2.5f, 4), "2.50(0.625)");
+    EXPECT_EQ(GrowthText(1.0f, 0), "1.00(0.000)");
+}
+
 TEST_F(PetWindow, HidesWithoutALocalPlayer) {
     ASSERT_TRUE(window.IsShown());
     Player::localPlayer(client) = nullptr;

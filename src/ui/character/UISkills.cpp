@@ -84,8 +84,9 @@ void UISkills::Refresh(Player& player) {
         if (shown->upgradeButton) {
             ShowObject(Ref<Object>{&shown->upgradeButton->object()}, canUpgrade || skill.level < skill.maxLevel());
             SetInteractable(shown->upgradeButton, canUpgrade);
+            // The label says what the button would do even while it waits: a learned skill is never offered to learn.
+            SetText(shown->upgradeText, learned ? upgradeLabel : learnLabel);
             if (canUpgrade) {
-                SetText(shown->upgradeText, learned ? upgradeLabel : learnLabel);
                 shown->upgradeButton->onClick.SetListener([skills, index] {
                     if (skills) skills->CmdUpgrade(index);
                 });

@@ -15,6 +15,10 @@ const UsableItem* UsableIn(const ItemSlot& slot) {
 
 }  // namespace
 
+PendingUses& PendingUses::Of(World& world) {
+    return world.Service<PendingUses>();
+}
+
 bool PendingUses::IsAnswered(const Player& player, int index, const Pending& pending) const {
     if (player.world().now() - pending.sentAt >= timeout) return true;
     // The slot's own change can come before the rest of the answer (the health a potion gave), so only a running
@@ -34,6 +38,15 @@ bool PendingUses::Use(Player& player, int index) {
     const UsableItem* usable = UsableIn(player.inventory->slots[index]);
     if (!usable || !usable->CanUse(player, index)) return false;
 
+    player.inventory->CmdUseItem(index);
+    _pending[index] = {player.world().now()};
+    return true;
+}
+
+bool PendingUses::UseByHand(Player& player, int index) {
+    if (!player.inventory || index < 0 || index >= player.inventory->slots.size()) return false;
+    const UsableItem* usable = UsableIn(player.inventory->slots[index]);
+    if (!usable || !usable->CanUse(player, index)) return false;
     player.inventory->CmdUseItem(index);
     _pending[index] = {player.world().now()};
     return true;

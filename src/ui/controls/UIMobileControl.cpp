@@ -13,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Selectable.h"
 #include "ui/UIPopup.h"
+#include "ui/controls/PendingUses.h"
 #include "ui/controls/PlayerSkillbar.h"
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
@@ -94,7 +95,7 @@ void UIMobileControl::ShowEntry(Player& player, int index) {
                 const Energy* pool = PoolOf(player, *potion);
                 if (pool && player.GetItemCooldown(potion->cooldownCategory()) == 0 &&
                     pool->max() >= pool->current() * 2) {
-                    _automaticUses.Use(player, bagIndex);
+                    PendingUses::Of(world()).Use(player, bagIndex);
                 }
             }
             break;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ui/UIPanel.h"
-#include "ui/controls/PendingUses.h"
 
 namespace qinglan {
 
@@ -38,8 +37,6 @@ protected:
 
 private:
     void ShowEntry(Player& player, int index);
-
-    PendingUses _automaticUses;
 };
 
 }  // namespace qinglan

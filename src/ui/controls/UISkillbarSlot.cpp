@@ -1,7 +1,5 @@
 #include "ui/controls/UISkillbarSlot.h"
 
-#include <fmt/format.h>
-
 #include "core/entity/Player.h"
 #include "core/skills/Skill.h"
 #include "core/skills/Skills.h"
@@ -9,6 +7,7 @@
 #include "items/ItemSlot.h"
 #include "items/PlayerInventory.h"
 #include "items/UIItemRarity.h"
+#include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
@@ -127,7 +126,7 @@ void UISkillbarSlot::SetDraggable(bool draggable) {
 
 void UISkillbarSlot::SetCooldown(float remaining, float fill) {
     SetActive(cooldownOverlay, remaining > 0);
-    if (remaining > 0) SetText(cooldownText, fmt::format("{:.0f}", remaining));
+    if (remaining > 0) SetText(cooldownText, FixedText(remaining, 0));
     if (cooldownCircle) cooldownCircle->fillAmount = fill;
 }
 

@@ -13,6 +13,7 @@
 namespace qinglan {
 
 void UILatency::Describe(Fields& f) {
+    UIPanel::Describe(f);
     f.value("latencyText", latencyText);
     f.value("goodThreshold", goodThreshold);
     f.value("okayThreshold", okayThreshold);
@@ -30,7 +31,7 @@ std::string UILatency::TextFor(double roundTrip) {
     return std::to_string(RoundHalfEven(static_cast<float>(roundTrip * 1000))) + "ms";
 }
 
-void UILatency::Update() {
+void UILatency::Refresh(Player&) {
     if (!latencyText) return;
     const double roundTrip = Network::Of(world()).client.roundTripTime();
     latencyText->color = ColorFor(roundTrip);
@@ -38,6 +39,7 @@ void UILatency::Update() {
 }
 
 void UIMinimap::Describe(Fields& f) {
+    UIPanel::Describe(f);
     f.value("zoomMin", zoomMin);
     f.value("zoomMax", zoomMax);
     f.value("zoomStepSize", zoomStepSize);

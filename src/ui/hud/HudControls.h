@@ -7,10 +7,12 @@
 #include "platform/view/widgets/CameraView.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
+#include "ui/UIPanel.h"
 
 namespace qinglan {
 
-class UILatency : public Component {
+// The latency and the minimap belong to play: like the rest of the display they hide without a local player.
+class UILatency : public UIPanel {
 public:
     Ref<Text> latencyText;
     float goodThreshold = 0.3f;  // seconds
@@ -20,14 +22,17 @@ public:
     Color badColor{1, 0, 0, 1};
 
     void Describe(Fields& f) override;
-    void Update() override;
 
     Color ColorFor(double roundTrip) const;
     // "42ms": the trip in whole milliseconds, halves to the even neighbour.
     static std::string TextFor(double roundTrip);
+
+protected:
+    bool showsItself() const override { return true; }
+    void Refresh(Player& player) override;
 };
 
-class UIMinimap : public Component {
+class UIMinimap : public UIPanel {
 public:
     float zoomMin = 5;
     float zoomMax = 50;
@@ -44,6 +49,10 @@ public:
 
     void ZoomIn();
     void ZoomOut();
+
+protected:
+    bool showsItself() const override { return true; }
+    void Refresh(Player&) override {}
 };
 
 class UIRespawn : public Component {

@@ -13,7 +13,7 @@ namespace qinglan {
 
 std::string TargetName(const Entity& entity) {
     const std::string& name = dynamic_cast<const Player*>(&entity) ? entity.object().name : entity.entitieName;
-    return name + " lv." + std::to_string(entity.level ? static_cast<int32_t>(entity.level->current) : 0);
+    return name + " Lv." + std::to_string(entity.level ? static_cast<int32_t>(entity.level->current) : 0);
 }
 
 void UITarget::Describe(Fields& f) {
@@ -45,7 +45,8 @@ void UITarget::Update() {
     ShowObject(attackText ? Ref<Object>{&attackText->object()} : Ref<Object>{}, monster != nullptr);
     if (monster) {
         const Ref<Player> owner = monster->attackedBy();
-        SetText(attackText, owner ? owner->object().name : std::string{});
+        // A bare name under the bar would not say what it means: the loot goes to that player.
+        SetText(attackText, owner ? "归属：" + owner->object().name : std::string{});
     }
 
     if (shown->skills && buffsPanel) ShowBuffs(*shown->skills, buffSlotPrefab, *buffsPanel, now());

@@ -32,7 +32,7 @@ public:
     static Entity* Shown(Player& local);
 };
 
-// "史莱姆 lv.3": a player by its character name, any other creature by its kind's name.
+// "史莱姆 Lv.3": a player by its character name, any other creature by its kind's name.
 std::string TargetName(const Entity& entity);
 
 }  // namespace qinglan

@@ -85,13 +85,16 @@ void UIInventory::SaveLockState() {
     }
 }
 
+bool UIInventory::SplitKeyHeld(const Player& player) const {
+    if (!player.inventory) return false;
+    const Input& input = Input::Of(world());
+    return std::ranges::any_of(player.inventory->splitKeys, [&](Key key) { return input.KeyHeld(key); });
+}
+
 void UIInventory::DropOnBag(Player& player, std::array<int32_t, 2> slotIndices) const {
     if (!player.inventory) return;
-    const Input& input = Input::Of(world());
-    const bool splitKeyHeld =
-        std::ranges::any_of(player.inventory->splitKeys, [&](Key key) { return input.KeyHeld(key); });
     player.inventory->OnDragAndDrop_InventorySlot_InventorySlot(slotIndices, static_cast<int32_t>(splitMode),
-                                                                splitKeyHeld);
+                                                                SplitKeyHeld(player));
 }
 
 void UIInventory::Refresh(Player& player) {
@@ -147,7 +150,7 @@ void UIInventory::RefreshSlots(Player& player) {
                 shown->parts.button->onClick.RemoveListeners();
             } else {
                 shown->parts.button->onClick.SetListener([this, index, player = Ref<Player>{&player}] {
-                    if (player) TryUse(*player, index);
+                    if (player) UseByHand(*player, index);
                 });
             }
         }
@@ -215,7 +218,7 @@ void UIInventory::RefreshAutoUse(Player& player) {
 
     // The last item stays: automatic use is for a stack, and the slot would lose its reservation when emptied. The
     // slot must still be reserved, or a stack that was moved in meanwhile would be used up in its place.
-    if (isAuto && slot.amount > 1 && slot.isLock) TryUse(player, reserved);
+    if (isAuto && slot.amount > 1 && slot.isLock) PendingUses::Of(world()).Use(player, reserved);
 }
 
 }  // namespace qinglan

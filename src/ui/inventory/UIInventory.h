@@ -74,9 +74,11 @@ public:
 
     // A drop of one bag slot on another: what moves follows the split mode, or a split key held down.
     void DropOnBag(Player& player, std::array<int32_t, 2> slotIndices) const;
+    // Whether one of the bag's split keys is held down now; the storage splits its stacks by the same keys.
+    bool SplitKeyHeld(const Player& player) const;
 
-    // Sends the use of bag slot `index` when the item may be used now and no earlier use of the slot is unanswered.
-    bool TryUse(Player& player, int index) { return _uses.Use(player, index); }
+    // A click on bag slot `index`: sends its use whenever the item may be used now.
+    bool UseByHand(Player& player, int index) { return PendingUses::Of(world()).UseByHand(player, index); }
 
 protected:
     void Refresh(Player& player) override;
@@ -86,8 +88,6 @@ private:
     void RefreshTrash(Player& player);
     void RefreshOffer(Player& player);
     void RefreshAutoUse(Player& player);
-
-    PendingUses _uses;
 };
 
 }  // namespace qinglan

@@ -1,12 +1,11 @@
 #include "ui/pets/UIPet.h"
 
-#include <fmt/format.h>
-
 #include "core/entity/Player.h"
 #include "core/pets/Pet.h"
 #include "core/pets/PlayerPetControl.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
@@ -26,7 +25,8 @@ PlayerPetControl* PetControlOf(const Player& player) {
 }  // namespace
 
 std::string GrowthText(float growth, int level) {
-    return fmt::format("{:.2f}({:.3f})", growth, level != 0 ? growth / static_cast<float>(level) : 0.0f);
+    const float perLevel = level != 0 ? growth / static_cast<float>(level) : 0.0f;
+    return FixedText(growth, 2) + "(" + FixedText(perLevel, 3) + ")";
 }
 
 void UIPet::Describe(Fields& f) {
@@ -112,7 +112,7 @@ void UIPet::Refresh(Player& player) {
         });
     }
     if (summonButtonText) {
-        summonButtonText->text = healing > 0 ? fmt::format("治疗中{:.0f}", healing) : "召唤/召回";
+        summonButtonText->text = healing > 0 ? "治疗中" + FixedText(healing, 0) : "召唤/召回";
     }
 }
 

@@ -94,6 +94,14 @@ void UIStorage::Start() {
         if (auto* storage = player.object().Get<PlayerStorage>())
             storage->OnDragAndDrop_StorageSlot_InventorySlot(indices);
     });
+    // Stacks within the storage split and merge as they do in the bag, by the bag window's split mode and keys.
+    routes.Add(storageToStorage, [&world = world()](Player& player, SlotPair indices) {
+        auto* storage = player.object().Get<PlayerStorage>();
+        if (!storage) return;
+        const UIInventory* bag = UIInventory::singleton(world);
+        const int32_t mode = bag ? static_cast<int32_t>(bag->splitMode) : 0;
+        storage->OnDragAndDrop_StorageSlot_StorageSlot(indices, mode, bag && bag->SplitKeyHeld(player));
+    });
 }
 
 void UIStorage::OnDestroy() {
