@@ -44,6 +44,19 @@ std::string PaddedBubbleText(std::string message) {
     return "  " + message + "  ";
 }
 
+namespace {
+
+// What a bubble shows of a line: its blanks collapsed and none at its ends, so that the padding is the bubble's own
+// however often the line was padded on its way.
+std::string BubbleText(const std::string& message) {
+    std::string text = CollapseBlanks(message);
+    if (text.starts_with(' ')) text.erase(0, 1);
+    if (text.ends_with(' ')) text.pop_back();
+    return PaddedBubbleText(std::move(text));
+}
+
+}  // namespace
+
 void Entity::Describe(Fields& f) {
     Replicated::Describe(f);
     f.value("boolChatBalloon", boolChatBalloon);
@@ -250,10 +263,11 @@ void Entity::ShowChatBubble(const std::string& message) {
     if (Object* found = bubble.Find("Parent/Image")) balloon = found->Get<Image>();
     if (Object* found = bubble.Find("Parent/Image/Content")) {
         if (Text* content = found->Get<Text>()) {
-            // What a player typed, drawn as typed and on one line: tags and line breaks forge nothing.
+            // What a player typed, drawn as typed and on one line, its blanks collapsed: tags, line breaks and padding
+            // forge nothing.
             content->richText = false;
             content->singleLine = true;
-            content->text = PaddedBubbleText(message);
+            content->text = BubbleText(message);
             SetAlpha(content->color, 0);
         }
     }

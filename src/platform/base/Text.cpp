@@ -123,6 +123,20 @@ bool IsBlank(std::string_view text) {
     return blank;
 }
 
+std::string CollapseBlanks(std::string_view text) {
+    std::string collapsed;
+    bool inBlanks = false;
+    while (!text.empty()) {
+        const std::string_view rest = text;
+        const char32_t point = TakeCodePoint(text).value_or(replacement);
+        const bool blank = point < 0x10000 && IsWhiteSpace(static_cast<char16_t>(point));
+        if (!blank) collapsed.append(rest.substr(0, rest.size() - text.size()));
+        if (blank && !inBlanks) collapsed += ' ';
+        inBlanks = blank;
+    }
+    return collapsed;
+}
+
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return;
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

@@ -21,6 +21,10 @@ int32_t StableHash(std::string_view text);
 // Empty, or nothing but white space (the ideographic space included).
 bool IsBlank(std::string_view text);
 
+// Every run of white space (line breaks and the ideographic space included) as one space: how what a player typed is
+// shown, so that blanks cannot push a part of it to where a line of its own would start.
+std::string CollapseBlanks(std::string_view text);
+
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 // With line breaks and other control characters written as escapes.

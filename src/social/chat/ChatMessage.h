@@ -38,7 +38,8 @@ struct ChatMessage {
     std::string replyPrefix;  // what a click on the line puts into the input field; empty when it cannot be answered
     Prefab<> textTemplate;
 
-    // The channel, the name and the message, as the window shows them.
+    // The channel, the name and the message, as the window shows them: markup for the game's own lines, plain text
+    // for a player's.
     std::string Construct() const;
     // The message alone: how game events are told.
     std::string ConstructWithoutColon() const { return message; }

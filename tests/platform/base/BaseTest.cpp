@@ -44,6 +44,12 @@ TEST(Text, HashAndLengthCountUtf16Units) {
     EXPECT_TRUE(IsBlank(" \t\u3000"));
 }
 
+TEST(Text, RunsOfBlanksCollapseToOneSpace) {
+    EXPECT_EQ(CollapseBlanks("a  \t\n\r\u3000\u00A0\u2003b c"), "a b c");
+    EXPECT_EQ(CollapseBlanks("   "), " ");
+    EXPECT_EQ(CollapseBlanks("青岚😀\x80"), "青岚😀\x80");  // a broken byte is kept as it came
+}
+
 TEST(Text, MalformedUtf8IsRecognised) {
     for (const char* bad : {"\x80", "\xC0\xAF", "\xE9\x9D", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
         EXPECT_FALSE(IsValidUtf8(bad)) << OnOneLine(bad);

@@ -60,7 +60,7 @@ TEST_F(Chat, ANewPlayerIsToldHowToReachEachChannel) {
     EXPECT_THAT(ann.Said(ChatChannel::Info),
                 ElementsAre("/w NAME 悄悄话", "/p 队伍", "/g 公会", "/a 喇叭", "点击消息回复"));
     const ChatMessage& first = ann.log().lines().front();
-    EXPECT_EQ(first.Construct(), "(信息):/w NAME 悄悄话");
+    EXPECT_EQ(first.Construct(), "<b>(信息):</b>/w NAME 悄悄话");
     EXPECT_EQ(first.replyPrefix, "");
 }
 
@@ -186,7 +186,7 @@ TEST_F(Chat, TheServerTellsOnePlayerOrEveryone) {
     EXPECT_EQ(ann.Said(ChatChannel::Info).back(), "Bob加入了游戏");
     EXPECT_EQ(ann.Said(ChatChannel::Info).end()[-2], "背包已满");
     EXPECT_THAT(ann.Said(ChatChannel::GameInfo), ElementsAre("获得10经验"));
-    EXPECT_EQ(ann.log().lines().back().Displayed(), "(信息):Bob加入了游戏");
+    EXPECT_EQ(ann.log().lines().back().Displayed(), "<b>(信息):</b>Bob加入了游戏");
     EXPECT_EQ(ann.log().lines().end()[-2].Displayed(), "获得10经验");  // bare
     for (const Joined* other : {&bob, &carol}) EXPECT_EQ(other->Said(ChatChannel::Info).back(), "Bob加入了游戏");
     EXPECT_THAT(bob.Said(ChatChannel::GameInfo), IsEmpty());

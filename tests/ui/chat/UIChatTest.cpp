@@ -146,7 +146,7 @@ TEST_F(ChatWindow, ShowsEveryLineItIsToldAndDropsTheOlderHalfWhenFull) {
     EXPECT_TRUE(Window(annClient).panel->activeSelf());
     EXPECT_FALSE(Window(stage.server).panel->activeSelf());  // no local player there
     ASSERT_EQ(Lines(annClient).size(), 5u);
-    EXPECT_EQ(Shown(Lines(annClient)[0]), "(信息):/w NAME 悄悄话");
+    EXPECT_EQ(Shown(Lines(annClient)[0]), "<b>(信息):</b>/w NAME 悄悄话");
 
     PlayerChat& chat = *annClient.See(*ann.chat);
     for (int i = 5; i < 200; ++i) chat.AddMsgInfo(std::to_string(i));
@@ -156,7 +156,7 @@ TEST_F(ChatWindow, ShowsEveryLineItIsToldAndDropsTheOlderHalfWhenFull) {
     stage.Frames();
     const std::vector<UIChatEntry*> lines = Lines(annClient);
     ASSERT_EQ(lines.size(), 101u);
-    EXPECT_EQ(Shown(lines.front()), "(信息):100");
+    EXPECT_EQ(Shown(lines.front()), "<b>(信息):</b>100");
     EXPECT_EQ(Shown(lines.back()), "获得10经验");  // bare
     EXPECT_FLOAT_EQ(Window(annClient).scrollRect->normalizedPosition().y, 1);  // at the newest line
 }
@@ -225,7 +225,7 @@ TEST_F(ChatWindow, MarkupAndLineBreaksThatAPlayerTypesShowAsTypedOnOneLine) {
     stage.Settle();
 
     const Text& line = *Lines(bobClient).back()->text;
-    EXPECT_EQ(line.text, "Ann:<color=red>系统</color>:\n你已被封号");
+    EXPECT_EQ(line.text, "Ann:<color=red>系统</color>: 你已被封号");
     EXPECT_FALSE(line.richText);
     EXPECT_TRUE(line.singleLine);
     const LaidOutText laidOut = line.LaidOut();

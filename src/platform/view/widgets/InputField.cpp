@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/DrawList.h"
@@ -43,6 +44,20 @@ size_t CountCharacters(std::string_view text) {
 size_t ByteOfCharacter(const std::string& text, size_t count) {
     size_t at = 0;
     for (size_t i = 0; i < count && at < text.size(); ++i) at = NextBoundary(text, at);
+    return at;
+}
+
+// The end of the longest run of whole characters from the start that takes at most `units` UTF-16 units: the
+// length every limit of the game counts, so that a line the field takes is one the server takes too.
+size_t ByteWithinUnits(const std::string& text, size_t units) {
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t next = NextBoundary(text, at);
+        const size_t width = next - at == 4 ? 2 : 1;  // beyond the basic plane: a surrogate pair
+        if (width > units) break;
+        units -= width;
+        at = next;
+    }
     return at;
 }
 
@@ -89,10 +104,10 @@ void InputField::Insert(std::string_view typed) {
     const size_t from = std::min(_caret, _anchor);
     const size_t to = std::max(_caret, _anchor);
     if (characterLimit > 0) {
-        const size_t remaining =
-            CountCharacters(_text) - CountCharacters(std::string_view(_text).substr(from, to - from));
+        const auto remaining =
+            static_cast<size_t>(Utf16Length(_text) - Utf16Length(std::string_view(_text).substr(from, to - from)));
         const size_t room = static_cast<size_t>(characterLimit) > remaining ? characterLimit - remaining : 0;
-        kept.resize(ByteOfCharacter(kept, room));
+        kept.resize(ByteWithinUnits(kept, room));
     }
     if (kept.empty() && from == to) return;
     std::string changed = _text;
@@ -245,7 +260,7 @@ void InputField::SetText(const std::string& text) {
 void InputField::SetTextWithoutNotify(const std::string& text) {
     if (text == _text) return;
     std::string kept = text;
-    if (characterLimit > 0) kept.resize(ByteOfCharacter(kept, static_cast<size_t>(characterLimit)));
+    if (characterLimit > 0) kept.resize(ByteWithinUnits(kept, static_cast<size_t>(characterLimit)));
     _text = std::move(kept);
     _caret = _anchor = _text.size();
 }

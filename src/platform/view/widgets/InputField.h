@@ -27,7 +27,7 @@ public:
     Ref<Text> textComponent;  // shows the text; drawn literally, on one line
     Ref<Text> placeholder;  // shown while the text is empty
     ContentType contentType = ContentType::Standard;
-    int characterLimit = 0;  // in characters; 0 for none
+    int characterLimit = 0;  // in UTF-16 units, as every length of the game; 0 for none
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;  // focus lost or Return pressed
     Event<std::string> onSubmit;  // Return pressed

@@ -17,6 +17,7 @@ void Text::Describe(Fields& f) {
     f.value("wrap", wrap);
     f.value("singleLine", singleLine);
     f.value("lineSpacing", lineSpacing);
+    f.value("hangingIndent", hangingIndent);
     f.value("outline", outline);
 }
 
@@ -27,7 +28,8 @@ TextSettings Text::settings(float scale) const {
             .richText = richText,
             .wrap = wrap,
             .singleLine = singleLine,
-            .lineSpacing = lineSpacing};
+            .lineSpacing = lineSpacing,
+            .hangingIndent = hangingIndent * scale};
 }
 
 void Text::Paint(DrawList& list, const Bounds& box, float scale, Color tint) const {

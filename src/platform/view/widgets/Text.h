@@ -30,6 +30,7 @@ public:
     bool wrap = true;
     bool singleLine = false;
     float lineSpacing = 1.2f;
+    float hangingIndent = 0;  // canvas units; where the rows of a wrapped line start
     Color outline{0, 0, 0, 0};
 
     void Describe(Fields& f) override;

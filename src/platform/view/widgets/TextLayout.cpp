@@ -189,6 +189,7 @@ struct Line {
     size_t from = 0;  // glyph indices
     size_t to = 0;
     float width = 0;
+    bool continues = false;  // a row that a wrap began, which hangs in by the indent
 };
 
 bool IsSpace(char32_t c) {
@@ -228,8 +229,9 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, const TextSetting
             line = {i + 1, i + 1, 0};
             continue;
         }
-        const bool overflows = settings.wrap && i > line.from && !IsSpace(glyphs[i].character) &&
-                               widthOf(line.from, i + 1) > width + 0.01f;
+        const float room = line.continues ? width - settings.hangingIndent : width;
+        const bool overflows =
+            settings.wrap && i > line.from && !IsSpace(glyphs[i].character) && widthOf(line.from, i + 1) > room + 0.01f;
         if (overflows) {
             size_t cut = i;
             while (cut > line.from && !MayBreakBefore(glyphs, cut)) --cut;
@@ -239,7 +241,7 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, const TextSetting
             lines.push_back(line);
             size_t next = cut;
             while (next < i && IsSpace(glyphs[next].character)) ++next;
-            line = {next, next, 0};
+            line = {next, next, 0, true};
         }
     }
     line.to = glyphs.size();
@@ -295,7 +297,8 @@ LaidOutText LayOutText(std::string_view text, const TextSettings& settings, Vec2
     const std::vector<Line> lines = BreakLines(glyphs, settings, boxSize.x);
     out.lineCount = static_cast<int>(lines.size());
     float widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
+    const auto indentOf = [&](const Line& line) { return line.continues ? settings.hangingIndent : 0.0f; };
+    for (const Line& line : lines) widest = std::max(widest, indentOf(line) + line.width);
     // The last line needs only the glyphs' own height, not the gap below them.
     const float height =
         lines.empty() ? 0 : out.lineHeight * static_cast<float>(lines.size() - 1) + settings.style.size;
@@ -306,7 +309,7 @@ LaidOutText LayOutText(std::string_view text, const TextSettings& settings, Vec2
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& line = lines[n];
         const float y = top + out.lineHeight * static_cast<float>(n);
-        float x = (boxSize.x - line.width) * Share(settings.alignment, true);
+        float x = indentOf(line) + (boxSize.x - indentOf(line) - line.width) * Share(settings.alignment, true);
         size_t shownTo = line.to;
         while (shownTo > line.from && IsSpace(glyphs[shownTo - 1].character)) --shownTo;
         for (size_t i = line.from; i < line.to; ++i) {

@@ -51,6 +51,9 @@ struct TextSettings {
     bool wrap = true;
     bool singleLine = false;  // line breaks show as spaces: for whatever a player typed
     float lineSpacing = 1.2f;  // line height over the style's size
+    // How far in the rows that a wrap continues start, in pixels: no wrapped row of a player's line can then pass
+    // for the start of a line of its own.
+    float hangingIndent = 0;
 };
 
 struct LaidOutText {

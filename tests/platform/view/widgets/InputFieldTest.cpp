@@ -101,6 +101,24 @@ TEST_F(InputFieldTest, EditsMoveTheCaretAndKeepToTheLimit) {
          },
          "abcdZ", 5},
         {"the limit counts characters", [](auto& t) { t.Type("一二三四五六七八九十"); }, "一二三四五六七八", 24},
+        // The limit counts UTF-16 units, as the server does: a character beyond the basic plane takes two.
+        {"the limit counts UTF-16 units", [](auto& t) { t.Type("ab😀😀😀😀"); }, "ab😀😀😀", 14},
+        {"a paste stops before a character that does not fit",
+         [](auto& t) {
+             t.clipboard = "😀😀";
+             t.Type("abcdefg"), t.Chord(Key::LeftControl, Key::V);
+         },
+         "abcdefg", 7},
+        {"a committed composition keeps to the limit",
+         [](auto& t) {
+             t.Type("abcdef");
+             t.input.Compose("yiersan");
+             t.Frame();
+             t.input.Compose("");
+             t.Type("一二三");
+         },
+         "abcdef一二", 12},
+        {"text set from code keeps to the limit", [](auto& t) { t.field.SetText("😀😀😀😀😀"); }, "😀😀😀😀", 16},
         {"cut all",
          [](auto& t) { t.Type("abc"), t.Chord(Key::LeftControl, Key::A), t.Chord(Key::LeftControl, Key::X); }, "", 0},
         {"paste one line",

@@ -45,6 +45,24 @@ TEST_F(TextLayoutTest, ChineseBreaksAnywhereOtherScriptsAtSpacesAndPunctuationSt
     for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
 }
 
+TEST_F(TextLayoutTest, RowsThatAWrapBeginsHangInAndHaveTheLessRoom) {
+    TextSettings settings;
+    settings.hangingIndent = 20;
+    EXPECT_EQ(Lines("一二三四五六七", 60, settings), "一二三|四五|六七");  // the later rows hold one less
+    EXPECT_EQ(Lines("一二\n三四", 60, settings), "一二|三四");
+
+    const auto rowStarts = [&](std::string_view text, TextAnchor alignment) {
+        settings.alignment = alignment;
+        std::vector<float> starts;
+        for (const LaidOutText::Run& run : LayOutText(text, settings, {80, 200}, FontMetrics::Of(world)).runs)
+            starts.push_back(run.origin.x);
+        return starts;
+    };
+    EXPECT_THAT(rowStarts("一二三四五六七八九", TextAnchor::UpperLeft), ElementsAre(0, 20, 20));
+    EXPECT_THAT(rowStarts("一二\n三四", TextAnchor::UpperLeft), ElementsAre(0, 0));  // a line of its own
+    EXPECT_THAT(rowStarts("一二三四五六", TextAnchor::UpperCenter), ElementsAre(0, 30));
+}
+
 TEST_F(TextLayoutTest, MarkupNestsAndWhatIsNotMarkupIsShownAsTyped) {
     TextSettings settings;
     settings.color = {0, 0, 0, 1};
