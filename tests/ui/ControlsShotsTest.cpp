@@ -68,6 +68,18 @@ children:
     return content;
 }
 
+// What the client would hear: the sources it plays, the one-shots and the mixer's groups.
+class Speaker : public AudioOutput {
+public:
+    std::vector<std::string> played;
+    std::map<MixerGroup, float> decibels;
+
+    void Play(const AudioSource& source) override { played.push_back(source.clip.path()); }
+    void Stop(const AudioSource&) override {}
+    void PlayOneShot(const AudioClip& clip, float, MixerGroup) override { played.push_back(clip.path()); }
+    void SetGroupVolume(MixerGroup group, float level) override { decibels[group] = level; }
+};
+
 // The shipped interface on a player's screen, one picture for each window, to be looked at.
 class ControlsShots : public testing::Test {
 protected:
@@ -122,6 +134,16 @@ protected:
         stage.Settle();
     }
 };
+
+TEST_F(ControlsShots, AShortcutButtonClicksAsItOpensItsWindow) {
+    auto speaker = std::make_shared<Speaker>();
+    Audio::Of(client).output = speaker;
+    UIShortcuts& shortcuts = On<UIShortcuts>();
+    shortcuts.inventory.button->onClick.Invoke();
+    stage.Frames();
+    EXPECT_EQ(speaker->played, std::vector<std::string>{"sound/click.wav"});
+    EXPECT_TRUE(On<UIInventory>().IsShown());
+}
 
 TEST_F(ControlsShots, TheTouchControlsHotbarAndShortcuts) {
     kai.object().Get<PlayerInventory>()->slots.Set(0, ItemSlot(Made("草药"), 4));
@@ -282,18 +304,6 @@ protected:
         ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::World; }, 10));
         stage.Frames(2);
     }
-};
-
-// What the client would hear: the sources it plays, the one-shots and the mixer's groups.
-class Speaker : public AudioOutput {
-public:
-    std::vector<std::string> played;
-    std::map<MixerGroup, float> decibels;
-
-    void Play(const AudioSource& source) override { played.push_back(source.clip.path()); }
-    void Stop(const AudioSource&) override {}
-    void PlayOneShot(const AudioClip& clip, float, MixerGroup) override { played.push_back(clip.path()); }
-    void SetGroupVolume(MixerGroup group, float level) override { decibels[group] = level; }
 };
 
 TEST_F(ShippedControls, TheVillageTuneLoopsInTheMusicGroupAndTheLoginClicks) {
