@@ -100,7 +100,7 @@ TEST_F(Hud, TheTargetFrameNamesTheTargetAndItsLootOwner) {
     stage.Settle();
     const UITarget& frame = On<UITarget>();
     ASSERT_TRUE(frame.panel->activeSelf());
-    EXPECT_EQ(frame.nameText->text, "灰狼 Lv.4");
+    EXPECT_EQ(frame.nameText->text, "灰狼 lv.4");
     EXPECT_TRUE(frame.attackText->object().activeSelf());
     EXPECT_EQ(frame.attackText->text, "");
     EXPECT_FLOAT_EQ(frame.healthSlider->fillAmount, 1);
@@ -115,7 +115,7 @@ TEST_F(Hud, TheTargetFrameNamesTheTargetAndItsLootOwner) {
     stage.Join(bob.object());
     ann.target = Ref<Entity>{&bob};
     stage.Settle();
-    EXPECT_EQ(frame.nameText->text, "Bob Lv.1");
+    EXPECT_EQ(frame.nameText->text, "Bob lv.1");
     EXPECT_FALSE(frame.attackText->object().activeSelf());
     ann.target = Ref<Entity>{&ann};
     stage.Settle();

@@ -13,7 +13,7 @@ namespace qinglan {
 
 std::string TargetName(const Entity& entity) {
     const std::string& name = dynamic_cast<const Player*>(&entity) ? entity.object().name : entity.entitieName;
-    return name + " Lv." + std::to_string(entity.level ? static_cast<int32_t>(entity.level->current) : 0);
+    return name + " lv." + std::to_string(entity.level ? static_cast<int32_t>(entity.level->current) : 0);
 }
 
 void UITarget::Describe(Fields& f) {
