@@ -123,14 +123,15 @@ void UIStorage::Show() {
     SetActive(panelStorageBuy, false);
     UIPanel::Show();
     SetActive(panelInventory, true);
+}
+
+void UIStorage::Refresh(Player& player) {
+    // However the window came up, a world without storage gold shows no gold controls.
     if (!allowStorageGold) {
         SetActive(panelGoldInStorage, false);
         SetActive(ButtonPlus, false);
         SetActive(ButtonMinus, false);
     }
-}
-
-void UIStorage::Refresh(Player& player) {
     auto* storage = player.object().Get<PlayerStorage>();
     if (!storage) return;
     RefreshPurchase(player, *storage);
