@@ -194,7 +194,9 @@ TEST_F(Looting, APartyThatSharesGoldSplitsItRoundedUpAmongTheMembersNearby) {
     Looter b = Enter("B", {0, 1});
     Looter c = Enter("C", {0, -1});
     Looter far = Enter("D", {400, 0});
-    const Party party{.partyId = 1, .members = {"A", "B", "C", "D"}, .shareGold = true};
+    Party party{1, "A", "B"};
+    party.members.insert(party.members.end(), {"C", "D"});
+    party.shareGold = true;
     for (const Looter* member : {&a, &b, &c, &far}) member->player.party->party = party;
     a.player.vip = 3;
     Kill(100);

@@ -31,7 +31,9 @@
 #include "platform/view/AnimatorController.h"
 #include "platform/view/TextLabel.h"
 #include "social/chat/PlayerChat.h"
+#include "social/guild/PlayerGuild.h"
 #include "social/party/PlayerParty.h"
+#include "social/quests/PlayerQuests.h"
 
 namespace qinglan {
 namespace {
@@ -52,11 +54,13 @@ void Player::Describe(Fields& f) {
     f.optionalLink("experience", experience);
     f.optionalLink("attribute", attribute);
     f.optionalLink("chat", chat);
+    f.optionalLink("guild", guild);
     f.optionalLink("crafting", crafting);
     f.optionalLink("indicator", indicator);
     f.optionalLink("inventory", inventory);
     f.optionalLink("itemMall", itemMall);
     f.optionalLink("party", party);
+    f.optionalLink("quests", quests);
     f.optionalLink("trading", trading);
     f.optionalLink("rubberbanding", rubberbanding);
     f.optionalLink("mountControl", mountControl);

@@ -1,30 +1,28 @@
-#include <algorithm>
+#include "social/party/Party.h"
 
-#include "core/entity/Player.h"
-#include "platform/replication/Connection.h"
-#include "platform/replication/NetworkIdentity.h"
-#include "platform/scene/Fields.h"
-#include "social/party/PlayerParty.h"
+#include <algorithm>
+#include <utility>
 
 namespace qinglan {
+
+Party::Party(int32_t partyId, std::string master, std::string firstMember)
+    : partyId(partyId), members{std::move(master), std::move(firstMember)}, shareExperience(true) {}
+
+const Party& Party::Empty() {
+    static const Party empty;
+    return empty;
+}
+
+std::string Party::master() const {
+    return members.empty() ? std::string{} : members.front();
+}
 
 bool Party::Contains(std::string_view memberName) const {
     return std::ranges::find(members, memberName) != members.end();
 }
 
-void PlayerParty::Describe(Fields& f) {
-    f.link("player", player);
-}
-
-const std::vector<Player*>& PlayerParty::GetMembersInProximity() {
-    _membersInProximity.clear();
-    if (!InParty() || !player) return _membersInProximity;
-    for (const Connection* observer : identity().observers()) {
-        const Ref<Object>& seen = observer->player();
-        Player* member = seen ? seen->Get<Player>() : nullptr;
-        if (member && party.value().Contains(member->name())) _membersInProximity.push_back(member);
-    }
-    return _membersInProximity;
+bool Party::IsFull() const {
+    return static_cast<int>(members.size()) == Capacity;
 }
 
 }  // namespace qinglan

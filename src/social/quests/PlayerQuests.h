@@ -8,6 +8,7 @@
 
 namespace qinglan {
 
+class Entity;
 class Player;
 
 class PlayerQuests : public Replicated {
@@ -22,6 +23,9 @@ public:
     int GetIndexByName(std::string_view questName) const;
     // Room among the unfinished quests, the level, not taken yet, and its predecessor finished.
     bool CanAccept(const ScriptableQuest& quest) const;
+
+    // Server, bound to the player's kill event and called by the party for members near the killer.
+    void OnKilledEnemy(Entity* victim);
 };
 
 }  // namespace qinglan

@@ -51,3 +51,8 @@ bool PlayerQuests::CanAccept(const ScriptableQuest& quest) const {
 }
 
 }  // namespace qinglan
+
+namespace qinglan {
+// TODO(quests): kill progress.
+void PlayerQuests::OnKilledEnemy(Entity*) {}
+}  // namespace qinglan

@@ -144,7 +144,7 @@ TEST_F(PlayerClient, TheMarksAbovePlayersShowVipAndParty) {
     }
     EXPECT_EQ(client.See(bob)->nameOverlay->text, "Bob");
 
-    ann.object().Get<PlayerParty>()->party = Party{3, {"Ann", "Bob"}};
+    ann.object().Get<PlayerParty>()->party = Party{3, "Ann", "Bob"};
     stage.Settle();
     EXPECT_EQ(client.See(ann)->nameOverlay->color, ann.nameOverlayPartyColor);
     EXPECT_EQ(client.See(bob)->nameOverlay->color, ann.nameOverlayPartyColor);

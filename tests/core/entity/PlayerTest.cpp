@@ -186,7 +186,7 @@ TEST_F(Players, PlayersFightEachOtherOnlyInsideAPlayerKillingZoneAndNeverTheirPa
     stage.Frames();
     EXPECT_TRUE(ann.CanAttack(bob));
 
-    ann.object().Get<PlayerParty>()->party = Party{7, {"Ann", "Bob"}};
+    ann.object().Get<PlayerParty>()->party = Party{7, "Ann", "Bob"};
     EXPECT_FALSE(ann.CanAttack(bob));
     EXPECT_TRUE(bob.CanAttack(ann));  // a party is what each member's own record says
 }

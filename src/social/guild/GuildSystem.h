@@ -1,0 +1,51 @@
+// The server's registry of the guilds it has loaded, and the rules of changing one. Each operation checks the
+// requester's rights on the registry's own value, builds the changed value and broadcasts it: every online member's
+// synchronised copy takes it, then the registry. Offline members see the current value when they next load.
+// Members' rows in the store follow each change at once, so that nobody logs in again to a guild they left.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "social/guild/Guild.h"
+
+namespace qinglan {
+
+class Player;
+class World;
+
+class GuildSystem {
+public:
+    static constexpr double NoticeWaitSeconds = 10;
+    static constexpr int64_t CreationPrice = 1'000'000;
+    static constexpr int NameMaxLength = 12;
+
+    static GuildSystem& Of(World& world);
+
+    explicit GuildSystem(World& world) : _world(world) {}
+
+    std::map<std::string, Guild, std::less<>> guilds;
+
+    // 1 to 12 ASCII letters, digits or "_", or 1 to 6 of those and CJK ideographs.
+    static bool IsValidGuildName(std::string_view name);
+
+    bool CreateGuild(const std::string& creator, int32_t creatorLevel, const std::string& guildName);
+    bool AddToGuild(const std::string& guildName, const std::string& requester, const std::string& member,
+                    int32_t memberLevel);
+    void LeaveGuild(const std::string& guildName, const std::string& member);
+    void KickFromGuild(const std::string& guildName, const std::string& requester, const std::string& member);
+    void PromoteMember(const std::string& guildName, const std::string& requester, const std::string& member);
+    void DemoteMember(const std::string& guildName, const std::string& requester, const std::string& member);
+    bool SetGuildNotice(const std::string& guildName, const std::string& requester, const std::string& notice);
+    void SetGuildOnline(const std::string& guildName, const std::string& member, bool online, const Player& player);
+    void TerminateGuild(const std::string& guildName, const std::string& requester);
+
+    void BroadcastTo(const std::string& member, const Guild& guild);
+    void BroadcastChanges(const Guild& guild);
+
+private:
+    World& _world;
+};
+
+}  // namespace qinglan
