@@ -1,0 +1,198 @@
+// The shipped game on hidden screens of the reference size, touched only through their input: a host and the
+// clients that join it, stepped together, with the hand's moves (click, type, drag, tap) at the places where the
+// widgets are drawn, and a picture of any screen on the way.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/GameTypes.h"
+#include "core/entity/Monster.h"
+#include "core/entity/Player.h"
+#include "core/movement/Movement.h"
+#include "core/skills/PlayerSkills.h"
+#include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
+#include "items/MonsterInventory.h"
+#include "items/PlayerEquipment.h"
+#include "items/PlayerInventory.h"
+#include "net/NetworkManagerMMO.h"
+#include "platform/replication/NetworkName.h"
+#include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Input.h"
+#include "platform/view/TextLabel.h"
+#include "platform/view/widgets/CanvasScaler.h"
+#include "platform/view/widgets/Image.h"
+#include "platform/view/widgets/InputField.h"
+#include "platform/view/widgets/Joystick.h"
+#include "platform/view/widgets/RectTransform.h"
+#include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/Text.h"
+#include "support/Places.h"
+#include "support/Shots.h"
+#include "support/Stage.h"
+
+namespace qinglan {
+
+inline std::shared_ptr<const Content> Shipped() {
+    static const std::shared_ptr<const Content> content =
+        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
+    return content;
+}
+
+// One process of the game on a hidden screen of the reference size, touched only through its input.
+class Screenful {
+public:
+    Screenful(const std::shared_ptr<MemoryTransport>& transport, const std::filesystem::path& data, std::string name)
+        : peer(Shipped(), "Main", transport, data), shots(peer, {1280, 720}), _name(std::move(name)) {
+        shots.Draw();
+    }
+
+    Peer peer;
+    ScreenShooter shots;
+
+    NetworkManagerMMO& manager() { return static_cast<NetworkManagerMMO&>(peer.manager()); }
+    Input& input() { return Input::Of(peer); }
+
+    // An object of the interface by its path below `Interface`; it fails the test when it is not there.
+    Object& Ui(std::string_view path) {
+        Object* found = Interface().Find(path);
+        if (!found) throw std::logic_error("no " + std::string{path} + " in the interface");
+        return *found;
+    }
+    template <class T>
+    T& Ui(std::string_view path) {
+        T* part = Ui(path).Get<T>();
+        if (!part) throw std::logic_error("no " + TypeName<T>() + " at " + std::string{path});
+        return *part;
+    }
+    bool Shown(std::string_view path) {
+        const Object* found = Interface().Find(path);
+        return found && found->isActive();
+    }
+    std::string TextAt(std::string_view path) { return Ui<Text>(path).text; }
+
+    // Where a player's eye finds the widget: the centre of its box as drawn this frame.
+    Vec2 CentreOf(const Object& widget) {
+        shots.Draw();
+        const RectTransform* rect = widget.Get<RectTransform>();
+        if (!rect) throw std::logic_error(widget.name + " is not a widget");
+        return rect->screenRect().center();
+    }
+    Vec2 CentreOf(std::string_view path) { return CentreOf(Ui(path)); }
+
+    void Shoot(const std::string& step) { shots.Take(fmt::format("tour-{}-{}", _name, step)); }
+
+    // The parent of the canvases, looked for once: it lives as long as the scene.
+    Object& Interface() {
+        if (_interface) return *_interface;
+        for (CanvasScaler* canvas : peer.FindAll<CanvasScaler>()) {
+            if (Object* parent = canvas->object().parent(); parent && parent->name == "Interface") {
+                _interface = parent;
+                return *parent;
+            }
+        }
+        throw std::logic_error("the scene has no interface");
+    }
+
+private:
+    std::string _name;
+    Ref<Object> _interface;
+};
+
+// Each slot as "name x amount", empty ones as "".
+inline std::vector<std::string> Names(const SyncList<ItemSlot>& slots) {
+    std::vector<std::string> shown;
+    for (const ItemSlot& slot : slots)
+        shown.push_back(slot.amount > 0 ? fmt::format("{} x{}", slot.item.name(), slot.amount) : "");
+    return shown;
+}
+
+// The processes of a tour, stepped together: in each frame the host first, then every other.
+class Tour : public testing::Test {
+protected:
+    TemporaryFolder hostData;
+    std::shared_ptr<MemoryTransport> transport = std::make_shared<MemoryTransport>();
+    std::vector<std::unique_ptr<Screenful>> screens;
+
+    Screenful& Open(const std::filesystem::path& data, std::string name) {
+        return *screens.emplace_back(std::make_unique<Screenful>(transport, data, std::move(name)));
+    }
+    void Close(Screenful& screen) {
+        std::erase_if(screens, [&](const auto& open) { return open.get() == &screen; });
+    }
+
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            for (const auto& screen : screens) screen->peer.Frames();
+        }
+    }
+    void Run(double seconds) { Frames(static_cast<int>(seconds / TestWorld::frameSeconds + 0.5)); }
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
+        for (int left = static_cast<int>(seconds / TestWorld::frameSeconds); left > 0 && !done(); --left) Frames();
+        return done();
+    }
+
+    // A press and release of the left button over a point, a frame apart, as a hand does it.
+    void ClickAt(Screenful& screen, Vec2 point) {
+        screen.input().MoveMouse(point);
+        Frames();
+        screen.input().PressMouse();
+        Frames();
+        screen.input().ReleaseMouse();
+        Frames();
+    }
+    void Click(Screenful& screen, std::string_view path) {
+        ASSERT_TRUE(screen.Shown(path)) << path << " is not on the screen";
+        ClickAt(screen, screen.CentreOf(path));
+    }
+    void TypeInto(Screenful& screen, std::string_view field, std::string_view text) {
+        Click(screen, field);
+        screen.input().TypeText(text);
+        Frames();
+    }
+    void Tap(Screenful& screen, int finger, Vec2 point) {
+        screen.input().BeginTouch(finger, point);
+        Frames();
+        screen.input().EndTouch(finger);
+        Frames();
+    }
+
+    // A press on one point, a slow move to another and a release there.
+    void Drag(Screenful& screen, Vec2 from, Vec2 to) {
+        screen.input().MoveMouse(from);
+        Frames();
+        screen.input().PressMouse();
+        Frames();
+        for (int step = 1; step <= 8; ++step) {
+            screen.input().MoveMouse(from + (to - from) * (static_cast<float>(step) / 8));
+            Frames();
+        }
+        screen.input().ReleaseMouse();
+        Frames(2);
+    }
+
+    // Holds the key down until the walk is done, for at most a few seconds.
+    void HoldKey(Screenful& screen, Key key, const std::function<bool()>& done) {
+        screen.input().PressKey(key);
+        (void)RunUntil(done, 4);
+        screen.input().ReleaseKey(key);
+        Frames(2);
+    }
+
+    // Opens a choice box and picks the row that reads `option`.
+    void Choose(Screenful& screen, std::string_view box, std::string_view option) {
+        Click(screen, box);
+        Frames();
+        for (Text* text : screen.peer.FindAll<Text>()) {
+            if (text->text != option || !text->object().isActive() || text->object().parent() == &screen.Ui(box)) {
+                continue;
+            }
+            ClickAt(screen, screen.CentreOf(text->object()));
+            return;
+        }
+        FAIL() << "no row " << option << " below " << box;
+    }
+};
+
+}  // namespace qinglan
