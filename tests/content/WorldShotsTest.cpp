@@ -64,6 +64,13 @@ TEST(WorldShots, TheVillageTheFieldAndTheWolvesWoodsAsAPlayerSeesThem) {
     shooter.Take("world-village-wide");
     shooter.Resize({1280, 720});
 
+    // Everybody the village has to talk to, in one view, each told apart at a glance.
+    eye.SetPosition({13, 8});
+    stage.Run(1);
+    shooter.Take("world-village-folk");
+    for (const char* sheet : {"GuildManagerSheet", "RankKeeperSheet", "HunterSheet", "HerbalistSheet"})
+        EXPECT_TRUE(Shows(shooter.list(), sheet)) << sheet;
+
     hero.object().SetPosition({33, 15});
     eye.SetPosition({36, 14});
     // One slime lies dead by the road, its chest beside it.
