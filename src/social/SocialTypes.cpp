@@ -6,12 +6,14 @@
 #include "social/party/PlayerParty.h"
 #include "social/quests/PlayerQuests.h"
 #include "social/quests/ScriptableQuest.h"
+#include "social/ranking/NpcRankList.h"
 
 namespace qinglan {
 
 void AddSocialTypes(TypeRegistry& types) {
     types.Add<PlayerChat, SensitiveWord, PlayerParty>();
     types.Add<PlayerQuests, ScriptableQuest>();
+    types.Add<NpcRankList>();
 }
 
 }  // namespace qinglan

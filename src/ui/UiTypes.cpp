@@ -34,6 +34,7 @@
 #include "ui/npc/UINpcHelp.h"
 #include "ui/npc/WindowLinks.h"
 #include "ui/pets/UIPet.h"
+#include "ui/ranking/UIRankList.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -51,6 +52,7 @@ void AddUiTypes(TypeRegistry& types) {
               MusicControler, UILoot, UILootSlot, UIStorage, UIPet, UIPetStatus, UINpcDialogue, UINpcHelp, NpcHelp,
               WindowLinks>();
     types.Add<UIChat, UIChatEntry>();
+    types.Add<UIRankList, CombatEffectivenessSlot>();
 }
 
 }  // namespace qinglan

@@ -11,21 +11,23 @@
 
 namespace qinglan {
 
-struct CombatEffectivenessRank {
-    std::string name;
-    std::string career;
+// One row of the combat-power rank list, as every client reads it. The list finds a character's row by its name
+// alone; equality compares every field, so that a renewed row counts as a change.
+struct CombatEffectiveness {
+    std::string playername;
+    std::string className;
     std::string guild;
-    int32_t combatPower = 0;
+    int32_t combatEffectiveness = 0;
     int32_t level = 0;
 
     static constexpr auto wire =
-        std::tuple{&CombatEffectivenessRank::name, &CombatEffectivenessRank::career, &CombatEffectivenessRank::guild,
-                   &CombatEffectivenessRank::combatPower, &CombatEffectivenessRank::level};
+        std::tuple{&CombatEffectiveness::playername, &CombatEffectiveness::className, &CombatEffectiveness::guild,
+                   &CombatEffectiveness::combatEffectiveness, &CombatEffectiveness::level};
 
-    bool operator==(const CombatEffectivenessRank&) const = default;
+    bool operator==(const CombatEffectiveness&) const = default;
 };
 
-using CombatEffectivenessRankList = std::vector<CombatEffectivenessRank>;
+using CombatEffectivenessRankList = std::vector<CombatEffectiveness>;
 
 class PlayerOwnerSyncVar : public Replicated {
 public:

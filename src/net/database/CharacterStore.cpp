@@ -24,6 +24,7 @@
 #include "platform/orm/Store.h"
 #include "platform/scene/World.h"
 #include "social/quests/PlayerQuests.h"
+#include "social/ranking/CombatEffectivenessSystem.h"
 
 namespace qinglan {
 namespace {
@@ -451,6 +452,8 @@ void Database::FillFromStore(const characters& row, Player& player, bool isPrevi
     LoadJewelry(rows);
     LoadItemCooldowns(rows);
     LoadSkills(rows);
+    // After the guild, whose name the row carries, and before the buffs, which would lend a passing strength.
+    LoadRankList(player);
     LoadBuffs(rows);
     LoadQuests(rows);
     LoadPet(rows);

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Fields.h"
 #include "ui/npc/UINpcDialogue.h"
+#include "ui/ranking/UIRankList.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -11,6 +12,7 @@ void WindowLinks::Describe(Fields& f) {
     f.listener("ShowDialogue", &WindowLinks::ShowDialogue);
     f.listener("ShowStorage", &WindowLinks::ShowStorage);
     f.listener("ShowLoot", &WindowLinks::ShowLoot);
+    f.listener("ShowRankList", &WindowLinks::ShowRankList);
 }
 
 void WindowLinks::ShowDialogue() {
@@ -24,6 +26,11 @@ void WindowLinks::ShowStorage() {
 
 void WindowLinks::ShowLoot() {
     if (UILoot* loot = UILoot::singleton(world())) loot->Show();
+}
+
+void WindowLinks::ShowRankList() {
+    if (UIRankList* ranks = UIRankList::singleton(world())) ranks->Show();
+    if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
 }
 
 }  // namespace qinglan

@@ -14,6 +14,7 @@ public:
     void ShowDialogue();
     void ShowStorage();
     void ShowLoot();
+    void ShowRankList();
 };
 
 }  // namespace qinglan
