@@ -30,6 +30,9 @@ public:
     // 1 to 12 ASCII letters, digits or "_", or 1 to 6 of those and CJK ideographs.
     static bool IsValidGuildName(std::string_view name);
 
+    // The registry's value of the guild; none when it is not loaded.
+    const Guild* Find(std::string_view guildName) const;
+
     bool CreateGuild(const std::string& creator, int32_t creatorLevel, const std::string& guildName);
     bool AddToGuild(const std::string& guildName, const std::string& requester, const std::string& member,
                     int32_t memberLevel);
