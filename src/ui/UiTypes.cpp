@@ -24,6 +24,8 @@
 #include "ui/controls/UIShortcuts.h"
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
+#include "ui/guild/UIGuild.h"
+#include "ui/guild/UINpcGuildManagement.h"
 #include "ui/hud/CameraMMO2D.h"
 #include "ui/hud/HudControls.h"
 #include "ui/hud/UIBuffs.h"
@@ -51,6 +53,7 @@ void AddUiTypes(TypeRegistry& types) {
               MusicControler, UILoot, UILootSlot, UIStorage, UIPet, UIPetStatus, UINpcDialogue, UINpcHelp, NpcHelp,
               WindowLinks>();
     types.Add<UIChat, UIChatEntry>();
+    types.Add<UINpcGuildManagement, UIGuild, UIGuildMemberSlot, UIGuildInvite>();
 }
 
 }  // namespace qinglan
