@@ -72,9 +72,8 @@ void GuildSystem::LeaveGuild(const std::string& guildName, const std::string& me
     // At once, not at the next save of some member: whoever leaves while the others are away would otherwise come
     // back a member in the store, though no longer in the guild.
     if (Database* store = StoreOf(_world)) store->RemoveGuildMember(guildName, member);
-    // The names may be the leaver's own copy, which the next line empties.
-    const std::string leaver = member;
-    BroadcastTo(leaver, Guild::Empty());
+    // After the store: the guild's name may be the leaver's own copy of it, which this empties.
+    BroadcastTo(member, Guild::Empty());
     BroadcastChanges(changed);
 }
 
@@ -139,10 +138,9 @@ void GuildSystem::TerminateGuild(const std::string& guildName, const std::string
     if (!guild || !guild->CanTerminate(requester)) return;
 
     if (Database* store = StoreOf(_world)) store->RemoveGuild(guildName);
-    // The name may be the master's own copy of it, which the next line empties.
-    const std::string name = guildName;
+    // Before the broadcast: the name may be the master's own copy of it, which the broadcast empties.
+    guilds.erase(guildName);
     BroadcastTo(requester, Guild::Empty());
-    guilds.erase(name);
 }
 
 void GuildSystem::BroadcastTo(const std::string& member, const Guild& guild) {

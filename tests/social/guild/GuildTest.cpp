@@ -207,6 +207,43 @@ TEST_F(Guilds, InvitationsAndNoticesHoldTheirPauseWhetherOrNotTheyWent) {
     EXPECT_FALSE(carol.own().InGuild());
 }
 
+TEST_F(Guilds, AGuildOfTwentyFiveTakesNobodyMoreEvenOnAnInvitationSentBeforeItFilled) {
+    const auto seatWith = [&](int away) {
+        Guild guild = GuildOf("青岚", {{"Ann", GuildRank::会长}});
+        for (int i = 0; i < away; ++i)
+            guild.members.emplace_back(fmt::format("Away{}", i), 1, false, GuildRank::成员, "");
+        Seat(guild);
+    };
+    seatWith(23);
+    ann.player.target = Ref<Entity>{&bob.player};
+    stage.Settle();
+    ann.own().CmdInviteTarget();
+    stage.Settle();
+    bob.own().CmdInviteAccept();
+    stage.Settle();
+    EXPECT_EQ(registry.guilds.at("青岚").members.size(), 25u) << "the twenty-fifth is taken";
+
+    seatWith(24);
+    carol.player.object().SetPosition({1, 1});
+    ann.player.target = Ref<Entity>{&carol.player};
+    stage.Run(ann.guild().inviteWaitSeconds);
+    ann.own().CmdInviteTarget();
+    stage.Settle();
+    EXPECT_EQ(carol.own().inviteFrom, "") << "no invitation into a full guild";
+
+    // Invited at 24, accepted after another has filled the last place.
+    seatWith(23);
+    stage.Run(ann.guild().inviteWaitSeconds);
+    ann.own().CmdInviteTarget();
+    stage.Settle();
+    ASSERT_EQ(carol.own().inviteFrom, "Ann");
+    seatWith(24);
+    carol.own().CmdInviteAccept();
+    stage.Settle();
+    EXPECT_FALSE(carol.own().InGuild());
+    EXPECT_EQ(registry.guilds.at("青岚").members.size(), 25u);
+}
+
 // What each rank may not do, asked of the registry through the commands of a player of that rank. The guild is
 // seated afresh for every case; its other members are away.
 TEST_F(Guilds, EachRankIsRefusedWhatItsRankMayNotDo) {
