@@ -3,6 +3,7 @@
 #include "platform/scene/content/TypeRegistry.h"
 #include "social/chat/IllegalWordDetection.h"
 #include "social/chat/PlayerChat.h"
+#include "social/guild/PlayerGuild.h"
 #include "social/party/PlayerParty.h"
 #include "social/quests/PlayerQuests.h"
 #include "social/quests/ScriptableQuest.h"
@@ -14,6 +15,7 @@ void AddSocialTypes(TypeRegistry& types) {
     types.Add<PlayerChat, SensitiveWord, PlayerParty>();
     types.Add<PlayerQuests, ScriptableQuest>();
     types.Add<NpcRankList>();
+    types.Add<PlayerGuild, NpcGuildManagement>();
 }
 
 }  // namespace qinglan

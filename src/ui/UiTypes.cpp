@@ -24,6 +24,8 @@
 #include "ui/controls/UIShortcuts.h"
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
+#include "ui/guild/UIGuild.h"
+#include "ui/guild/UINpcGuildManagement.h"
 #include "ui/hud/CameraMMO2D.h"
 #include "ui/hud/HudControls.h"
 #include "ui/hud/UIBuffs.h"
@@ -53,6 +55,7 @@ void AddUiTypes(TypeRegistry& types) {
               WindowLinks>();
     types.Add<UIChat, UIChatEntry>();
     types.Add<UIRankList, CombatEffectivenessSlot>();
+    types.Add<UINpcGuildManagement, UIGuild, UIGuildMemberSlot, UIGuildInvite>();
 }
 
 }  // namespace qinglan

@@ -87,6 +87,7 @@ void Player::Describe(Fields& f) {
     f.value("murdererBuff", murdererBuff);
     f.value("attackToMoveRangeRatio", attackToMoveRangeRatio);
     f.value("animatorController", animatorController);
+    f.value("guildNameOverlay", guildNameOverlay);
     f.value("transferDestinations", transferDestinations);
     f.value("onOpenLieDetector", onOpenLieDetector);
     f.listener("OnDamageDealtTo", &Player::OnDamageDealtTo);

@@ -23,6 +23,7 @@
 #include "net/database/ItemRows.h"
 #include "platform/orm/Store.h"
 #include "platform/scene/World.h"
+#include "social/guild/PlayerGuild.h"
 #include "social/quests/PlayerQuests.h"
 #include "social/ranking/CombatEffectivenessSystem.h"
 
@@ -452,6 +453,7 @@ void Database::FillFromStore(const characters& row, Player& player, bool isPrevi
     LoadJewelry(rows);
     LoadItemCooldowns(rows);
     LoadSkills(rows);
+    if (player.guild) LoadGuildOnDemand(*player.guild);
     // After the guild, whose name the row carries, and before the buffs, which would lend a passing strength.
     LoadRankList(player);
     LoadBuffs(rows);
@@ -497,6 +499,7 @@ void Database::CharacterSave(Player& player, bool online, bool useTransaction) {
     SaveBuffs(rows);
     SaveQuests(rows);
     SavePet(rows);
+    if (player.guild && player.guild->InGuild()) SaveGuild(player.guild->guild, false);
     SaveVIP(*this, player);
     onCharacterSave.Invoke(&player);
 

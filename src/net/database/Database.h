@@ -19,7 +19,9 @@
 namespace qinglan {
 
 class Player;
+class PlayerGuild;
 class Store;
+struct Guild;
 
 class Database : public Component {
 public:
@@ -126,6 +128,15 @@ public:
     Item ParseCoupon(const std::string& key, const std::string& characterName);
     bool GuildExists(const std::string& name);
     void RemoveGuild(const std::string& name);  // with its members' rows
+    void RemoveGuildMember(const std::string& guild, const std::string& characterName);
+    // The player's guild: the registry's value when the guild is loaded already, else the stored one, which enters
+    // the registry. A character without a guild row stays in none.
+    void LoadGuildOnDemand(PlayerGuild& playerGuild);
+    // The stored guild, its members as the world sees them now: online with their current level, or at their stored
+    // level (1 for a character that is gone).
+    Guild LoadGuild(const std::string& name);
+    // The guild as this copy has it: its notice, and its members' rows in place of the earlier ones.
+    void SaveGuild(const Guild& guild, bool useTransaction);
     // Listings: a sold one keeps its row, with its buyer, until its seller collects.
     void AddItemOnAuction(const std::string& owner, int64_t price, const ItemSlot& slot);
     std::optional<auction> CheckItem(int64_t id);

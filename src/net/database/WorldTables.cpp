@@ -1,8 +1,12 @@
 // The store's world-wide tables: coin orders and coupons from the shop outside the game, guilds, and the auction's
 // listings.
+#include "core/entity/Player.h"
+#include "core/vitals/Level.h"
 #include "net/database/Database.h"
 #include "platform/orm/Store.h"
 #include "platform/scene/World.h"
+#include "social/guild/GuildSystem.h"
+#include "social/guild/PlayerGuild.h"
 
 namespace qinglan {
 
@@ -44,6 +48,63 @@ void Database::RemoveGuild(const std::string& name) {
     store.Execute("DELETE FROM guild_info WHERE name = ?", name);
     store.Execute("DELETE FROM character_guild WHERE guild = ?", name);
     transaction.Commit();
+}
+
+void Database::RemoveGuildMember(const std::string& guild, const std::string& characterName) {
+    connection().Execute("DELETE FROM character_guild WHERE character = ? AND guild = ?", characterName, guild);
+}
+
+void Database::LoadGuildOnDemand(PlayerGuild& playerGuild) {
+    const std::optional<character_guild> row = connection().QueryFirst<character_guild>(
+        "SELECT * FROM character_guild WHERE character = ?", playerGuild.object().name);
+    if (!row) return;
+    GuildSystem& registry = GuildSystem::Of(world());
+    if (const Guild* loaded = registry.Find(row->guild)) {
+        playerGuild.guild = *loaded;
+        return;
+    }
+    const Guild stored = LoadGuild(row->guild);
+    registry.guilds.insert_or_assign(stored.name, stored);
+    playerGuild.guild = stored;
+}
+
+Guild Database::LoadGuild(const std::string& name) {
+    Store& store = connection();
+    Guild guild;
+    guild.name = name;
+    if (const std::optional<guild_info> info =
+            store.QueryFirst<guild_info>("SELECT * FROM guild_info WHERE name = ?", name)) {
+        guild.notice = info->notice;
+    }
+    const auto& online = Player::onlinePlayers(world());
+    for (const character_guild& row :
+         store.Query<character_guild>("SELECT * FROM character_guild WHERE guild = ? ORDER BY rowid", name)) {
+        GuildMember& member = guild.members.emplace_back();
+        member.name = row.character;
+        member.rank = static_cast<GuildRank>(row.rank);
+        const auto found = online.find(row.character);
+        member.online = found != online.end() && found->second;
+        if (member.online && found->second->level) {
+            member.level = found->second->level->current;
+        } else {
+            const std::optional<characters> character =
+                store.QueryFirst<characters>("SELECT * FROM characters WHERE name = ?", row.character);
+            member.level = character ? character->level : 1;
+        }
+    }
+    return guild;
+}
+
+void Database::SaveGuild(const Guild& guild, bool useTransaction) {
+    Store& store = connection();
+    std::optional<Transaction> transaction;
+    if (useTransaction) transaction.emplace(store);
+    store.InsertOrReplace(guild_info{guild.name, guild.notice});
+    store.Execute("DELETE FROM character_guild WHERE guild = ?", guild.name);
+    for (const GuildMember& member : guild.members) {
+        store.InsertOrReplace(character_guild{member.name, guild.name, static_cast<int32_t>(member.rank)});
+    }
+    if (transaction) transaction->Commit();
 }
 
 void Database::AddItemOnAuction(const std::string& owner, int64_t price, const ItemSlot& slot) {

@@ -6,6 +6,7 @@
 #include "platform/scene/Fields.h"
 #include "social/chat/ChatLog.h"
 #include "social/chat/IllegalWordDetection.h"
+#include "social/guild/PlayerGuild.h"
 
 namespace qinglan {
 namespace {
@@ -63,10 +64,21 @@ void PlayerChat::MsgWhisper(const std::string& playerName, const std::string& me
     TargetMsgWhisperTo(playerName, message);
 }
 
-// The party, guild and world channels are not open yet. Until they are, their lines are dropped without a word, as
+// The party and world channels are not open yet. Until they are, their lines are dropped without a word, as
 // the server drops a party line from a player outside any party.
 void PlayerChat::MsgParty(const std::string&) {}
-void PlayerChat::MsgGuild(const std::string&) {}
+
+// To every member online, the sender too, who sees the line come back as the others do.
+void PlayerChat::MsgGuild(const std::string& message) {
+    if (!FitsLength(message) || !player || !player->guild || !player->guild->InGuild()) return;
+    const auto& online = Player::onlinePlayers(world());
+    for (const GuildMember& member : player->guild->guild->members) {
+        const auto receiver = online.find(member.name);
+        if (receiver == online.end() || !receiver->second || !receiver->second->chat) continue;
+        receiver->second->chat->TargetMsgGuild(ownName(), message);
+    }
+}
+
 void PlayerChat::MsgAll(const std::string&) {}
 
 void PlayerChat::SendGlobalMessage(const std::string& message) {

@@ -1,7 +1,8 @@
 // The server's registry of the guilds it has loaded, and the rules of changing one. Each operation checks the
 // requester's rights on the registry's own value, builds the changed value and broadcasts it: every online member's
 // synchronised copy takes it, then the registry. Offline members see the current value when they next load.
-// Members' rows in the store follow each change at once, so that nobody logs in again to a guild they left.
+// The store keeps each guild as its online members last saved it, except that whoever leaves or is kicked, and a
+// guild that ends, leave it at once: nobody logs in again to a guild they are no longer in.
 #pragma once
 
 #include <map>
@@ -29,6 +30,9 @@ public:
 
     // 1 to 12 ASCII letters, digits or "_", or 1 to 6 of those and CJK ideographs.
     static bool IsValidGuildName(std::string_view name);
+
+    // The registry's value of the guild; none when it is not loaded.
+    const Guild* Find(std::string_view guildName) const;
 
     bool CreateGuild(const std::string& creator, int32_t creatorLevel, const std::string& guildName);
     bool AddToGuild(const std::string& guildName, const std::string& requester, const std::string& member,

@@ -39,6 +39,9 @@ public:
     Command<> CmdLeave{this, "CmdLeave", &PlayerGuild::Leave};
 
     void Describe(Fields& f) override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
 
     bool InGuild() const;
     // Server: the arrival line to everybody when coming online, then the member's state in its guild.
@@ -47,6 +50,8 @@ public:
     bool IsGuildManagerNear() const;
 
 private:
+    const std::string& ownName() const;
+
     void InviteTarget();
     void InviteAccept();
     void InviteDecline();

@@ -2,10 +2,12 @@
 
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
+#include "core/shared/Utils.h"
 #include "core/skills/Skills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/scene/Fields.h"
+#include "social/guild/PlayerGuild.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/hud/WidgetSetters.h"
 
@@ -25,11 +27,26 @@ void UITarget::Describe(Fields& f) {
     f.value("buffSlotPrefab", buffSlotPrefab);
     f.value("equipmentButton", equipmentButton);
     f.value("equipmentPanel", equipmentPanel);
+    f.value("guildInviteButton", guildInviteButton);
 }
 
 Entity* UITarget::Shown(Player& local) {
     Entity* shown = local.nextTarget.get() ? local.nextTarget.get() : local.target.get();
     return shown == &local ? nullptr : shown;
+}
+
+void UITarget::ShowGuildInvite(Player& local, Player* other) {
+    const PlayerGuild* own = local.guild.get();
+    const bool offered = other && own && own->InGuild();
+    ShowObject(Ref<Object>{&guildInviteButton->object()}, offered);
+    if (!offered) return;
+    guildInviteButton->interactable =
+        other->guild && !other->guild->InGuild() && own->guild->CanInvite(local.name(), other->name()) &&
+        now() >= local.nextRiskyActionTime && Utils::ClosestDistance(local, *other) <= local.interactionRange;
+    const Ref<PlayerGuild> sender = local.guild;
+    guildInviteButton->onClick.SetListener([sender] {
+        if (sender) sender->CmdInviteTarget();
+    });
 }
 
 void UITarget::Update() {
@@ -62,6 +79,8 @@ void UITarget::Update() {
             }
         });
     }
+
+    if (guildInviteButton) ShowGuildInvite(*local, dynamic_cast<Player*>(shown));
 }
 
 }  // namespace qinglan

@@ -1,6 +1,7 @@
 #include "ui/npc/WindowLinks.h"
 
 #include "platform/scene/Fields.h"
+#include "ui/guild/UINpcGuildManagement.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/ranking/UIRankList.h"
 #include "ui/storage/UILoot.h"
@@ -13,6 +14,7 @@ void WindowLinks::Describe(Fields& f) {
     f.listener("ShowStorage", &WindowLinks::ShowStorage);
     f.listener("ShowLoot", &WindowLinks::ShowLoot);
     f.listener("ShowRankList", &WindowLinks::ShowRankList);
+    f.listener("ShowGuildManagement", &WindowLinks::ShowGuildManagement);
 }
 
 void WindowLinks::ShowDialogue() {
@@ -21,6 +23,11 @@ void WindowLinks::ShowDialogue() {
 
 void WindowLinks::ShowStorage() {
     if (UIStorage* storage = UIStorage::singleton(world())) storage->Show();
+    if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
+}
+
+void WindowLinks::ShowGuildManagement() {
+    if (UINpcGuildManagement* management = UINpcGuildManagement::singleton(world())) management->Show();
     if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
 }
 

@@ -1,5 +1,6 @@
 // On a creature's object: where the creature's client hooks lead, so that talking to a character opens its
-// dialogue, its storage service opens the storage beside the bag, and pressing a corpse in reach opens its loot.
+// dialogue, its storage service opens the storage beside the bag, its guild service opens the guild manager's
+// window, and pressing a corpse in reach opens its loot.
 // The server carries it and never calls it.
 #pragma once
 
@@ -15,6 +16,7 @@ public:
     void ShowStorage();
     void ShowLoot();
     void ShowRankList();
+    void ShowGuildManagement();
 };
 
 }  // namespace qinglan

@@ -1,0 +1,186 @@
+// Guilds kept in the store: players log in through the lobby, and the server stops and starts again on the same data.
+#include "social/guild/GuildFixture.h"
+
+namespace qinglan::guildtest {
+namespace {
+
+using testing::ElementsAre;
+
+class StoredGuilds : public testing::Test {
+protected:
+    std::unique_ptr<Stage> stage = std::make_unique<Stage>(GuildContent(), "Hall");
+
+    Peer& server() { return stage->server; }
+    NetworkManagerMMO& manager() { return static_cast<NetworkManagerMMO&>(server().manager()); }
+    Database& database() { return *Database::singleton(server()); }
+    GuildSystem& registry() { return GuildSystem::Of(server()); }
+
+    // The account's one character, made on its first visit, enters the world.
+    Joined Enter(const std::string& name) {
+        if (!database().LoadAccount(name)) {
+            database().Registration(name, manager().auth->PasswordHash(name, "secret"), "", 0, "192.0.2.1");
+        }
+        Peer& client = stage->AddPeer();
+        auto& auth = *static_cast<NetworkManagerMMO&>(client.manager()).auth;
+        auth.loginAccount = name;
+        auth.loginPassword = "secret";
+        client.manager().StartClient();
+        stage->Settle();
+        if (!database().CharacterExists(name)) {
+            client.network().client.Send(CharacterCreateMsg{name, 0});
+            stage->Settle();
+        }
+        client.network().client.Ready();
+        client.network().client.Send(CharacterSelectMsg{0});
+        stage->Settle();
+        Player& player = *Player::onlinePlayers(server()).at(name);
+        return {player, client};
+    }
+
+    // The client closes the game, and its player is saved and leaves.
+    void Leave(const Joined& joined) {
+        joined.player.lastCombatTime = server().now() - 100;
+        joined.client.manager().StopClient();
+        stage->Frames(2);
+        stage->Remove(joined.client);
+        stage->Settle();
+    }
+
+    // The server stops, which saves whoever is in the world, and another process starts on the same data.
+    void Restart() {
+        manager().StopServer();
+        database().Close();
+        auto next = std::make_unique<Stage>(GuildContent(), "Hall", Stage::Start::Nothing);
+        for (const auto& file : std::filesystem::directory_iterator(stage->dataFolder.path())) {
+            std::filesystem::copy(file.path(), next->dataFolder.path() / file.path().filename());
+        }
+        stage = std::move(next);
+        manager().StartServer();
+        stage->Settle();
+    }
+
+    Npc& Manager() { return stage->Spawn<Npc>("Manager", {0, 1.5f}); }
+
+    void Found(const Joined& founder, const std::string& name) {
+        founder.player.SetGold(GuildSystem::CreationPrice);
+        founder.player.target = Ref<Entity>{&Manager()};
+        stage->Settle();
+        founder.own().CmdCreate(name);
+        stage->Settle();
+        ASSERT_TRUE(founder.guild().InGuild());
+    }
+
+    void Enlist(const Joined& inviter, const Joined& other) {
+        inviter.player.target = Ref<Entity>{&other.player};
+        stage->Settle();
+        inviter.own().CmdInviteTarget();
+        stage->Settle();
+        other.own().CmdInviteAccept();
+        stage->Run(inviter.guild().inviteWaitSeconds + 0.2);
+    }
+
+    std::vector<std::string> StoredMembers(const std::string& guild) {
+        std::vector<std::string> rows;
+        for (const character_guild& row : database().connection().Query<character_guild>(
+                 "SELECT * FROM character_guild WHERE guild = ? ORDER BY rowid", guild)) {
+            rows.push_back(row.character + ":" + std::to_string(row.rank));
+        }
+        return rows;
+    }
+};
+
+TEST_F(StoredGuilds, AGuildComesBackAfterARestartWithItsRanksItsNoticeAndWhoIsOnline) {
+    Joined ann = Enter("Ann");
+    Joined bob = Enter("Bob");
+    Found(ann, "青岚");
+    Enlist(ann, bob);
+    ann.own().CmdPromote("Bob");
+    ann.own().CmdSetNotice("周六攻城");
+    stage->Settle();
+    bob.player.level->current = 7;
+    Leave(bob);
+    EXPECT_THAT(StoredMembers("青岚"), ElementsAre("Ann:3", "Bob:1"));
+
+    Restart();
+    EXPECT_TRUE(registry().guilds.empty());
+    Joined bobAgain = Enter("Bob");
+    ASSERT_TRUE(bobAgain.own().InGuild());
+    EXPECT_EQ(bobAgain.seen().notice, "周六攻城");
+    EXPECT_THAT(Roster(bobAgain.seen()), ElementsAre("Ann:会长", "Bob:精英"));
+    EXPECT_FALSE(bobAgain.seen().members[0].online);
+    EXPECT_EQ(bobAgain.seen().members[0].lastLogin, "") << "not seen since the restart";
+    EXPECT_TRUE(bobAgain.seen().members[1].online);
+    EXPECT_EQ(bobAgain.seen().members[1].level, 7);
+    EXPECT_EQ(bobAgain.player.gold(), 0);
+
+    Joined annAgain = Enter("Ann");
+    EXPECT_EQ(annAgain.player.gold(), 0) << "the founding was paid for good";
+    EXPECT_TRUE(bobAgain.seen().members[0].online);
+    EXPECT_EQ(annAgain.seen(), bobAgain.seen());
+}
+
+TEST_F(StoredGuilds, WhoLeavesOrIsKickedIsNoMemberAtTheNextLoginAndADissolvedGuildLeavesNoRows) {
+    Joined ann = Enter("Ann");
+    Joined bob = Enter("Bob");
+    Joined carol = Enter("Carol");
+    Found(ann, "青岚");
+    Enlist(ann, bob);
+    Enlist(ann, carol);
+    ann.own().CmdPromote("Bob");
+    ann.own().CmdPromote("Bob");
+    stage->Settle();
+    Leave(ann);
+    Leave(carol);
+    EXPECT_THAT(StoredMembers("青岚"), ElementsAre("Ann:3", "Bob:2", "Carol:0"));
+
+    // With nobody else online to save the guild, the rows follow the kick and the leave at once.
+    bob.own().CmdKick("Carol");
+    stage->Settle();
+    EXPECT_THAT(StoredMembers("青岚"), ElementsAre("Ann:3", "Bob:2"));
+    bob.own().CmdLeave();
+    stage->Settle();
+    EXPECT_THAT(StoredMembers("青岚"), ElementsAre("Ann:3"));
+    Leave(bob);
+
+    Restart();
+    for (const char* away : {"Bob", "Carol"}) {
+        Joined again = Enter(away);
+        EXPECT_FALSE(again.own().InGuild()) << away;
+        Leave(again);
+    }
+    Joined master = Enter("Ann");
+    EXPECT_THAT(Roster(master.seen()), ElementsAre("Ann:会长"));
+    master.player.target = Ref<Entity>{&Manager()};
+    stage->Settle();
+    master.own().CmdTerminate();
+    stage->Settle();
+    EXPECT_FALSE(master.own().InGuild());
+    EXPECT_TRUE(StoredMembers("青岚").empty());
+    EXPECT_FALSE(database().GuildExists("青岚"));
+    Leave(master);
+
+    Restart();
+    Joined after = Enter("Ann");
+    EXPECT_FALSE(after.own().InGuild());
+    Found(after, "青岚");  // the name is free again
+}
+
+TEST_F(StoredGuilds, ANameHeldOnlyInTheStoreCannotBeFoundedAgain) {
+    Joined ann = Enter("Ann");
+    Found(ann, "青岚");
+    Leave(ann);
+    Restart();
+
+    Joined bob = Enter("Bob");
+    bob.player.SetGold(GuildSystem::CreationPrice);
+    bob.player.target = Ref<Entity>{&Manager()};
+    stage->Settle();
+    bob.own().CmdCreate("青岚");
+    stage->Settle();
+    EXPECT_FALSE(bob.own().InGuild());
+    EXPECT_EQ(bob.player.gold(), GuildSystem::CreationPrice);
+    EXPECT_EQ(bob.Said(ChatChannel::Info).back(), "公会名称不符合规则!");
+}
+
+}  // namespace
+}  // namespace qinglan::guildtest
