@@ -33,6 +33,8 @@
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/npc/UINpcHelp.h"
 #include "ui/npc/WindowLinks.h"
+#include "ui/party/UIParty.h"
+#include "ui/party/UIPartyHUD.h"
 #include "ui/pets/UIPet.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
@@ -51,6 +53,7 @@ void AddUiTypes(TypeRegistry& types) {
               MusicControler, UILoot, UILootSlot, UIStorage, UIPet, UIPetStatus, UINpcDialogue, UINpcHelp, NpcHelp,
               WindowLinks>();
     types.Add<UIChat, UIChatEntry>();
+    types.Add<UIPartyHUDMemberSlot, UIPartyHUD, UIPartyMemberSlot, UIParty, UIPartyInvite>();
 }
 
 }  // namespace qinglan

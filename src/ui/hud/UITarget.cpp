@@ -2,10 +2,12 @@
 
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
+#include "core/shared/Utils.h"
 #include "core/skills/Skills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/scene/Fields.h"
+#include "social/party/PlayerParty.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/hud/WidgetSetters.h"
 
@@ -25,6 +27,7 @@ void UITarget::Describe(Fields& f) {
     f.value("buffSlotPrefab", buffSlotPrefab);
     f.value("equipmentButton", equipmentButton);
     f.value("equipmentPanel", equipmentPanel);
+    f.value("partyInviteButton", partyInviteButton);
 }
 
 Entity* UITarget::Shown(Player& local) {
@@ -62,6 +65,24 @@ void UITarget::Update() {
             }
         });
     }
+
+    if (partyInviteButton) {
+        ShowObject(Ref<Object>{&partyInviteButton->object()}, isPlayer);
+        if (auto* other = dynamic_cast<Player*>(shown)) RefreshPartyInvite(*local, *other);
+    }
+}
+
+// Any member may invite, into its own party, a player in none who stands within reach, once the last try's pause
+// is over.
+void UITarget::RefreshPartyInvite(Player& local, Player& other) {
+    const bool full = local.party && local.party->InParty() && local.party->party.value().IsFull();
+    const bool free = other.party && !other.party->InParty();
+    partyInviteButton->interactable = !full && free && now() >= local.nextRiskyActionTime.value() &&
+                                      Utils::ClosestDistance(local, other) <= local.interactionRange;
+    const Ref<PlayerParty> own = local.party;
+    partyInviteButton->onClick.SetListener([own, name = other.name()] {
+        if (own) own->CmdInvite(name);
+    });
 }
 
 }  // namespace qinglan

@@ -23,6 +23,7 @@ public:
     Ref<Object> buffsPanel;
     Prefab<UIBuffSlot> buffSlotPrefab;
     Ref<Button> equipmentButton;
+    Ref<Button> partyInviteButton;
     Ref<Object> equipmentPanel;  // the target's equipment window; the world's one when not set
 
     void Describe(Fields& f) override;
@@ -30,6 +31,9 @@ public:
 
     // The creature the frame shows: the one about to be selected, else the selected one; none for oneself.
     static Entity* Shown(Player& local);
+
+private:
+    void RefreshPartyInvite(Player& local, Player& other);
 };
 
 // "史莱姆 Lv.3": a player by its character name, any other creature by its kind's name.
