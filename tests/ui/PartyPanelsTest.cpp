@@ -287,7 +287,9 @@ TEST_F(PartyPanels, TheMembersBesideTheVitalsFadeOutOfSightAndKeepTheirLastBars)
     EXPECT_TRUE(bobs.memberContent->children()[0]->Get<UIPartyHUDMemberSlot>()->masterIndicatorText->activeSelf());
 
     cid.player.health->SetCurrent(40);
+    ann.client.See(cid.player)->classIcon = Sprite{"archer.svg"};
     stage.Settle();
+    EXPECT_EQ(member(1)->icon->sprite.path(), "archer.svg");
     EXPECT_FLOAT_EQ(member(1)->healthSlider->value(), 0.4f);
     EXPECT_FLOAT_EQ(member(1)->icon->color.a, 1);
 

@@ -79,7 +79,7 @@ void UIParty::Refresh(Player& player) {
             const auto found = seen.find(name);
             if (found != seen.end() && found->second) {
                 const Player& member = *found->second;
-                SetIcon(slot->icon, &member.classIcon);
+                SetIcon(slot->icon, member.classIcon ? &member.classIcon : nullptr);
                 if (member.level) SetText(slot->levelText, std::to_string(member.level->current.value()));
                 SetText(slot->guildText, member.guild ? member.guild->guild.value().name : std::string{});
                 if (member.health) SetBar(slot->healthSlider, member.health->Percent());

@@ -16,8 +16,9 @@
 namespace qinglan {
 namespace {
 
+// An icon never filled stays clear: without a picture its colour would draw a dark box.
 void SetOpacity(const Ref<Image>& image, float alpha) {
-    if (image) image->color.a = alpha;
+    if (image && image->sprite) image->color.a = alpha;
 }
 
 // The bar's back and fill alike.
@@ -71,7 +72,7 @@ void UIPartyHUD::Refresh(Player& player) {
         const auto found = seen.find(others[i]);
         if (found != seen.end() && found->second) {
             const Ref<Player> member = found->second;
-            SetIcon(slot->icon, &member->classIcon);
+            SetIcon(slot->icon, member->classIcon ? &member->classIcon : nullptr);
             if (slot->healthSlider && member->health)
                 slot->healthSlider->SetValueWithoutNotify(member->health->Percent());
             if (slot->manaSlider && member->mana) slot->manaSlider->SetValueWithoutNotify(member->mana->Percent());

@@ -109,12 +109,6 @@ protected:
         stage.Run(inviter.player.party->inviteWaitSeconds);
     }
 
-    static std::vector<std::string> Names(const std::vector<const Member*>& members) {
-        std::vector<std::string> names;
-        for (const Member* member : members) names.push_back(member->player.name());
-        return names;
-    }
-
     const std::map<int32_t, Party>& registry() { return PartySystem::Of(stage.server).parties; }
 };
 
