@@ -132,7 +132,7 @@ void PlayerParty::OnKilledEnemy(Entity* victim) {
     }
 
     const auto* monster = dynamic_cast<const Monster*>(victim);
-    if (!monster || !party.value().shareExperience) return;
+    if (!monster || !monster->level || !party.value().shareExperience) return;
     const float bonusPercentage = BonusPercentage(static_cast<int>(near.size()));
     for (const Ref<Player>& member : near) {
         if (!member || !member->experience || !member->level) continue;

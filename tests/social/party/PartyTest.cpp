@@ -312,6 +312,7 @@ protected:
 
     void SetUp() override {
         for (const Member* member : {&bob, &cid, &dan}) Invites(ann, *member);
+        ASSERT_TRUE(bob.player.quests) << "the credit goes to the member's quests first";
         for (const Member* member : {&ann, &bob, &cid, &dan}) {
             member->player.party->onKillCredit.AddListener(
                 [this, name = member->player.name()](Entity*) { credited.push_back(name); });
