@@ -59,7 +59,7 @@ TEST_F(PartyTour, TwoFriendsMakeAPartyFromTheTargetFrameAndTalkInIt) {
     Enter(host, "walter_1", "青岚侠", true);
     const TemporaryFolder friendData;
     Screenful& guest = Open(friendData.path(), "party-guest");
-    Enter(guest, "jesse_2", "小石头", false);
+    Enter(guest, "jesse_2", "山间的小石头", false);
     const Ref<Player> me = Player::localPlayer(host.peer);
     const Ref<Player> friendThere = Player::localPlayer(guest.peer);
     ASSERT_TRUE(me && friendThere);
@@ -67,11 +67,11 @@ TEST_F(PartyTour, TwoFriendsMakeAPartyFromTheTargetFrameAndTalkInIt) {
     // The friend walks up beside the host; the host clicks on it to choose it.
     const auto seenByHost = [&]() -> Ref<Player> {
         const auto& seen = Player::onlinePlayers(host.peer);
-        const auto found = seen.find("小石头");
+        const auto found = seen.find("山间的小石头");
         return found == seen.end() ? Ref<Player>{} : found->second;
     };
     ASSERT_TRUE(RunUntil([&] { return seenByHost() != nullptr; }, 5));
-    HoldKey(guest, Key::D, [&] { return friendThere->position().x > me->position().x + 1.2f; });
+    HoldKey(guest, Key::D, [&] { return friendThere->position().x > me->position().x + 1.45f; });
     Run(1);
     const Ref<Player> friendHere = seenByHost();
     ASSERT_TRUE(RunUntil(
@@ -97,7 +97,7 @@ TEST_F(PartyTour, TwoFriendsMakeAPartyFromTheTargetFrameAndTalkInIt) {
     Frames(3);
     EXPECT_FALSE(guest.Shown("Windows/PartyInvite/Panel"));
     ASSERT_TRUE(guest.Shown("Hud/Party/Members"));
-    EXPECT_EQ(host.TextAt("Hud/Party/Members/PartyHudMember/Name"), "小石头");
+    EXPECT_EQ(host.TextAt("Hud/Party/Members/PartyHudMember/Name"), "山间的小石头");
     EXPECT_EQ(guest.TextAt("Hud/Party/Members/PartyHudMember/Name"), "青岚侠");
     EXPECT_TRUE(guest.Shown("Hud/Party/Members/PartyHudMember/Master"));
     EXPECT_FALSE(host.Shown("Hud/Party/Members/PartyHudMember/Master"));
