@@ -123,7 +123,8 @@ int32_t PlayerParty::CalculateExperienceShare(int64_t share, float bonusPercenta
 void PlayerParty::OnKilledEnemy(Entity* victim) {
     if (!ServerOnly() || !InParty() || !victim) return;
     // A copy: a member's own handlers may ask their party for its near members, and the list is reused.
-    const std::vector<Ref<Player>> near(GetMembersInProximity().begin(), GetMembersInProximity().end());
+    const std::vector<Player*>& proximity = GetMembersInProximity();
+    const std::vector<Ref<Player>> near(proximity.begin(), proximity.end());
 
     for (const Ref<Player>& member : near) {
         if (!member || member.get() == player.get()) continue;
