@@ -35,6 +35,8 @@
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/npc/UINpcHelp.h"
 #include "ui/npc/WindowLinks.h"
+#include "ui/party/UIParty.h"
+#include "ui/party/UIPartyHUD.h"
 #include "ui/pets/UIPet.h"
 #include "ui/ranking/UIRankList.h"
 #include "ui/storage/UILoot.h"
@@ -56,6 +58,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIChat, UIChatEntry>();
     types.Add<UIRankList, CombatEffectivenessSlot>();
     types.Add<UINpcGuildManagement, UIGuild, UIGuildMemberSlot, UIGuildInvite>();
+    types.Add<UIPartyHUDMemberSlot, UIPartyHUD, UIPartyMemberSlot, UIParty, UIPartyInvite>();
 }
 
 }  // namespace qinglan

@@ -1,12 +1,14 @@
 #include "social/chat/PlayerChat.h"
 
 #include "core/entity/Player.h"
+#include "economy/itemmall/PlayerItemMall.h"
 #include "platform/base/Log.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
 #include "social/chat/ChatLog.h"
 #include "social/chat/IllegalWordDetection.h"
 #include "social/guild/PlayerGuild.h"
+#include "social/party/PlayerParty.h"
 
 namespace qinglan {
 namespace {
@@ -64,9 +66,18 @@ void PlayerChat::MsgWhisper(const std::string& playerName, const std::string& me
     TargetMsgWhisperTo(playerName, message);
 }
 
-// The party and world channels are not open yet. Until they are, their lines are dropped without a word, as
-// the server drops a party line from a player outside any party.
-void PlayerChat::MsgParty(const std::string&) {}
+// Every member the server knows by name hears the line, the sender too, so that it shows in the sender's window as
+// the others see it.
+void PlayerChat::MsgParty(const std::string& message) {
+    if (!FitsLength(message) || !player || !player->party || !player->party->InParty()) return;
+    const auto& online = Player::onlinePlayers(world());
+    for (const std::string& member : player->party->party.value().members) {
+        const auto receiver = online.find(member);
+        if (receiver != online.end() && receiver->second && receiver->second->chat) {
+            receiver->second->chat->TargetMsgParty(ownName(), message);
+        }
+    }
+}
 
 // To every member online, the sender too, who sees the line come back as the others do.
 void PlayerChat::MsgGuild(const std::string& message) {
@@ -79,7 +90,20 @@ void PlayerChat::MsgGuild(const std::string& message) {
     }
 }
 
-void PlayerChat::MsgAll(const std::string&) {}
+// The loudspeaker: paid before the line goes out, heard by everyone in the world, and the sender learns how many
+// that was.
+void PlayerChat::MsgAll(const std::string& message) {
+    if (!FitsLength(message) || !player || !player->itemMall || player->itemMall->coins.value() < worldLinePrice) {
+        return;
+    }
+    player->itemMall->coins -= worldLinePrice;
+    player->RpcShowChatBubble(message);
+    const auto& online = Player::onlinePlayers(world());
+    for (const auto& [name, receiver] : online) {
+        if (receiver && receiver->chat) receiver->chat->TargetMsgAll(ownName(), message);
+    }
+    TargetMsgInfo("在线人数:" + std::to_string(online.size()));
+}
 
 void PlayerChat::SendGlobalMessage(const std::string& message) {
     if (!ServerOnly()) return;

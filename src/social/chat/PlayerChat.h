@@ -1,10 +1,10 @@
-// A player's chat: whispers and local chat (the party, guild and world channels can be typed, but are not open yet),
-// and the way every feature tells one player a result (an information line) or a game event (a bare
-// game-information line). On the owning client it
-// turns a typed line into one command; the server checks the line's length and the sender's standing and hands it
-// to its receivers; each receiving client adds it to this world's ChatLog, which the chat window shows.
+// A player's chat: whispers, local chat, the party and guild channels and the paid world channel, and the way every
+// feature tells one player a result (an information line) or a game event (a bare game-information line). On the
+// owning client it turns a typed line into one command; the server checks the line's length and the sender's standing
+// and hands it to its receivers; each receiving client adds it to this world's ChatLog, which the chat window shows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -27,6 +27,7 @@ public:
     ChannelInfo gameInfoChannel{"", "", ""};
     ChannelInfo allChannel{"/a", "(喇叭)", "(喇叭)"};
     int maxLength = 70;  // UTF-16 units: the longest line the server passes on and the input field takes
+    static constexpr int64_t worldLinePrice = 5;  // mall coins for one line on the world channel
     Event<std::string> onSubmit;  // on the owning client, with the masked text of each line handled
 
     Command<std::string> CmdMsgLocal{this, "CmdMsgLocal", &PlayerChat::MsgLocal};

@@ -8,6 +8,7 @@
 
 #include "platform/replication/RemoteCall.h"
 #include "platform/replication/Synced.h"
+#include "platform/scene/Event.h"
 #include "social/party/Party.h"
 
 namespace qinglan {
@@ -20,7 +21,9 @@ public:
     Ref<Player> player;
     Synced<Party> party{this};
     Synced<std::string> inviteFrom{this};
-    float inviteWaitSeconds = 3;
+    float inviteWaitSeconds = 3;  // the pause after every invitation, refused or not
+    // Server: on a member near a party kill that another member made, after its quests took the credit.
+    Event<Entity*> onKillCredit;
 
     Command<std::string> CmdInvite{this, "CmdInvite", &PlayerParty::Invite};
     Command<> CmdAcceptInvite{this, "CmdAcceptInvite", &PlayerParty::AcceptInvite};
@@ -57,6 +60,7 @@ private:
     void Kick(const std::string& member);
     void SetExperienceShare(bool value);
     void SetGoldShare(bool value);
+    const std::string& ownName() const;
 
     std::vector<Player*> _proximity;
 };

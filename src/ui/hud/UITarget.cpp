@@ -8,6 +8,7 @@
 #include "core/vitals/Level.h"
 #include "platform/scene/Fields.h"
 #include "social/guild/PlayerGuild.h"
+#include "social/party/PlayerParty.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/hud/WidgetSetters.h"
 
@@ -28,6 +29,7 @@ void UITarget::Describe(Fields& f) {
     f.value("equipmentButton", equipmentButton);
     f.value("equipmentPanel", equipmentPanel);
     f.value("guildInviteButton", guildInviteButton);
+    f.value("partyInviteButton", partyInviteButton);
 }
 
 Entity* UITarget::Shown(Player& local) {
@@ -35,7 +37,7 @@ Entity* UITarget::Shown(Player& local) {
     return shown == &local ? nullptr : shown;
 }
 
-void UITarget::ShowGuildInvite(Player& local, Player* other) {
+void UITarget::RefreshGuildInvite(Player& local, Player* other) {
     const PlayerGuild* own = local.guild.get();
     const bool offered = other && own && own->InGuild();
     ShowObject(Ref<Object>{&guildInviteButton->object()}, offered);
@@ -80,7 +82,24 @@ void UITarget::Update() {
         });
     }
 
-    if (guildInviteButton) ShowGuildInvite(*local, dynamic_cast<Player*>(shown));
+    if (guildInviteButton) RefreshGuildInvite(*local, dynamic_cast<Player*>(shown));
+    if (partyInviteButton) {
+        ShowObject(Ref<Object>{&partyInviteButton->object()}, isPlayer);
+        if (auto* other = dynamic_cast<Player*>(shown)) RefreshPartyInvite(*local, *other);
+    }
+}
+
+// Any member may invite, into its own party, a player in none who stands within reach, once the last try's pause
+// is over.
+void UITarget::RefreshPartyInvite(Player& local, Player& other) {
+    const bool full = local.party && local.party->InParty() && local.party->party.value().IsFull();
+    const bool free = other.party && !other.party->InParty();
+    partyInviteButton->interactable = !full && free && now() >= local.nextRiskyActionTime.value() &&
+                                      Utils::ClosestDistance(local, other) <= local.interactionRange;
+    const Ref<PlayerParty> own = local.party;
+    partyInviteButton->onClick.SetListener([own, name = other.name()] {
+        if (own) own->CmdInvite(name);
+    });
 }
 
 }  // namespace qinglan

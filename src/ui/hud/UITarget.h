@@ -1,6 +1,6 @@
 // The frame of the creature the local player has selected (or is about to select): its health, name and level, who
-// owns it, its buffs, and for another player the button that opens a look at what it wears. The party, guild and
-// trade invitations will sit beside that button.
+// owns it, its buffs, and for another player the buttons that invite it into the party or the guild and the one that
+// opens a look at what it wears.
 #pragma once
 
 #include "platform/scene/ObjectTemplate.h"
@@ -24,6 +24,7 @@ public:
     Prefab<UIBuffSlot> buffSlotPrefab;
     Ref<Button> equipmentButton;
     Ref<Button> guildInviteButton;  // for a player, while the local player is in a guild
+    Ref<Button> partyInviteButton;  // for a player
     Ref<Object> equipmentPanel;  // the target's equipment window; the world's one when not set
 
     void Describe(Fields& f) override;
@@ -33,7 +34,8 @@ public:
     static Entity* Shown(Player& local);
 
 private:
-    void ShowGuildInvite(Player& local, Player* other);
+    void RefreshGuildInvite(Player& local, Player* other);
+    void RefreshPartyInvite(Player& local, Player& other);
 };
 
 // "史莱姆 Lv.3": a player by its character name, any other creature by its kind's name.
