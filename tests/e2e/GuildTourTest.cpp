@@ -1,6 +1,7 @@
 // Two friends found a guild in the shipped village, played only through the mouse and the keys at the places where
 // the widgets are drawn: the host walks to the guild manager and founds it through her window, a friend's client
-// joins, the host invites it from the target frame, the friend accepts and opens the guild window with G.
+// joins, the host invites it from the target frame, the friend accepts and opens the guild window with G, and the
+// host opens it from the shortcut bar.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -154,11 +155,9 @@ TEST_F(GuildTour, AGuildIsFoundedAtTheManagerAndAFriendJoinsFromTheTargetFrame) 
     EXPECT_FALSE(Usable(guest, "Windows/Guild/Window/Edit"));
     guest.Shoot("guild-window-member");
 
-    // The master's own window offers the rank actions on the friend's line.
-    host.input().PressKey(Key::G);
-    Frames(2);
-    host.input().ReleaseKey(Key::G);
-    Frames(2);
+    // The master opens it from the shortcut bar, as a finger would: it offers the rank actions on the friend's line.
+    host.Shoot("shortcut-bar");
+    Click(host, "Hud/Shortcuts/Bar/Guild");
     ASSERT_TRUE(host.Shown("Windows/Guild/Window"));
     const Object& friendsLine = *host.Ui("Windows/Guild/Window/Members/Content").children().at(1);
     EXPECT_TRUE(friendsLine.Find("Promote")->Get<Button>()->interactable);

@@ -115,6 +115,8 @@ TEST_F(StoredGuilds, AGuildComesBackAfterARestartWithItsRanksItsNoticeAndWhoIsOn
 
     Joined annAgain = Enter("Ann");
     EXPECT_EQ(annAgain.player.gold(), 0) << "the founding was paid for good";
+    const std::vector<std::string> heard = bobAgain.Said(ChatChannel::Info);
+    EXPECT_EQ(std::ranges::count(heard, "Ann加入了游戏"), 1) << "her lobby's preview never entered the world";
     EXPECT_TRUE(bobAgain.seen().members[0].online);
     EXPECT_EQ(annAgain.seen(), bobAgain.seen());
 }
