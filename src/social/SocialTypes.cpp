@@ -4,14 +4,16 @@
 #include "social/chat/IllegalWordDetection.h"
 #include "social/chat/PlayerChat.h"
 #include "social/party/PlayerParty.h"
+#include "social/quests/NpcQuests.h"
 #include "social/quests/PlayerQuests.h"
-#include "social/quests/ScriptableQuest.h"
+#include "social/quests/QuestKinds.h"
 
 namespace qinglan {
 
 void AddSocialTypes(TypeRegistry& types) {
     types.Add<PlayerChat, SensitiveWord, PlayerParty>();
-    types.Add<PlayerQuests, ScriptableQuest>();
+    types.Add<PlayerQuests, NpcQuests, KillQuest, GatherQuest, GatherGoldQuest, GatherCoinQuest, LocationQuest>();
+    types.Add<FindNPCQuest>();
 }
 
 }  // namespace qinglan

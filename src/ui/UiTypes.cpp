@@ -34,6 +34,11 @@
 #include "ui/npc/UINpcHelp.h"
 #include "ui/npc/WindowLinks.h"
 #include "ui/pets/UIPet.h"
+#include "ui/quests/UINpcQuestExtended.h"
+#include "ui/quests/UINpcQuests.h"
+#include "ui/quests/UIQuestExtended.h"
+#include "ui/quests/UIQuestLogExtened.h"
+#include "ui/quests/UIQuests.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -51,6 +56,8 @@ void AddUiTypes(TypeRegistry& types) {
               MusicControler, UILoot, UILootSlot, UIStorage, UIPet, UIPetStatus, UINpcDialogue, UINpcHelp, NpcHelp,
               WindowLinks>();
     types.Add<UIChat, UIChatEntry>();
+    types.Add<UIQuestRow, UIQuestSlot, UIQuests, UIQuestExtended, UIQuestsLog, UIQuestLogExtened, UINpcQuestExtended,
+              UINpcQuestSlot, UINpcQuests>();
 }
 
 }  // namespace qinglan

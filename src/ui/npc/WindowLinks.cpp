@@ -2,6 +2,7 @@
 
 #include "platform/scene/Fields.h"
 #include "ui/npc/UINpcDialogue.h"
+#include "ui/quests/UINpcQuestExtended.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -10,6 +11,7 @@ namespace qinglan {
 void WindowLinks::Describe(Fields& f) {
     f.listener("ShowDialogue", &WindowLinks::ShowDialogue);
     f.listener("ShowStorage", &WindowLinks::ShowStorage);
+    f.listener("ShowQuests", &WindowLinks::ShowQuests);
     f.listener("ShowLoot", &WindowLinks::ShowLoot);
 }
 
@@ -19,6 +21,11 @@ void WindowLinks::ShowDialogue() {
 
 void WindowLinks::ShowStorage() {
     if (UIStorage* storage = UIStorage::singleton(world())) storage->Show();
+    if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
+}
+
+void WindowLinks::ShowQuests() {
+    if (UINpcQuestExtended* quests = UINpcQuestExtended::singleton(world())) quests->Show();
     if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
 }
 
