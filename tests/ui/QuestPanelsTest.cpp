@@ -29,6 +29,7 @@
 #include "ui/UniversalSlot.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/quests/UINpcQuestExtended.h"
+#include "ui/quests/UINpcQuests.h"
 #include "ui/quests/UIQuestExtended.h"
 #include "ui/quests/UIQuestLogExtened.h"
 
@@ -83,11 +84,19 @@ children:
           { Rows: {}, Count: { Text: }, Name: { Text: }, Description: { Text: }, Goal: { Text: },
             Experience: { Text: }, Gold: { Text: }, Rewards: {}, Action: { Image: , Button: , children: { Text: { Text: } } },
             Cancel: { Image: , Button: }, Info: { active: false, children: { Text: { Text: } } } }
+  PlainQuests:
+    UINpcQuests: { panel: Panel, slot: PlainRow, content: Panel/Rows }
+    children:
+      Panel: { active: false, children: { Rows: {} } }
   Dialogue:
     UINpcDialogue: { panel: Panel, title: Panel/Title, welcomeText: Panel/Welcome, offerPanel: Panel/Offers,
                      offerButton: OfferButton }
     children:
       Panel: { active: false, children: { Title: { Text: }, Welcome: { Text: }, Offers: {} } }
+---
+name: PlainRow
+UINpcQuestSlot: { descriptionText: Text, actionButton: Action }
+children: { Text: { Text: }, Action: { Image: , Button: , children: { Text: { Text: } } } }
 ---
 name: OfferButton
 Image:
@@ -432,6 +441,28 @@ TEST_F(QuestPanels, TheGiversWindowClosesAwayFromItAndForgetsItsDetailForAnother
     ann.movement->Warp({10, 0});
     stage.Settle();
     EXPECT_FALSE(window.IsShown());
+}
+
+TEST_F(QuestPanels, ThePlainGiversListWarnsOfAFullBagAndHandsInWithTheFirstReward) {
+    Take("Pick");
+    Take("Bundle");
+    Fill(4);
+    UINpcQuests& plain = On<UINpcQuests>();
+    plain.panel->SetActive(true);
+    stage.Frames();
+    ASSERT_EQ(plain.content->children().size(), 4u);
+    const auto row = [&](int i) -> UINpcQuestSlot& { return *Child(plain.content, i).Get<UINpcQuestSlot>(); };
+    EXPECT_EQ(row(0).actionButton->object().GetInChildren<Text>()->text, "接受");
+    EXPECT_EQ(row(1).actionButton->object().GetInChildren<Text>()->text, "完成");
+    EXPECT_THAT(row(2).descriptionText->text, testing::EndsWith("\n<color=red>背包空间不足!</color>"));
+
+    auto& bag = *ann.object().Get<PlayerInventory>();
+    bag.slots.Set(3, ItemSlot{});
+    stage.Frames(10);
+    Click(row(1).actionButton);
+    EXPECT_TRUE(quests.HasCompleted("Pick"));
+    EXPECT_EQ(bag.Count(Item(*stage.server.content().Find<ScriptableItem>("Hat"))), 1) << "always the first reward";
+    EXPECT_FALSE(plain.panel->activeSelf());
 }
 
 }  // namespace
