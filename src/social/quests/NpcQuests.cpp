@@ -15,6 +15,13 @@ void NpcQuests::Describe(Fields& f) {
     f.value("onOpenQuests", onOpenQuests);
 }
 
+void NpcQuests::OnValidate(Validation& check) {
+    // Every rule of an offer reads its quest.
+    for (const ScriptableQuestOffer& offer : quests) {
+        if (!offer.quest) check.Fail("an offer without a quest, expected a quest for each offer");
+    }
+}
+
 bool NpcQuests::HasOffer(Player& player) {
     return !QuestsVisibleFor(player).empty();
 }

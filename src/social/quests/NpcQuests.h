@@ -24,6 +24,7 @@ public:
     Event<> onOpenQuests;
 
     void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
     void Update() override;
 
     bool HasOffer(Player& player) override;

@@ -54,7 +54,7 @@ void PlayerQuests::Describe(Fields& f) {
 
 int PlayerQuests::GetIndexByName(std::string_view questName) const {
     for (int i = 0; i < quests.size(); ++i) {
-        if (quests[i].name() == questName) return i;
+        if (quests[i].hash.asset() && quests[i].name() == questName) return i;
     }
     return -1;
 }

@@ -12,7 +12,6 @@
 namespace qinglan {
 
 class Entity;
-class Npc;
 class NpcQuests;
 class Player;
 class PlayerInventory;

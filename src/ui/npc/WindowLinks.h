@@ -1,6 +1,6 @@
 // On a creature's object: where the creature's client hooks lead, so that talking to a character opens its
-// dialogue, its storage service opens the storage beside the bag, its quest service opens its quests, and pressing a
-// corpse in reach opens its loot. The server carries it and never calls it.
+// dialogue, its storage service opens the storage beside the bag, and pressing a corpse in reach opens its loot.
+// The server carries it and never calls it.
 #pragma once
 
 #include "platform/scene/Component.h"

@@ -579,6 +579,8 @@ TEST(QuestTemplates, NamesAreOneFamilyAndEveryRewardNamesAnItem) {
                     "Resources folder contains multiple ScriptableQuests with the name Twice. If you are using")));
     EXPECT_THAT(problems("{ name: Empty, kind: FindNPCQuest, rewardItems: [{ amount: 2 }] }"),
                 ElementsAre(testing::HasSubstr("Empty奖励物品为空")));
+    EXPECT_THAT(problems("name: Mute\nNpcQuests: { quests: [{ acceptHere: false }] }"),
+                ElementsAre(testing::HasSubstr("an offer without a quest")));
 }
 
 }  // namespace
