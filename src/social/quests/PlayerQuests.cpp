@@ -47,7 +47,7 @@ std::vector<ScriptableItemAndAmount> RewardRows(const ScriptableQuest& quest, in
 
 void PlayerQuests::Describe(Fields& f) {
     f.link("player", player);
-    f.link("inventory", inventory);
+    f.optionalLink("inventory", inventory);
     f.value("activeQuestLimit", activeQuestLimit);
     f.listener("OnKilledEnemy", &PlayerQuests::OnKilledEnemy);
 }
