@@ -32,6 +32,7 @@
 #include "ui/quests/UINpcQuests.h"
 #include "ui/quests/UIQuestExtended.h"
 #include "ui/quests/UIQuestLogExtened.h"
+#include "ui/quests/UIQuests.h"
 
 namespace qinglan::questpanels {
 namespace {
@@ -84,6 +85,10 @@ children:
           { Rows: {}, Count: { Text: }, Name: { Text: }, Description: { Text: }, Goal: { Text: },
             Experience: { Text: }, Gold: { Text: }, Rewards: {}, Action: { Image: , Button: , children: { Text: { Text: } } },
             Cancel: { Image: , Button: }, Info: { active: false, children: { Text: { Text: } } } }
+  QuestList:
+    UIQuests: { panel: Panel, content: Panel/Rows, slot: ListRow }
+    children:
+      Panel: { active: false, children: { Rows: {} } }
   PlainQuests:
     UINpcQuests: { panel: Panel, slot: PlainRow, content: Panel/Rows }
     children:
@@ -93,6 +98,10 @@ children:
                      offerButton: OfferButton }
     children:
       Panel: { active: false, children: { Title: { Text: }, Welcome: { Text: }, Offers: {} } }
+---
+name: ListRow
+UIQuestSlot: { nameButton: Name, descriptionText: Text }
+children: { Name: { Image: , Button: , children: { Text: { Text: } } }, Text: { Text: } }
 ---
 name: PlainRow
 UINpcQuestSlot: { descriptionText: Text, actionButton: Action }
@@ -175,7 +184,7 @@ Monster: { entitieName: 史莱姆, minlevel: 1, maxlevel: 1, moveProbability: 0 
 { name: Potion, kind: ResourceItem, maxStack: 5 }
 ---
 { name: Hunt, kind: KillQuest, questName: 猎杀, description: 打三只史莱姆, killTarget: Slime, killAmount: 3,
-  rewardGold: 1000, rewardExperience: 30 }
+  rewardGold: 1000, rewardExperience: 30, toolTip: "{NAME}{STATUS}" }
 ---
 { name: Pick, kind: FindNPCQuest, questName: 挑选, description: 选一件, chooseReward: true, requiredLevel: 1,
   rewardItems: [{ item: Hat, amount: 1 }, { item: Potion, amount: 3 }] }
@@ -441,6 +450,25 @@ TEST_F(QuestPanels, TheGiversWindowClosesAwayFromItAndForgetsItsDetailForAnother
     ann.movement->Warp({10, 0});
     stage.Settle();
     EXPECT_FALSE(window.IsShown());
+}
+
+TEST_F(QuestPanels, ThePlainListUnfoldsAQuestsTooltipUnderItsName) {
+    Take("Hunt");
+    UIQuests& list = On<UIQuests>();
+    list.Show();
+    stage.Frames();
+    ASSERT_EQ(list.content->children().size(), 1u);
+    const UIQuestSlot& row = *Child(list.content, 0).Get<UIQuestSlot>();
+    const Text& name = *row.nameButton->object().GetInChildren<Text>();
+    EXPECT_EQ(name.text, "[+] 猎杀");
+    EXPECT_FALSE(row.descriptionText->object().activeSelf());
+    Click(row.nameButton);
+    EXPECT_EQ(name.text, "[-] 猎杀");
+    EXPECT_TRUE(row.descriptionText->object().activeSelf());
+    Kill(3);
+    EXPECT_EQ(row.descriptionText->text, "猎杀<i>已完成</i>");
+    Click(row.nameButton);
+    EXPECT_FALSE(row.descriptionText->object().activeSelf());
 }
 
 TEST_F(QuestPanels, ThePlainGiversListWarnsOfAFullBagAndHandsInWithTheFirstReward) {
