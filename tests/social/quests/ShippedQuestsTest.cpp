@@ -5,9 +5,12 @@
 
 #include "app/GameTypes.h"
 #include "core/entity/Npc.h"
+#include "core/entity/Player.h"
+#include "core/movement/Movement.h"
 #include "platform/physics/Collider.h"
 #include "platform/replication/NetworkManager.h"
 #include "social/quests/NpcQuests.h"
+#include "social/quests/PlayerQuests.h"
 #include "social/quests/QuestKinds.h"
 #include "support/Places.h"
 #include "support/Stage.h"
@@ -72,7 +75,22 @@ TEST(ShippedQuests, TheVillageGiversOfferAChainOfEveryKindForNewCharacters) {
         EXPECT_TRUE(area->isTrigger);
     }
     EXPECT_GE(places, 1);
-    EXPECT_TRUE(stage.server.content().Find<LocationQuest>("石桥探秘"));
+}
+
+TEST(ShippedQuests, WalkingOntoTheStoneBridgeReachesItsQuest) {
+    Stage stage{ShippedContent(), "Main"};
+    const Object* bridge = nullptr;
+    for (const Collider* area : stage.server.FindAll<Collider>()) {
+        if (area->object().name == "石桥探秘") bridge = &area->object();
+    }
+    ASSERT_TRUE(bridge);
+    Player& walker = stage.Spawn<Player>("Warrior", bridge->position() + Vec2{-6, 0});
+    walker.quests->quests.Add(Quest(*stage.server.content().Find<LocationQuest>("石桥探秘")));
+    stage.Frames(2);
+    EXPECT_EQ(walker.quests->quests[0].progress, 0);
+    walker.movement->Warp(bridge->position());
+    stage.Frames(2);
+    EXPECT_EQ(walker.quests->quests[0].progress, 1);
 }
 
 }  // namespace
