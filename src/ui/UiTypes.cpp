@@ -39,6 +39,11 @@
 #include "ui/party/UIPartyHUD.h"
 #include "ui/pets/UIPet.h"
 #include "ui/ranking/UIRankList.h"
+#include "ui/quests/UINpcQuestExtended.h"
+#include "ui/quests/UINpcQuests.h"
+#include "ui/quests/UIQuestExtended.h"
+#include "ui/quests/UIQuestLogExtened.h"
+#include "ui/quests/UIQuests.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -59,6 +64,8 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIRankList, CombatEffectivenessSlot>();
     types.Add<UINpcGuildManagement, UIGuild, UIGuildMemberSlot, UIGuildInvite>();
     types.Add<UIPartyHUDMemberSlot, UIPartyHUD, UIPartyMemberSlot, UIParty, UIPartyInvite>();
+    types.Add<UIQuestRow, UIQuestSlot, UIQuests, UIQuestExtended, UIQuestsLog, UIQuestLogExtened, UINpcQuestExtended,
+              UINpcQuestSlot, UINpcQuests>();
 }
 
 }  // namespace qinglan

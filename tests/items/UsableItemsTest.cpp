@@ -28,6 +28,7 @@
 #include "social/chat/ChatLog.h"
 #include "social/chat/PlayerChat.h"
 #include "social/quests/PlayerQuests.h"
+#include "social/quests/QuestKinds.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -39,7 +40,7 @@ std::shared_ptr<const Content> UsableContent() {
     types.Add<TestPlayer, TestMonster, Level, Health, Mana, NetworkIdentity, NetworkManager, SpriteRenderer>();
     types.Add<PlayerAttribute, PlayerExperience, PlayerChat, PlayerItemMall, PlayerOwnerSyncVar, PlayerDailyRewards>();
     types.Add<PlayerMountControl, Mount, MountMovement, PlayerCrafting, PlayerGathering, PlantPlace>();
-    types.Add<ScriptableQuest, PlayerQuests>();
+    types.Add<FindNPCQuest, PlayerQuests>();
     return ContentOf(types, R"(
 { name: Tonic, kind: PotionItem, maxStack: 10, usageHealth: 100, usageMana: 20, cooldown: 1 }
 ---
@@ -67,7 +68,7 @@ std::shared_ptr<const Content> UsableContent() {
 ---
 { name: Bond, kind: PlayerExpToPetItem, maxStack: 10 }
 ---
-{ name: Hunt, kind: ScriptableQuest, requiredLevel: 2 }
+{ name: Hunt, kind: FindNPCQuest, requiredLevel: 2 }
 ---
 { name: Notice, kind: AddQuestItem, maxStack: 10, quest: Hunt }
 ---

@@ -90,9 +90,9 @@ children:
 ---
 { name: Ruby, kind: GemItem }
 ---
-{ name: Hunt, kind: ScriptableQuest }
+{ name: Hunt, kind: FindNPCQuest }
 ---
-{ name: Chores, kind: ScriptableQuest, dailyQuest: true }
+{ name: Chores, kind: FindNPCQuest, dailyQuest: true }
 ---
 name: Puppy
 NetworkIdentity:

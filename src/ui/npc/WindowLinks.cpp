@@ -4,6 +4,7 @@
 #include "ui/guild/UINpcGuildManagement.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/ranking/UIRankList.h"
+#include "ui/quests/UINpcQuestExtended.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -12,6 +13,7 @@ namespace qinglan {
 void WindowLinks::Describe(Fields& f) {
     f.listener("ShowDialogue", &WindowLinks::ShowDialogue);
     f.listener("ShowStorage", &WindowLinks::ShowStorage);
+    f.listener("ShowQuests", &WindowLinks::ShowQuests);
     f.listener("ShowLoot", &WindowLinks::ShowLoot);
     f.listener("ShowRankList", &WindowLinks::ShowRankList);
     f.listener("ShowGuildManagement", &WindowLinks::ShowGuildManagement);
@@ -28,6 +30,8 @@ void WindowLinks::ShowStorage() {
 
 void WindowLinks::ShowGuildManagement() {
     if (UINpcGuildManagement* management = UINpcGuildManagement::singleton(world())) management->Show();
+void WindowLinks::ShowQuests() {
+    if (UINpcQuestExtended* quests = UINpcQuestExtended::singleton(world())) quests->Show();
     if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
 }
 

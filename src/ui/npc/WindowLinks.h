@@ -14,6 +14,7 @@ public:
 
     void ShowDialogue();
     void ShowStorage();
+    void ShowQuests();
     void ShowLoot();
     void ShowRankList();
     void ShowGuildManagement();
