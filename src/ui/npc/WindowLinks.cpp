@@ -3,8 +3,8 @@
 #include "platform/scene/Fields.h"
 #include "ui/guild/UINpcGuildManagement.h"
 #include "ui/npc/UINpcDialogue.h"
-#include "ui/ranking/UIRankList.h"
 #include "ui/quests/UINpcQuestExtended.h"
+#include "ui/ranking/UIRankList.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -30,6 +30,9 @@ void WindowLinks::ShowStorage() {
 
 void WindowLinks::ShowGuildManagement() {
     if (UINpcGuildManagement* management = UINpcGuildManagement::singleton(world())) management->Show();
+    if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
+}
+
 void WindowLinks::ShowQuests() {
     if (UINpcQuestExtended* quests = UINpcQuestExtended::singleton(world())) quests->Show();
     if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
