@@ -38,12 +38,12 @@
 #include "ui/party/UIParty.h"
 #include "ui/party/UIPartyHUD.h"
 #include "ui/pets/UIPet.h"
-#include "ui/ranking/UIRankList.h"
 #include "ui/quests/UINpcQuestExtended.h"
 #include "ui/quests/UINpcQuests.h"
 #include "ui/quests/UIQuestExtended.h"
 #include "ui/quests/UIQuestLogExtened.h"
 #include "ui/quests/UIQuests.h"
+#include "ui/ranking/UIRankList.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
