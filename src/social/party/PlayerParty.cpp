@@ -32,7 +32,6 @@ void PlayerParty::Describe(Fields& f) {
     Replicated::Describe(f);
     f.link("player", player);
     f.value("inviteWaitSeconds", inviteWaitSeconds);
-    f.value("onKillCredit", onKillCredit);
     f.listener("OnKilledEnemy", &PlayerParty::OnKilledEnemy);
 }
 
@@ -129,7 +128,6 @@ void PlayerParty::OnKilledEnemy(Entity* victim) {
     for (const Ref<Player>& member : near) {
         if (!member || member.get() == player.get()) continue;
         if (member->quests) member->quests->OnKilledEnemy(victim);
-        if (member->party) member->party->onKillCredit.Invoke(victim);
     }
 
     const auto* monster = dynamic_cast<const Monster*>(victim);

@@ -22,8 +22,6 @@ public:
     Synced<Party> party{this};
     Synced<std::string> inviteFrom{this};
     float inviteWaitSeconds = 3;  // the pause after every invitation, refused or not
-    // Server: on a member near a party kill that another member made, after its quests took the credit.
-    Event<Entity*> onKillCredit;
 
     Command<std::string> CmdInvite{this, "CmdInvite", &PlayerParty::Invite};
     Command<> CmdAcceptInvite{this, "CmdAcceptInvite", &PlayerParty::AcceptInvite};

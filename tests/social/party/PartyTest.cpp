@@ -22,6 +22,8 @@
 #include "social/chat/ChatLog.h"
 #include "social/chat/PlayerChat.h"
 #include "social/party/PlayerParty.h"
+#include "social/quests/PlayerQuests.h"
+#include "social/quests/ScriptableQuest.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -56,7 +58,9 @@ NetworkNavAgentRubberbanding2D:
 PlayerNavMeshMovement2D:
 PlayerSkills:
 PlayerExperience:
-Combat: { basePATK: 10, onKilledEnemy: [PlayerExperience.OnKilledEnemy, PlayerParty.OnKilledEnemy] }
+Combat:
+  basePATK: 10
+  onKilledEnemy: [PlayerExperience.OnKilledEnemy, PlayerQuests.OnKilledEnemy, PlayerParty.OnKilledEnemy]
 PlayerInventory: { size: 4 }
 PlayerLooting:
 PlayerItemMall:
@@ -72,7 +76,12 @@ Health: { baseHealth: 50, onEmpty: [Monster.OnDeath] }
 CircleCollider: { radius: 0.5 }
 Combat:
 MonsterInventory:
-Monster: { monsterType: boss, moveProbability: 0 }
+Monster: { monsterType: boss, moveProbability: 0, entitieName: 狼 }
+---
+name: WolfHunt
+kind: KillQuest
+killTarget: Wolf
+killAmount: 5
 )");
 }
 
@@ -308,17 +317,21 @@ protected:
     Member cid = Join("Cid", {0, 1});
     Member dan = Join("Dan", {80, 0});
     Monster& wolf = stage.Spawn<Monster>("Wolf", {1, 1});
-    std::vector<std::string> credited;
 
     void SetUp() override {
         for (const Member* member : {&bob, &cid, &dan}) Invites(ann, *member);
-        ASSERT_TRUE(bob.player.quests) << "the credit goes to the member's quests first";
-        for (const Member* member : {&ann, &bob, &cid, &dan}) {
-            member->player.party->onKillCredit.AddListener(
-                [this, name = member->player.name()](Entity*) { credited.push_back(name); });
-        }
+        const auto& hunt = *stage.server.content().Find<ScriptableQuest>("WolfHunt");
+        for (const Member* member : {&ann, &bob, &cid, &dan}) member->player.quests->quests.Add(Quest(hunt));
         wolf.level->current = 4;  // reward: 10 × (4 + 4 × 9 / 2 + 10) = 320
         stage.Settle();
+    }
+
+    // How many kills each member's wolf hunt counts.
+    std::vector<int32_t> HuntedBy() const {
+        std::vector<int32_t> kills;
+        for (const Member* member : {&ann, &bob, &cid, &dan})
+            kills.push_back(member->player.quests->quests[0].progress);
+        return kills;
     }
 
     std::vector<int64_t> ExperienceOf() const {
@@ -341,11 +354,10 @@ TEST_F(PartyHunt, TheMembersNearTheKillerShareItsCreditAndABonus) {
         EXPECT_EQ(member->Told().back(), "(组队加成)获得38经验") << member->player.name();
     }
     EXPECT_THAT(dan.Told(), IsEmpty());
-    // The killer's quests count the kill for themselves; the party gives it to the others near.
-    EXPECT_THAT(credited, testing::UnorderedElementsAre("Bob", "Cid"));
+    // The killer's quests count the kill for themselves, once; the party gives it to the others near.
+    EXPECT_THAT(HuntedBy(), ElementsAre(1, 1, 1, 0));
 
     // With sharing off the kill still counts for the others' quests, but brings no bonus.
-    credited.clear();
     ann.own().CmdSetExperienceShare(false);
     stage.Settle();
     wolf.Revive(1);
@@ -354,16 +366,16 @@ TEST_F(PartyHunt, TheMembersNearTheKillerShareItsCreditAndABonus) {
     bob.player.combat->DealDamageAt(wolf, 1000);
     stage.Settle();
     EXPECT_THAT(ExperienceOf(), ElementsAre(358, 38 + 320, 38, 0));
-    EXPECT_THAT(credited, testing::UnorderedElementsAre("Ann", "Cid"));
+    EXPECT_THAT(HuntedBy(), ElementsAre(2, 2, 2, 0));
 
-    // A player is no monster: credit, and no bonus even while sharing is on.
-    credited.clear();
+    // A player is no monster, even one who goes by the wolf's name: credit, and no bonus even while sharing is on.
     ann.own().CmdSetExperienceShare(true);
     stage.Settle();
+    dan.player.entitieName = "狼";
     cid.player.combat->onKilledEnemy.Invoke(&dan.player);
     stage.Settle();
     EXPECT_THAT(ExperienceOf(), ElementsAre(358, 358, 38, 0));
-    EXPECT_THAT(credited, testing::UnorderedElementsAre("Ann", "Bob"));
+    EXPECT_THAT(HuntedBy(), ElementsAre(3, 3, 3, 0));
 }
 
 TEST_F(PartyHunt, TheGoldOfAKillIsSharedAmongTheMembersNearTheTakerWhileTheMasterSaysSo) {
