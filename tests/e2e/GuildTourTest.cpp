@@ -77,7 +77,7 @@ TEST_F(GuildTour, AGuildIsFoundedAtTheManagerAndAFriendJoinsFromTheTargetFrame) 
     ClickAt(host, host.CentreOf(*offer));
     ASSERT_TRUE(host.Shown("Windows/GuildManagement/Window"));
     EXPECT_FALSE(host.Shown("Windows/NpcDialogue/Window"));
-    EXPECT_EQ(host.TextAt("Windows/GuildManagement/Window/Price/Amount"), "1,000,000");
+    EXPECT_EQ(host.TextAt("Windows/GuildManagement/Window/Price/Amount"), "1000000");
     EXPECT_FALSE(Usable(host, "Windows/GuildManagement/Window/Terminate"));
     TypeInto(host, "Windows/GuildManagement/Window/Name", "青岚阁");
     Frames(2);

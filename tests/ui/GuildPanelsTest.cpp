@@ -207,7 +207,7 @@ TEST_F(GuildPanels, TheManagerFoundsForThoseWhoCanPayAndDissolvesForALoneMaster)
     window.Show();
     stage.Frames(2);
     ASSERT_TRUE(window.IsShown());
-    EXPECT_EQ(window.createPriceText->text, "1,000,000");
+    EXPECT_EQ(window.createPriceText->text, "1000000");
     EXPECT_FALSE(window.createNameInput->interactable) << "too poor to type a name";
     EXPECT_FALSE(window.terminateButton->interactable);
 

@@ -9,7 +9,6 @@
 #include "social/guild/GuildSystem.h"
 #include "social/guild/PlayerGuild.h"
 #include "ui/npc/UINpcDialogue.h"
-#include "ui/storage/UIStorage.h"
 
 namespace qinglan {
 
@@ -49,7 +48,7 @@ void UINpcGuildManagement::Refresh(Player& player) {
         createNameInput->interactable = !inGuild && player.gold() >= GuildSystem::CreationPrice;
         createNameInput->characterLimit = GuildSystem::NameMaxLength;
     }
-    if (createPriceText) createPriceText->text = GroupedDigits(GuildSystem::CreationPrice);
+    if (createPriceText) createPriceText->text = std::to_string(GuildSystem::CreationPrice);
 
     const Ref<PlayerGuild> sender{guild};
     if (createButton) {
