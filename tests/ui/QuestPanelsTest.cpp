@@ -127,7 +127,8 @@ children: { Name: { Text: }, Goal: { Text: }, Done: { active: false, Image: } }
 name: Reward
 Image:
 Button:
-UniversalSlot: { button: ., image: Icon, amountOverlay: Amount, amountText: Amount/Text, rarityImage: Rarity }
+UIShowToolTip:
+UniversalSlot: { button: ., tooltip: ., image: Icon, amountOverlay: Amount, amountText: Amount/Text, rarityImage: Rarity }
 children: { Icon: { Image: }, Amount: { children: { Text: { Text: } } }, Rarity: { Image: } }
 ---
 name: Hero
@@ -181,7 +182,7 @@ Monster: { entitieName: 史莱姆, minlevel: 1, maxlevel: 1, moveProbability: 0 
 ---
 { name: Boots, kind: ResourceItem }
 ---
-{ name: Potion, kind: ResourceItem, maxStack: 5 }
+{ name: Potion, kind: ResourceItem, maxStack: 5, toolTip: "{NAME} 回复生命" }
 ---
 { name: Hunt, kind: KillQuest, questName: 猎杀, description: 打三只史莱姆, killTarget: Slime, killAmount: 3,
   rewardGold: 1000, rewardExperience: 30, toolTip: "{NAME}{STATUS}" }
@@ -390,6 +391,8 @@ TEST_F(QuestPanels, AChoiceOfRewardsMustBePickedAndABagTooFullForAllRowsSendsNot
     EXPECT_EQ(TextOf(window.detail.textQuestInfoDescription), "选一件\n(请选择下列奖励中的一个以完成任务)");
     EXPECT_FALSE(window.actionButton->interactable);
     UniversalSlot& potions = *Child(window.detail.rewardItemsContent, 1).Get<UniversalSlot>();
+    ASSERT_TRUE(potions.tooltip);
+    EXPECT_EQ(potions.tooltip->text, "Potion 回复生命") << "a reward says what it is before the player points at it";
     ASSERT_TRUE(potions.button->interactable);
     potions.button->onClick.Invoke();
     stage.Frames();

@@ -1,5 +1,7 @@
 #include "ui/quests/QuestDetail.h"
 
+#include "items/UIItemRarity.h"
+
 #include "core/entity/Player.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
@@ -70,7 +72,10 @@ void QuestDetailView::Paint(const Player& player, const Quest& quest, const std:
         const ScriptableItemAndAmount& row = data.rewardItems[static_cast<size_t>(i)];
         UniversalSlot* slot = Slot(i);
         if (!slot || !row.item) continue;
-        UIItemSlotLook::Draw(*slot, ItemSlot(Item(*row.item), row.amount), player);
+        const ItemSlot reward(Item(*row.item), row.amount);
+        UIItemSlotLook::Draw(*slot, reward, player);
+        // The giver's window paints once, on a click, not each frame: its tooltips take their text now.
+        if (slot->tooltip) slot->tooltip->text = reward.ToolTip(UIItemRarity::singleton(player.world()));
         // Rewards are shown, not taken: only a window that lets the player choose one enables them.
         if (slot->button) {
             slot->button->interactable = false;
