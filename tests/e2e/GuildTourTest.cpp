@@ -15,35 +15,6 @@ namespace {
 
 class GuildTour : public Tour {
 protected:
-    // From the start screen into the world, with a new warrior of that name.
-    void Enter(Screenful& screen, const std::string& name) {
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::Lobby; }));
-        Frames(2);
-        Click(screen, "Connection/CharacterSelection/Panel/Bar/Create");
-        TypeInto(screen, "Connection/CharacterCreation/Panel/Form/Name/Field", name);
-        Click(screen, "Connection/CharacterCreation/Panel/Form/Create");
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().charactersAvailableMsg.characters.size() == 1; }));
-        Frames(2);
-        const Object* seated = screen.manager().selectionLocations.at(0)->children().front();
-        ClickAt(screen, Camera::main(screen.peer)->WorldToScreen(seated->position()));
-        Click(screen, "Connection/CharacterSelection/Panel/Bar/Start");
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::World; }));
-        Frames(5);
-    }
-
-    // Clicks the creature wherever it is drawn until `done`: the first click chooses it, the next walks up to it.
-    [[nodiscard]] bool ClickUntil(Screenful& screen, const Entity& creature, const std::function<bool()>& done) {
-        const Ref<Player> me = Player::localPlayer(screen.peer);
-        return RunUntil(
-            [&] {
-                if (!done() && me && !me->movement->IsMoving()) {
-                    ClickAt(screen, Camera::main(screen.peer)->WorldToScreen(creature.position()));
-                }
-                return done();
-            },
-            20);
-    }
-
     static bool Usable(Screenful& screen, std::string_view path) {
         return screen.Shown(path) && screen.Ui<Button>(path).interactable;
     }
@@ -51,12 +22,8 @@ protected:
 
 TEST_F(GuildTour, AGuildIsFoundedAtTheManagerAndAFriendJoinsFromTheTargetFrame) {
     Screenful& host = Open(hostData.path(), "guild-host");
-    Frames(2);
-    Click(host, "Connection/Start/Panel/Server");
-    TypeInto(host, "Connection/Login/Server/Form/Account/Field", "walter_1");
-    TypeInto(host, "Connection/Login/Server/Form/Password/Field", "secret123");
-    Click(host, "Connection/Login/Server/Form/Host");
-    Enter(host, "青岚侠");
+    HostAs(host, "walter_1");
+    EnterAs(host, "青岚侠");
     const Ref<Player> me = Player::localPlayer(host.peer);
     ASSERT_TRUE(me);
     me->SetGold(GuildSystem::CreationPrice);
@@ -94,17 +61,8 @@ TEST_F(GuildTour, AGuildIsFoundedAtTheManagerAndAFriendJoinsFromTheTargetFrame) 
     // A friend's client joins and walks in.
     const TemporaryFolder friendData;
     Screenful& guest = Open(friendData.path(), "guild-guest");
-    Frames(2);
-    Click(guest, "Connection/Start/Panel/Client");
-    ASSERT_TRUE(RunUntil([&] { return guest.peer.network().client.isConnected(); }, 10));
-    Frames(2);
-    Click(guest, "Connection/Login/Clients/Form/Register");
-    TypeInto(guest, "Connection/Login/Registration/Form/Account/Field", "jesse_2");
-    TypeInto(guest, "Connection/Login/Registration/Form/Password/Field", "secret456");
-    Click(guest, "Connection/Login/Registration/Form/Register");
-    ASSERT_TRUE(RunUntil([&] { return guest.Shown("Connection/Login/Clients"); }, 5));
-    Click(guest, "Connection/Login/Clients/Form/Login");
-    Enter(guest, "小石头");
+    JoinAs(guest, "jesse_2");
+    EnterAs(guest, "小石头");
     const Ref<Player> friendOwn = Player::localPlayer(guest.peer);
     ASSERT_TRUE(friendOwn);
     const auto hostsCopyOfFriend = [&]() -> Player* {

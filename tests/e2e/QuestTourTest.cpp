@@ -17,23 +17,8 @@ protected:
     Ref<Player> me;
 
     void EnterTheWorld() {
-        Frames(2);
-        Click(host, "Connection/Start/Panel/Server");
-        TypeInto(host, "Connection/Login/Server/Form/Account/Field", "hunter_1");
-        TypeInto(host, "Connection/Login/Server/Form/Password/Field", "secret123");
-        Click(host, "Connection/Login/Server/Form/Host");
-        ASSERT_TRUE(RunUntil([&] { return host.manager().state == NetworkState::Lobby; }));
-        Frames(2);
-        Click(host, "Connection/CharacterSelection/Panel/Bar/Create");
-        TypeInto(host, "Connection/CharacterCreation/Panel/Form/Name/Field", "小青");
-        Click(host, "Connection/CharacterCreation/Panel/Form/Create");
-        ASSERT_TRUE(RunUntil([&] { return host.manager().charactersAvailableMsg.characters.size() == 1; }));
-        Frames(2);
-        const Object* seated = host.manager().selectionLocations.at(0)->children().front();
-        ClickAt(host, Camera::main(host.peer)->WorldToScreen(seated->position()));
-        Click(host, "Connection/CharacterSelection/Panel/Bar/Start");
-        ASSERT_TRUE(RunUntil([&] { return host.manager().state == NetworkState::World; }));
-        Frames(5);
+        HostAs(host, "hunter_1");
+        EnterAs(host, "小青");
         me = Player::localPlayer(host.peer);
         ASSERT_TRUE(me);
     }
@@ -48,14 +33,7 @@ protected:
     // Clicks on the hunter, which chooses him, walks up to him and opens his dialogue.
     void TalkToTheHunter() {
         Npc& hunter = Hunter();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                if (!host.Shown("Windows/NpcDialogue/Window") && !me->movement->IsMoving()) {
-                    ClickAt(host, Camera::main(host.peer)->WorldToScreen(hunter.position()));
-                }
-                return host.Shown("Windows/NpcDialogue/Window");
-            },
-            20));
+        ASSERT_TRUE(ClickUntil(host, hunter, [&] { return host.Shown("Windows/NpcDialogue/Window"); }));
         EXPECT_EQ(host.TextAt("Windows/NpcDialogue/Window/Title/Text"), "猎人");
     }
 

@@ -40,29 +40,15 @@ protected:
 
 TEST_F(RankTour, AStrongCharacterReadsTheRankListAtItsKeeper) {
     Screenful& host = Open(hostData.path(), "rank");
-    Frames(2);
-    Click(host, "Connection/Start/Panel/Server");
-    TypeInto(host, "Connection/Login/Server/Form/Account/Field", "ranker_1");
-    TypeInto(host, "Connection/Login/Server/Form/Password/Field", "secret123");
-    Click(host, "Connection/Login/Server/Form/Host");
-    ASSERT_TRUE(RunUntil([&] { return host.manager().state == NetworkState::Lobby; }));
-    Frames(2);
-    Click(host, "Connection/CharacterSelection/Panel/Bar/Create");
-    TypeInto(host, "Connection/CharacterCreation/Panel/Form/Name/Field", "榜上客");
-    Click(host, "Connection/CharacterCreation/Panel/Form/Create");
-    ASSERT_TRUE(RunUntil([&] { return host.manager().charactersAvailableMsg.characters.size() == 1; }));
-    Frames(2);
+    HostAs(host, "ranker_1");
+    CreateCharacter(host, "榜上客");
 
     // Weeks of play later, as the store has it; and others were in the world before today.
     Database::singleton(host.peer)->connection().Execute("UPDATE characters SET level = 45 WHERE name = ?",
                                                          std::string{"榜上客"});
     SeedHeroesOfToday(host.peer);
 
-    const Object* seated = host.manager().selectionLocations.at(0)->children().front();
-    ClickAt(host, Camera::main(host.peer)->WorldToScreen(seated->position()));
-    Click(host, "Connection/CharacterSelection/Panel/Bar/Start");
-    ASSERT_TRUE(RunUntil([&] { return host.manager().state == NetworkState::World; }));
-    Frames(5);
+    StartFirstCharacter(host);
     const Ref<Player> me = Player::localPlayer(host.peer);
     ASSERT_TRUE(me);
     const CombatEffectivenessRankList& copy = me->ownerSyncVar->CeRankList.value();
@@ -72,14 +58,7 @@ TEST_F(RankTour, AStrongCharacterReadsTheRankListAtItsKeeper) {
     // A click chooses the keeper, the next walks up to him, and one in reach opens his dialogue.
     Npc* keeper = NpcNamed(host.peer, "排行榜使者");
     ASSERT_TRUE(keeper);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (!host.Shown("Windows/NpcDialogue/Window") && !me->movement->IsMoving()) {
-                ClickAt(host, Camera::main(host.peer)->WorldToScreen(keeper->position()));
-            }
-            return host.Shown("Windows/NpcDialogue/Window");
-        },
-        10));
+    ASSERT_TRUE(ClickUntil(host, *keeper, [&] { return host.Shown("Windows/NpcDialogue/Window"); }));
     Frames(2);
     host.Shoot("keeper");
     Object* offer = nullptr;

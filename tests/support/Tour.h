@@ -180,6 +180,71 @@ protected:
         Frames(2);
     }
 
+    // From the start screen to the lobby: a host on its own data folder, under an account of its own.
+    void HostAs(Screenful& screen, std::string_view account) {
+        Frames(2);
+        Click(screen, "Connection/Start/Panel/Server");
+        TypeInto(screen, "Connection/Login/Server/Form/Account/Field", account);
+        TypeInto(screen, "Connection/Login/Server/Form/Password/Field", "secret123");
+        Click(screen, "Connection/Login/Server/Form/Host");
+        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::Lobby; }));
+        Frames(2);
+    }
+
+    // From the start screen to the lobby: a client of the host that registers an account and logs in with it.
+    void JoinAs(Screenful& screen, std::string_view account) {
+        Frames(2);
+        Click(screen, "Connection/Start/Panel/Client");
+        ASSERT_TRUE(RunUntil([&] { return screen.peer.network().client.isConnected(); }, 10));
+        Frames(2);
+        Click(screen, "Connection/Login/Clients/Form/Register");
+        TypeInto(screen, "Connection/Login/Registration/Form/Account/Field", account);
+        TypeInto(screen, "Connection/Login/Registration/Form/Password/Field", "secret123");
+        Click(screen, "Connection/Login/Registration/Form/Register");
+        ASSERT_TRUE(RunUntil([&] { return screen.Shown("Connection/Login/Clients"); }, 5));
+        Click(screen, "Connection/Login/Clients/Form/Login");
+        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::Lobby; }));
+        Frames(2);
+    }
+
+    // In the lobby: a new character of the first class, under that name.
+    void CreateCharacter(Screenful& screen, std::string_view name) {
+        const size_t before = screen.manager().charactersAvailableMsg.characters.size();
+        Click(screen, "Connection/CharacterSelection/Panel/Bar/Create");
+        TypeInto(screen, "Connection/CharacterCreation/Panel/Form/Name/Field", name);
+        Click(screen, "Connection/CharacterCreation/Panel/Form/Create");
+        ASSERT_TRUE(RunUntil([&] { return screen.manager().charactersAvailableMsg.characters.size() > before; }));
+        Frames(2);
+    }
+
+    // In the lobby: the first character, chosen on its seat and started, until it stands in the world.
+    void StartFirstCharacter(Screenful& screen) {
+        const Object* seated = screen.manager().selectionLocations.at(0)->children().front();
+        ClickAt(screen, Camera::main(screen.peer)->WorldToScreen(seated->position()));
+        Click(screen, "Connection/CharacterSelection/Panel/Bar/Start");
+        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::World; }));
+        Frames(5);
+    }
+
+    // In the lobby: a new character, straight into the world.
+    void EnterAs(Screenful& screen, std::string_view name) {
+        CreateCharacter(screen, name);
+        StartFirstCharacter(screen);
+    }
+
+    // Clicks the creature wherever it is drawn until `done`: the first click chooses it, the next walks up to it.
+    [[nodiscard]] bool ClickUntil(Screenful& screen, const Entity& creature, const std::function<bool()>& done) {
+        const Ref<Player> me = Player::localPlayer(screen.peer);
+        return RunUntil(
+            [&] {
+                if (!done() && me && !me->movement->IsMoving()) {
+                    ClickAt(screen, Camera::main(screen.peer)->WorldToScreen(creature.position()));
+                }
+                return done();
+            },
+            20);
+    }
+
     // Opens a choice box and picks the row that reads `option`.
     void Choose(Screenful& screen, std::string_view box, std::string_view option) {
         Click(screen, box);
