@@ -53,6 +53,8 @@ inline const std::string mallTemplates = R"(
 ---
 { name: 金砖, kind: ResourceItem, maxStack: 5 }
 ---
+{ name: 小红药, kind: ResourceItem, maxStack: 20 }
+---
 name: Catalogue
 kind: ScriptableItemMall
 categories:
@@ -126,7 +128,7 @@ children:
   Tables: { base: Rewards }
 ---
 name: Hall
-NetworkManagerMMO: { playerClasses: [Shopper], characterLimit: 2, saveInterval: 60 }
+NetworkManagerMMO: { playerClasses: [Shopper], characterLimit: 2, saveInterval: 600 }
 NetworkAuthenticatorMMO:
 LoginExtended:
 Database:
