@@ -56,6 +56,7 @@ TEST_F(DailyReward, TodaysClaimPaysGoldAndCoinsByLevelAndVipBesidesTheItems) {
         const Joined ann = Join({15});
         ann.player.vip = c.vip;
         ann.ownCalendar().CmdAddReward(14);
+        ann.ownCalendar().CmdAddReward(14);  // in the same frame
         stage.Settle();
         EXPECT_EQ(ann.player.gold(), c.gold);
         EXPECT_EQ(ann.mall().coins, c.coins);
