@@ -1,14 +1,17 @@
 #include "economy/EconomyTypes.h"
 
 #include "economy/crafting/PlayerCrafting.h"
+#include "economy/dailyrewards/DailyRewards.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
 #include "economy/gathering/PlantPlace.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
+#include "economy/itemmall/ScriptableItemMall.h"
 #include "economy/jewelry/PlayerJewelry.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
+#include "economy/vip/VIP.h"
 #include "platform/scene/content/TypeRegistry.h"
 
 namespace qinglan {
@@ -16,6 +19,7 @@ namespace qinglan {
 void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace>();
+    types.Add<ScriptableItemMall, VIP, DailyRewards>();
 }
 
 }  // namespace qinglan

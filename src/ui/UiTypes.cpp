@@ -32,6 +32,9 @@
 #include "ui/hud/UITarget.h"
 #include "ui/hud/UIVitals.h"
 #include "ui/inventory/UIInventory.h"
+#include "ui/itemmall/UIAdvertCard.h"
+#include "ui/itemmall/UIDailyRewards.h"
+#include "ui/itemmall/UIItemMall.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/npc/UINpcHelp.h"
 #include "ui/npc/WindowLinks.h"
@@ -66,6 +69,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIPartyHUDMemberSlot, UIPartyHUD, UIPartyMemberSlot, UIParty, UIPartyInvite>();
     types.Add<UIQuestRow, UIQuestSlot, UIQuests, UIQuestExtended, UIQuestsLog, UIQuestLogExtened, UINpcQuestExtended,
               UINpcQuestSlot, UINpcQuests>();
+    types.Add<UIItemMall, UIItemMallSlot, UIAdvertCard, UIDailyRewards, UIDaySlot>();
 }
 
 }  // namespace qinglan

@@ -1,6 +1,5 @@
 // What a client does for the player it controls: clicks on creatures, the cancel key, walking into a skill's range,
 // holding still while casting, and the texts, colours and animation of every player it sees.
-#include <array>
 #include <utility>
 
 #include "core/entity/Monster.h"
@@ -14,6 +13,7 @@
 #include "core/vitals/Energy.h"
 #include "core/world/Behaviours.h"
 #include "economy/gathering/PlayerGathering.h"
+#include "economy/vip/VIP.h"
 #include "items/PlayerLooting.h"
 #include "platform/replication/Network.h"
 #include "platform/replication/NetworkManager.h"
@@ -28,22 +28,9 @@ namespace {
 
 constexpr float autoMoveStoppingDistance = 1.3f;
 
-// The names of the VIP levels, shown between brackets above a player.
-constexpr std::array<std::pair<int32_t, std::string_view>, 8> vipNames{{{0, "无契约"},
-                                                                        {1, "史莱姆"},
-                                                                        {2, "花蘑菇"},
-                                                                        {3, "小青蛇"},
-                                                                        {5, "鬼脸草"},
-                                                                        {10, "皇灵"},
-                                                                        {15, "海妖"},
-                                                                        {25, "伊芙利特"}}};
-
+// A VIP level above 0 is shown between brackets above the player.
 std::string VipMark(int32_t vip) {
-    if (vip <= 0) return "";
-    for (const auto& [value, name] : vipNames) {
-        if (value == vip) return fmt::format("【{}】", name);
-    }
-    return fmt::format("【{}】", vip);
+    return vip > 0 ? fmt::format("【{}】", VIP::NameOf(vip)) : "";
 }
 
 bool AcceptsClicks(std::string_view state) {
@@ -190,7 +177,7 @@ void Player::UpdateOverlays() {
     if (vipOverlay) {
         // The guild's name takes the place of the VIP mark every other five seconds.
         vipOverlay->text = guildNameOverlay ? "" : VipMark(vip);
-        vipOverlay->color = Color{1, 1, 1, 1};
+        vipOverlay->color = VIP::GetVipColor(world(), vip);
     }
     if (const auto color = NameColor(); color && nameOverlay) nameOverlay->color = *color;
 }

@@ -1,11 +1,41 @@
-// The VIP contracts: the values a player's VIP may take, and the mall coins each brings.
+// The VIP contracts: the values a player's VIP may take and their names, the mall coins each brings, and the colour
+// each is drawn in, a table that content places in the scene.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/Color.h"
+#include "platform/scene/Component.h"
 
 namespace qinglan {
 
-struct VIP {
+class VIP : public Component {
+public:
+    struct VIPColor {
+        int32_t vip = 0;
+        Color color{1, 1, 1, 1};
+
+        void Describe(Fields& f);
+    };
+
+    std::vector<VIPColor> types;
+
+    void Describe(Fields& f) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The first table placed in the world; none when its scene has none.
+    static const VIP* singleton(World& world);
+
+    // The colour of the first row of that level; white for a level without a row, or a world without the table.
+    static Color GetVipColor(World& world, int32_t vip);
+    Color ColorOf(int32_t vip) const;
+
+    // The name of the contract of that level; the bare number for a level that names none.
+    static std::string NameOf(int32_t vip);
+
     // The coins a contract of this value is worth; 0 for a value that names no contract.
     static int32_t GetCoinBonus(int32_t vip) {
         switch (vip) {

@@ -11,20 +11,6 @@
 #include "platform/scene/World.h"
 
 namespace qinglan {
-namespace {
-
-// A fresh calendar of the local month: every day, nothing done.
-void StartCalendar(PlayerDailyRewards& calendar, DateTime now) {
-    calendar.year = now.year();
-    calendar.month = now.month();
-    calendar.rewards.Clear();
-    for (int day = 1; day <= DateTime::DaysInMonth(now.year(), now.month()); ++day) {
-        calendar.rewards.Add(DailyRewardsStruct(day, false, false));
-    }
-}
-
-}  // namespace
-
 void Database::CharacterLoad_Storage(Player* player) {
     PlayerStorage* storage = player ? player->object().Get<PlayerStorage>() : nullptr;
     if (!storage) return;
@@ -97,7 +83,7 @@ void Database::CharacterSave_GatheringSkills(Player* player) {
 void Database::CharacterLoad_DailyRewards(Player* player) {
     PlayerDailyRewards* calendar = player ? player->object().Get<PlayerDailyRewards>() : nullptr;
     if (!calendar) return;
-    StartCalendar(*calendar, world().wallClock().LocalNow());
+    calendar->StartMonth(world().wallClock().LocalNow());
     for (const character_dailyRewards& row : connection().Query<character_dailyRewards>(
              "SELECT * FROM character_dailyRewards WHERE account = ? AND year = ? AND month = ? ORDER BY rowid",
              player->account, calendar->year, calendar->month)) {
@@ -111,8 +97,7 @@ void Database::CharacterLoad_DailyRewards(Player* player) {
 void Database::CharacterSave_DailyRewards(Player* player) {
     PlayerDailyRewards* calendar = player ? player->object().Get<PlayerDailyRewards>() : nullptr;
     if (!calendar || calendar->rewards.empty()) return;
-    const DateTime now = world().wallClock().LocalNow();
-    if (calendar->year != now.year() || calendar->month != now.month()) StartCalendar(*calendar, now);
+    calendar->FollowMonth(world().wallClock().LocalNow());
 
     Store& store = connection();
     store.Execute("DELETE FROM character_dailyRewards WHERE account = ?", player->account);
