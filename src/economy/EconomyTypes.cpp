@@ -7,6 +7,7 @@
 #include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/jewelry/PlayerJewelry.h"
+#include "economy/stall/PlayerShop.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "platform/scene/content/TypeRegistry.h"
@@ -15,7 +16,7 @@ namespace qinglan {
 
 void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
-    types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace>();
+    types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop>();
 }
 
 }  // namespace qinglan
