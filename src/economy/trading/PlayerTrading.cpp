@@ -85,6 +85,8 @@ void PlayerTrading::Describe(Fields& f) {
     Replicated::Describe(f);
     f.link("player", player);
     f.link("inventory", inventory);
+    f.listener("OnDragAndDrop_InventorySlot_TradingSlot", &PlayerTrading::OnDragAndDrop_InventorySlot_TradingSlot);
+    f.listener("OnDragAndClear_TradingSlot", &PlayerTrading::OnDragAndClear_TradingSlot);
 }
 
 void PlayerTrading::OnStartServer() {
