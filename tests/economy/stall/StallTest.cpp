@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/trading/TradeFixture.h"
+#include "net/database/Database.h"
+#include "platform/orm/Store.h"
 
 namespace qinglan {
 namespace {
@@ -157,6 +159,27 @@ TEST_F(Stall, TwoBuyersRacingForOneRowMakeOneSale) {
     EXPECT_EQ(bob.player.gold() + cid.player.gold(), 160);
     EXPECT_EQ(ann.player.gold(), 38);
     EXPECT_EQ(ann.player.shop->Rows(), 1);
+}
+
+// As with a trade: a server killed right after the sale brings back both sides of it from the store.
+TEST_F(Stall, ASaleIsStoredForBuyerAndSellerAtOnce) {
+    Database& database = *Database::singleton(stage.server);
+    database.Connect();
+    Trader ann = Join("Ann", {0, 0});
+    Trader bob = Join("Bob", {1, 0}, 100);
+    Give(ann, 0, ItemOf("Sword"));
+    List(ann, 0, 60);
+    Face(bob, ann);
+    Buy(bob, ann, 0);
+    stage.Settle();
+
+    Store& store = database.connection();
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 57);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Bob'"), 40);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_inventory WHERE character = 'Bob' AND name = 'Sword' "
+                                "AND amount = 1 AND summonedHealth = 1"),
+              1);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_inventory WHERE character = 'Ann' AND amount > 0"), 0);
 }
 
 }  // namespace
