@@ -9,6 +9,7 @@
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/itemmall/ScriptableItemMall.h"
 #include "economy/jewelry/PlayerJewelry.h"
+#include "economy/stall/PlayerShop.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "economy/vip/VIP.h"
@@ -18,7 +19,7 @@ namespace qinglan {
 
 void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
-    types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace>();
+    types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
 }
 

@@ -47,8 +47,10 @@
 #include "ui/quests/UIQuestLogExtened.h"
 #include "ui/quests/UIQuests.h"
 #include "ui/ranking/UIRankList.h"
+#include "ui/stall/UIPlayerShop.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
+#include "ui/trading/UIPlayerTrading.h"
 
 namespace qinglan {
 
@@ -70,6 +72,8 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIQuestRow, UIQuestSlot, UIQuests, UIQuestExtended, UIQuestsLog, UIQuestLogExtened, UINpcQuestExtended,
               UINpcQuestSlot, UINpcQuests>();
     types.Add<UIItemMall, UIItemMallSlot, UIAdvertCard, UIDailyRewards, UIDaySlot>();
+    types.Add<UIPlayerTradeRequest, UIPlayerTradingSlot, UIPlayerTrading, UIPlayerShopSlot, UIPlayerShop,
+              UIPlayerShopListing>();
 }
 
 }  // namespace qinglan

@@ -20,6 +20,7 @@
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/itemmall/PlayerItemMall.h"
+#include "economy/stall/PlayerShop.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "items/PlayerInventory.h"
@@ -62,6 +63,7 @@ void Player::Describe(Fields& f) {
     f.optionalLink("party", party);
     f.optionalLink("quests", quests);
     f.optionalLink("trading", trading);
+    f.optionalLink("shop", shop);
     f.optionalLink("rubberbanding", rubberbanding);
     f.optionalLink("mountControl", mountControl);
     f.optionalLink("petControl", petControl);

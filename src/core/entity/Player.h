@@ -34,6 +34,7 @@ class PlayerOwnerSyncVar;
 class PlayerParty;
 class PlayerPetControl;
 class PlayerQuests;
+class PlayerShop;
 class PlayerSkills;
 class PlayerTabTargeting;
 class PlayerTrading;
@@ -55,6 +56,7 @@ public:
     Ref<PlayerPetControl> petControl;
     Ref<PlayerQuests> quests;
     Ref<PlayerTrading> trading;
+    Ref<PlayerShop> shop;
     Ref<NetworkNavAgentRubberbanding2D> rubberbanding;
     Ref<Animator> weaponAnimator;
     Ref<PlayerTabTargeting> tabTargeting;

@@ -6,6 +6,7 @@
 #include "core/skills/Skills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "economy/trading/PlayerTrading.h"
 #include "platform/scene/Fields.h"
 #include "social/guild/PlayerGuild.h"
 #include "social/party/PlayerParty.h"
@@ -30,6 +31,7 @@ void UITarget::Describe(Fields& f) {
     f.value("equipmentPanel", equipmentPanel);
     f.value("guildInviteButton", guildInviteButton);
     f.value("partyInviteButton", partyInviteButton);
+    f.value("tradeButton", tradeButton);
 }
 
 Entity* UITarget::Shown(Player& local) {
@@ -87,6 +89,10 @@ void UITarget::Update() {
         ShowObject(Ref<Object>{&partyInviteButton->object()}, isPlayer);
         if (auto* other = dynamic_cast<Player*>(shown)) RefreshPartyInvite(*local, *other);
     }
+    if (tradeButton) {
+        ShowObject(Ref<Object>{&tradeButton->object()}, isPlayer);
+        if (auto* other = dynamic_cast<Player*>(shown)) RefreshTrade(*local, *other);
+    }
 }
 
 // Any member may invite, into its own party, a player in none who stands within reach, once the last try's pause
@@ -99,6 +105,15 @@ void UITarget::RefreshPartyInvite(Player& local, Player& other) {
     const Ref<PlayerParty> own = local.party;
     partyInviteButton->onClick.SetListener([own, name = other.name()] {
         if (own) own->CmdInvite(name);
+    });
+}
+
+// A trade asks the selected player; the frame may show the one about to be selected, which the request would miss.
+void UITarget::RefreshTrade(Player& local, Player& other) {
+    const Ref<PlayerTrading> own = local.trading;
+    tradeButton->interactable = own && local.target.get() == &other && own->CanStartTradeWith(&other);
+    tradeButton->onClick.SetListener([own] {
+        if (own) own->CmdSendRequest();
     });
 }
 

@@ -25,6 +25,7 @@ public:
     Ref<Button> equipmentButton;
     Ref<Button> guildInviteButton;  // for a player, while the local player is in a guild
     Ref<Button> partyInviteButton;  // for a player
+    Ref<Button> tradeButton;  // for a player
     Ref<Object> equipmentPanel;  // the target's equipment window; the world's one when not set
 
     void Describe(Fields& f) override;
@@ -36,6 +37,7 @@ public:
 private:
     void RefreshGuildInvite(Player& local, Player* other);
     void RefreshPartyInvite(Player& local, Player& other);
+    void RefreshTrade(Player& local, Player& other);
 };
 
 // "史莱姆 Lv.3": a player by its character name, any other creature by its kind's name.

@@ -5,6 +5,7 @@
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/quests/UINpcQuestExtended.h"
 #include "ui/ranking/UIRankList.h"
+#include "ui/stall/UIPlayerShop.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -17,6 +18,7 @@ void WindowLinks::Describe(Fields& f) {
     f.listener("ShowLoot", &WindowLinks::ShowLoot);
     f.listener("ShowRankList", &WindowLinks::ShowRankList);
     f.listener("ShowGuildManagement", &WindowLinks::ShowGuildManagement);
+    f.listener("ShowStall", &WindowLinks::ShowStall);
 }
 
 void WindowLinks::ShowDialogue() {
@@ -31,6 +33,10 @@ void WindowLinks::ShowStorage() {
 void WindowLinks::ShowGuildManagement() {
     if (UINpcGuildManagement* management = UINpcGuildManagement::singleton(world())) management->Show();
     if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Hide();
+}
+
+void WindowLinks::ShowStall() {
+    if (UIPlayerShop* stall = UIPlayerShop::singleton(world())) stall->Show();
 }
 
 void WindowLinks::ShowQuests() {

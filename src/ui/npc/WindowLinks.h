@@ -18,6 +18,7 @@ public:
     void ShowLoot();
     void ShowRankList();
     void ShowGuildManagement();
+    void ShowStall();
 };
 
 }  // namespace qinglan
