@@ -7,6 +7,11 @@
 #include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/jewelry/PlayerJewelry.h"
+#include "economy/services/NpcServices.h"
+#include "economy/services/PlayerNpcRevive.h"
+#include "economy/services/PlayerNpcTeleport.h"
+#include "economy/shop/NpcShops.h"
+#include "economy/shop/PlayerNpcTrading.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "platform/scene/content/TypeRegistry.h"
@@ -16,6 +21,7 @@ namespace qinglan {
 void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace>();
+    types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }
 
 }  // namespace qinglan

@@ -95,8 +95,8 @@ TEST_F(ShippedWorld, EveryPlaceCanBeWalkedToFromTheVillageSquare) {
     for (const Npc* npc : stage.server.FindAll<Npc>()) places.emplace_back(npc->displayName(), npc->position());
     for (const Monster* monster : stage.server.FindAll<Monster>())
         places.emplace_back(monster->displayName(), monster->position());
-    for (const Vec2 destination : stage.server.Make<Player>("Warrior").transferDestinations)
-        places.emplace_back("transfer", destination);
+    for (const TravelPoint& destination : stage.server.Make<Player>("Warrior").transferDestinations)
+        places.emplace_back(destination.name, destination.position);
     for (const auto& [name, place] : places) {
         // Creatures stand on the mesh's edge at worst: a step beside them must be reachable.
         const std::optional<Vec2> near = Navigation::Of(stage.server).Sample(place, 1);

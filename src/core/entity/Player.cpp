@@ -292,7 +292,7 @@ void Player::Transfer(int32_t destination) {
     if (destination < 0 || destination >= static_cast<int32_t>(transferDestinations.size())) return;
     if (!itemMall || itemMall->coins <= 0) return;
     itemMall->coins -= 1;
-    if (movement) movement->Warp(transferDestinations[destination]);
+    if (movement) movement->Warp(transferDestinations[destination].position);
 }
 
 void Player::CountLieDetector() {
