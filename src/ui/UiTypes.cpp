@@ -44,6 +44,11 @@
 #include "ui/quests/UIQuestLogExtened.h"
 #include "ui/quests/UIQuests.h"
 #include "ui/ranking/UIRankList.h"
+#include "ui/shop/ShopLinks.h"
+#include "ui/shop/ShopWidgets.h"
+#include "ui/shop/UINpcRevive.h"
+#include "ui/shop/UINpcTrading.h"
+#include "ui/shop/UITransfer.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 
@@ -66,6 +71,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIPartyHUDMemberSlot, UIPartyHUD, UIPartyMemberSlot, UIParty, UIPartyInvite>();
     types.Add<UIQuestRow, UIQuestSlot, UIQuests, UIQuestExtended, UIQuestsLog, UIQuestLogExtened, UINpcQuestExtended,
               UINpcQuestSlot, UINpcQuests>();
+    types.Add<UINpcTradingSlot, UINpcTrading, UINpcHonorShop, UINpcRevive, UITransfer, ShopLinks>();
 }
 
 }  // namespace qinglan
