@@ -20,6 +20,9 @@
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/itemmall/PlayerItemMall.h"
+#include "economy/services/PlayerNpcRevive.h"
+#include "economy/services/PlayerNpcTeleport.h"
+#include "economy/shop/PlayerNpcTrading.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "items/PlayerInventory.h"
@@ -62,6 +65,9 @@ void Player::Describe(Fields& f) {
     f.optionalLink("party", party);
     f.optionalLink("quests", quests);
     f.optionalLink("trading", trading);
+    f.optionalLink("npcTrading", npcTrading);
+    f.optionalLink("npcRevive", npcRevive);
+    f.optionalLink("npcTeleport", npcTeleport);
     f.optionalLink("rubberbanding", rubberbanding);
     f.optionalLink("mountControl", mountControl);
     f.optionalLink("petControl", petControl);

@@ -37,7 +37,7 @@ bool NpcTeleport::LetsThrough(int32_t level) const {
 void NpcTeleport::OnSelect(Player& player) {
     if (!ClientOnly()) return;
     if (!player.level || !LetsThrough(player.level->current)) return;
-    if (auto* teleport = player.object().Get<PlayerNpcTeleport>()) teleport->CmdNpcTeleport();
+    if (player.npcTeleport) player.npcTeleport->CmdNpcTeleport();
 }
 
 }  // namespace qinglan

@@ -52,7 +52,7 @@ void UINpcRevive::Show() {
 }
 
 void UINpcRevive::Refresh(Player& player) {
-    auto* revive = player.object().Get<PlayerNpcRevive>();
+    PlayerNpcRevive* revive = player.npcRevive.get();
     const SummonableItem* kind = revive ? revive->SummonableAt(itemIndex) : nullptr;
     const ItemSlot shown = kind ? player.inventory->slots[itemIndex] : ItemSlot{};
     if (itemSlot) {

@@ -119,7 +119,7 @@ void UINpcTrading::RefreshBuy(Player& player, const NpcTrading& shop) {
 
     buyButton->interactable = goods && amount > 0 && player.gold() >= total && player.inventory &&
                               player.inventory->CanAdd(Item(*goods), amount);
-    const Ref<PlayerNpcTrading> trading{player.object().Get<PlayerNpcTrading>()};
+    const Ref<PlayerNpcTrading> trading = player.npcTrading;
     buyButton->onClick.SetListener([this, trading, amount] {
         if (trading) trading->CmdBuyItem(buyIndex, amount);
         buyIndex = -1;
@@ -142,7 +142,7 @@ void UINpcTrading::RefreshSell(Player& player) {
     if (!sellButton) return;
 
     sellButton->interactable = chosen && amount > 0;
-    const Ref<PlayerNpcTrading> trading{player.object().Get<PlayerNpcTrading>()};
+    const Ref<PlayerNpcTrading> trading = player.npcTrading;
     sellButton->onClick.SetListener([this, trading, amount] {
         if (trading) trading->CmdSellItem(sellIndex, amount);
         sellIndex = -1;
@@ -208,7 +208,7 @@ void UINpcHonorShop::RefreshBuy(Player& player, const NpcHonorShop& shop, int co
 
     buyButton->interactable = entry && amount > 0 && coins >= total && player.inventory &&
                               player.inventory->CanAdd(Item(*entry->item), amount);
-    const Ref<PlayerNpcTrading> trading{player.object().Get<PlayerNpcTrading>()};
+    const Ref<PlayerNpcTrading> trading = player.npcTrading;
     buyButton->onClick.SetListener([this, trading, amount] {
         if (trading) trading->CmdBuyHonorItem(buyIndex, amount);
         buyIndex = -1;
