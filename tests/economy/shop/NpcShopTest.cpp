@@ -21,18 +21,24 @@
 #include "platform/physics/Collider.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
+#include "platform/scene/content/ContentLoader.h"
 #include "platform/scene/content/TypeRegistry.h"
 #include "support/Stage.h"
 
 namespace qinglan {
 namespace {
 
-std::shared_ptr<const Content> ShopContent() {
+TypeRegistry ShopTypes() {
     TypeRegistry types;
     AddCoreTypes(types);
     AddItemTypes(types);
     AddEconomyTypes(types);
     types.Add<NetworkManager, NetworkIdentity, CircleCollider, TestPlayer, entitytest::Walker>();
+    return types;
+}
+
+std::shared_ptr<const Content> ShopContent() {
+    const TypeRegistry types = ShopTypes();
     static const std::shared_ptr<const Content> content = ContentOf(types, R"(
 { name: Potion, kind: PotionItem, maxStack: 10, buyPrice: 30 }
 ---
@@ -379,6 +385,22 @@ TEST_F(NpcShop, ACharacterWithoutWaresOrDestinationOffersNoShopAndNoJourney) {
     EXPECT_EQ(merchant.OffersFor(customer).size(), 4U);
     Npc& idler = stage.Spawn<Npc>("Idler", {-1.5, 0});
     EXPECT_TRUE(idler.OffersFor(customer).empty());
+}
+
+// A shop that gives its goods away, or takes a currency it does not name, stops the start.
+TEST(NpcShopContent, AnHonorPriceOfNothingOrAShopWithoutItsCoinIsRefused) {
+    const auto problems = [](const std::string& yaml) {
+        try {
+            ContentOf(ShopTypes(), "{ name: Cape, kind: EquipmentItem }\n---\n" + yaml);
+        } catch (const ContentError& error) {
+            return error.problems;
+        }
+        return std::vector<std::string>{};
+    };
+    EXPECT_THAT(problems("name: Free\nNpcHonorShop: { coinType: Cape, saleItems: [{ item: Cape, requireCoin: 0 }] }"),
+                testing::ElementsAre(testing::HasSubstr("requireCoin below 1")));
+    EXPECT_THAT(problems("name: Coinless\nNpcHonorShop: { saleItems: [{ item: Cape, requireCoin: 3 }] }"),
+                testing::ElementsAre(testing::HasSubstr("without coinType")));
 }
 
 }  // namespace
