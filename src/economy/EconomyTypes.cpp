@@ -10,6 +10,11 @@
 #include "economy/itemmall/ScriptableItemMall.h"
 #include "economy/jewelry/PlayerJewelry.h"
 #include "economy/stall/PlayerShop.h"
+#include "economy/services/NpcServices.h"
+#include "economy/services/PlayerNpcRevive.h"
+#include "economy/services/PlayerNpcTeleport.h"
+#include "economy/shop/NpcShops.h"
+#include "economy/shop/PlayerNpcTrading.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "economy/vip/VIP.h"
@@ -21,6 +26,7 @@ void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
+    types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }
 
 }  // namespace qinglan

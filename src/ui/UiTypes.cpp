@@ -48,6 +48,11 @@
 #include "ui/quests/UIQuests.h"
 #include "ui/ranking/UIRankList.h"
 #include "ui/stall/UIPlayerShop.h"
+#include "ui/shop/ShopLinks.h"
+#include "ui/shop/ShopWidgets.h"
+#include "ui/shop/UINpcRevive.h"
+#include "ui/shop/UINpcTrading.h"
+#include "ui/shop/UITransfer.h"
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 #include "ui/trading/UIPlayerTrading.h"
@@ -74,6 +79,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIItemMall, UIItemMallSlot, UIAdvertCard, UIDailyRewards, UIDaySlot>();
     types.Add<UIPlayerTradeRequest, UIPlayerTradingSlot, UIPlayerTrading, UIPlayerShopSlot, UIPlayerShop,
               UIPlayerShopListing>();
+    types.Add<UINpcTradingSlot, UINpcTrading, UINpcHonorShop, UINpcRevive, UITransfer, ShopLinks>();
 }
 
 }  // namespace qinglan

@@ -9,6 +9,7 @@
 #include "core/skills/ScriptableSkill.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "economy/services/NpcServices.h"
 #include "items/MonsterInventory.h"
 #include "items/NpcStorage.h"
 #include "items/ScriptableItem.h"
@@ -54,7 +55,7 @@ const Npc* NpcNamed(World& world, std::string_view name) {
 TEST_F(ShippedWorld, TheMeadowHoldsItsVillageItsMonstersAndTheirElder) {
     EXPECT_EQ(NetworkStartPosition::All(stage.server).size(), 2U);
     EXPECT_EQ(stage.server.FindAll<Monster>().size(), 11U);
-    EXPECT_EQ(stage.server.FindAll<Npc>().size(), 6U);
+    EXPECT_EQ(stage.server.FindAll<Npc>().size(), 10U);
     EXPECT_TRUE(NpcNamed(stage.server, "村长"));
     for (const Monster* monster : stage.server.FindAll<Monster>()) {
         EXPECT_EQ(monster->health->current(), monster->health->max()) << monster->name();
@@ -95,8 +96,10 @@ TEST_F(ShippedWorld, EveryPlaceCanBeWalkedToFromTheVillageSquare) {
     for (const Npc* npc : stage.server.FindAll<Npc>()) places.emplace_back(npc->displayName(), npc->position());
     for (const Monster* monster : stage.server.FindAll<Monster>())
         places.emplace_back(monster->displayName(), monster->position());
-    for (const Vec2 destination : stage.server.Make<Player>("Warrior").transferDestinations)
-        places.emplace_back("transfer", destination);
+    for (const TravelPoint& destination : stage.server.Make<Player>("Warrior").transferDestinations)
+        places.emplace_back(destination.name, destination.position);
+    for (const NpcTeleport* teleport : stage.server.FindAll<NpcTeleport>())
+        places.emplace_back(teleport->destination.name, teleport->destination.position);
     for (const auto& [name, place] : places) {
         // Creatures stand on the mesh's edge at worst: a step beside them must be reachable.
         const std::optional<Vec2> near = Navigation::Of(stage.server).Sample(place, 1);

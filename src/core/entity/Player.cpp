@@ -21,6 +21,9 @@
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/stall/PlayerShop.h"
+#include "economy/services/PlayerNpcRevive.h"
+#include "economy/services/PlayerNpcTeleport.h"
+#include "economy/shop/PlayerNpcTrading.h"
 #include "economy/trading/PlayerTrading.h"
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "items/PlayerInventory.h"
@@ -64,6 +67,9 @@ void Player::Describe(Fields& f) {
     f.optionalLink("quests", quests);
     f.optionalLink("trading", trading);
     f.optionalLink("shop", shop);
+    f.optionalLink("npcTrading", npcTrading);
+    f.optionalLink("npcRevive", npcRevive);
+    f.optionalLink("npcTeleport", npcTeleport);
     f.optionalLink("rubberbanding", rubberbanding);
     f.optionalLink("mountControl", mountControl);
     f.optionalLink("petControl", petControl);
@@ -294,7 +300,7 @@ void Player::Transfer(int32_t destination) {
     if (destination < 0 || destination >= static_cast<int32_t>(transferDestinations.size())) return;
     if (!itemMall || itemMall->coins <= 0) return;
     itemMall->coins -= 1;
-    if (movement) movement->Warp(transferDestinations[destination]);
+    if (movement) movement->Warp(transferDestinations[destination].position);
 }
 
 void Player::CountLieDetector() {

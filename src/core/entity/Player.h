@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/entity/Entity.h"
+#include "core/world/TravelPoint.h"
 #include "platform/base/Color.h"
 #include "platform/base/DateTime.h"
 #include "platform/replication/SyncDictionary.h"
@@ -30,6 +31,9 @@ class PlayerIndicator;
 class PlayerInventory;
 class PlayerItemMall;
 class PlayerMountControl;
+class PlayerNpcRevive;
+class PlayerNpcTeleport;
+class PlayerNpcTrading;
 class PlayerOwnerSyncVar;
 class PlayerParty;
 class PlayerPetControl;
@@ -57,6 +61,9 @@ public:
     Ref<PlayerQuests> quests;
     Ref<PlayerTrading> trading;
     Ref<PlayerShop> shop;
+    Ref<PlayerNpcTrading> npcTrading;
+    Ref<PlayerNpcRevive> npcRevive;
+    Ref<PlayerNpcTeleport> npcTeleport;
     Ref<NetworkNavAgentRubberbanding2D> rubberbanding;
     Ref<Animator> weaponAnimator;
     Ref<PlayerTabTargeting> tabTargeting;
@@ -94,8 +101,8 @@ public:
     std::set<std::string, std::less<>> cmdEvents;
     int32_t pendingSkill = -1;
     int32_t LieDetectorCount = 0;
-    // The places that the paid warp may take the player to; the transfer panel offers them by index.
-    std::vector<Vec2> transferDestinations;
+    // The places that the paid warp may take the player to; the transfer panel offers them by index and name.
+    std::vector<TravelPoint> transferDestinations;
     // Opens the presence-check panel on the owning client.
     Event<> onOpenLieDetector;
 

@@ -114,7 +114,7 @@ PlayerAttribute:
 PlayerOwnerSyncVar: { ownerOnly: true }
 PlayerIndicator: { indicatorPrefab: Marker }
 PlayerTabTargeting:
-Player: { transferDestinations: [[3, 4], [-5, 0]], nameOverlay: Name, vipOverlay: Vip }
+Player: { transferDestinations: [{ name: East, position: [3, 4] }, { name: West, position: [-5, 0] }], nameOverlay: Name, vipOverlay: Vip }
 children:
   Name: { TextLabel: }
   Vip: { TextLabel: }
