@@ -1,5 +1,6 @@
 #include "economy/EconomyTypes.h"
 
+#include "economy/auction/PlayerAuction.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
 #include "economy/gathering/PlantPlace.h"
@@ -16,6 +17,7 @@ namespace qinglan {
 void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace>();
+    types.Add<PlayerAuction>();
 }
 
 }  // namespace qinglan

@@ -22,6 +22,7 @@ class BuffSkill;
 class Experience;
 class NetworkNavAgentRubberbanding2D;
 class PlayerAttribute;
+class PlayerAuction;
 class PlayerChat;
 class PlayerCrafting;
 class PlayerGathering;
@@ -44,6 +45,7 @@ public:
     Ref<PlayerGathering> gathering;
     Ref<Experience> experience;
     Ref<PlayerAttribute> attribute;
+    Ref<PlayerAuction> auction;
     Ref<PlayerChat> chat;
     Ref<PlayerGuild> guild;
     Ref<PlayerCrafting> crafting;
