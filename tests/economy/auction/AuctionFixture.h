@@ -36,15 +36,16 @@
 
 namespace qinglan::auctiontest {
 
-inline std::shared_ptr<const Content> AuctionContent() {
-    TypeRegistry types;
+// `hall` adds children to the hall, such as a window to look at the pages through.
+inline std::shared_ptr<const Content> AuctionContentWith(TypeRegistry types, const std::string& hall,
+                                                         const std::string& more) {
     types.Add<NetworkManager, NetworkIdentity, NetworkName, NetworkStartPosition, CircleCollider, TextLabel>();
     AddCoreTypes(types);
     AddItemTypes(types);
     AddSocialTypes(types);
     AddEconomyTypes(types);
     AddNetTypes(types);
-    static const std::shared_ptr<const Content> content = ContentOf(types, R"(
+    return ContentOf(types, R"(
 name: Hall
 NetworkManagerMMO: { playerClasses: [Trader], characterLimit: 1, saveInterval: 600 }
 NetworkAuthenticatorMMO:
@@ -52,6 +53,7 @@ LoginExtended:
 Database: { onConnected: [Database.Connect_Auction] }
 children:
   Gate: { position: [0, 0], NetworkStartPosition: }
+)" + hall + R"(
 ---
 name: Trader
 NetworkIdentity:
@@ -77,7 +79,11 @@ Player: { interactionRange: 1.5 }
 { name: Ring, kind: JewelryItem, itemName: 玉戒, category: 戒指, rate: 1 }
 ---
 { name: Crown, kind: RarityEquipmentItem, itemName: 王冠, category: 头部 }
-)");
+)" + more);
+}
+
+inline std::shared_ptr<const Content> AuctionContent() {
+    static const std::shared_ptr<const Content> content = AuctionContentWith({}, "", "");
     return content;
 }
 
@@ -107,7 +113,11 @@ inline std::vector<std::string> Rows(const std::vector<syncAuctionStr>& page) {
 
 class AuctionHall : public testing::Test {
 protected:
-    std::unique_ptr<Stage> stage = std::make_unique<Stage>(AuctionContent(), "Hall");
+    explicit AuctionHall(std::shared_ptr<const Content> content = AuctionContent())
+        : _content(std::move(content)), stage(std::make_unique<Stage>(_content, "Hall")) {}
+
+    std::shared_ptr<const Content> _content;
+    std::unique_ptr<Stage> stage;
 
     Peer& server() { return stage->server; }
     NetworkManagerMMO& manager() { return static_cast<NetworkManagerMMO&>(server().manager()); }
@@ -152,7 +162,7 @@ protected:
             manager().StopServer();
             database().Close();
         }
-        auto next = std::make_unique<Stage>(AuctionContent(), "Hall", Stage::Start::Nothing);
+        auto next = std::make_unique<Stage>(_content, "Hall", Stage::Start::Nothing);
         for (const auto& file : std::filesystem::directory_iterator(stage->dataFolder.path())) {
             std::filesystem::copy(file.path(), next->dataFolder.path() / file.path().filename());
         }
