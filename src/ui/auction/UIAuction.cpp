@@ -139,6 +139,7 @@ void UIAuction::RefreshRows(Player& player, const PlayerAuction& auction) {
     for (Object* child : content->children()) {
         if (child->isDoomed() || i >= auction.auctionItems.size()) continue;
         const int index = i++;
+        child->name = std::to_string(index);
         UIAuctionSlot* shown = child->Get<UIAuctionSlot>();
         if (!shown) continue;
         const syncAuctionStr& row = auction.auctionItems[index];
