@@ -249,6 +249,29 @@ TEST_F(Auction, TwoBuyersOfOneRowInOneFrameMakeOneSaleAndTheGoldAddsUp) {
     EXPECT_EQ(ann.player.gold() + bob.player.gold() + carol.player.gold(), 3000 - 100) << "only the fee is lost";
 }
 
+TEST_F(Auction, TwoPressesInOneFrameListOnceAndCollectOnce) {
+    Give(ann, 0, Made("Herb"), 8);
+    ann.client.See(ann.bag())->CmdOfferItem(0);
+    stage->Settle();
+    ann.own().CmdAddAuctionItem(0, 50);
+    ann.own().CmdAddAuctionItem(0, 50);
+    stage->Settle();
+    EXPECT_THAT(StoredRows(), ElementsAre("Ann:50:Herb x8"));
+
+    bob.player.SetGold(100);
+    Market(bob);
+    bob.own().BuyAuctionItem(FirstId(bob));
+    bob.own().BuyAuctionItem(FirstId(bob));
+    stage->Settle();
+    EXPECT_EQ(bob.player.gold(), 50);
+    Mine(ann);
+    ann.own().BuyAuctionItem(FirstId(ann));
+    ann.own().BuyAuctionItem(FirstId(ann));
+    stage->Settle();
+    EXPECT_EQ(ann.player.gold(), 45);
+    EXPECT_THAT(StoredRows(), IsEmpty());
+}
+
 TEST_F(Auction, AnUnsoldRowComesBackUnwornAndOnlyWhenTheBagHasRoom) {
     Give(ann, 0, Made("Sword", 4), 1);
     List(ann, 0, 70);
