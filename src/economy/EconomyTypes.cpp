@@ -1,5 +1,6 @@
 #include "economy/EconomyTypes.h"
 
+#include "economy/auction/PlayerAuction.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/dailyrewards/DailyRewards.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
@@ -24,7 +25,7 @@ namespace qinglan {
 
 void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
-    types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop>();
+    types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop, PlayerAuction>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
     types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }

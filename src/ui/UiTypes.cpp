@@ -7,6 +7,7 @@
 #include "ui/UISmallBehaviours.h"
 #include "ui/UIWindow.h"
 #include "ui/UniversalSlot.h"
+#include "ui/auction/UIAuction.h"
 #include "ui/character/UICharacterInfo.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/character/UISkills.h"
@@ -72,6 +73,7 @@ void AddUiTypes(TypeRegistry& types) {
               WindowLinks>();
     types.Add<UIChat, UIChatEntry>();
     types.Add<UIRankList, CombatEffectivenessSlot>();
+    types.Add<UIAuction, UIAuctionSlot>();
     types.Add<UINpcGuildManagement, UIGuild, UIGuildMemberSlot, UIGuildInvite>();
     types.Add<UIPartyHUDMemberSlot, UIPartyHUD, UIPartyMemberSlot, UIParty, UIPartyInvite>();
     types.Add<UIQuestRow, UIQuestSlot, UIQuests, UIQuestExtended, UIQuestsLog, UIQuestLogExtened, UINpcQuestExtended,

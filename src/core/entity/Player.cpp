@@ -17,6 +17,7 @@
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "core/vitals/PlayerAttribute.h"
+#include "economy/auction/PlayerAuction.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/itemmall/PlayerItemMall.h"
@@ -57,6 +58,7 @@ void Player::Describe(Fields& f) {
     f.optionalLink("gathering", gathering);
     f.optionalLink("experience", experience);
     f.optionalLink("attribute", attribute);
+    f.optionalLink("auction", auction);
     f.optionalLink("chat", chat);
     f.optionalLink("guild", guild);
     f.optionalLink("crafting", crafting);

@@ -23,6 +23,7 @@ class BuffSkill;
 class Experience;
 class NetworkNavAgentRubberbanding2D;
 class PlayerAttribute;
+class PlayerAuction;
 class PlayerChat;
 class PlayerCrafting;
 class PlayerGathering;
@@ -49,6 +50,7 @@ public:
     Ref<PlayerGathering> gathering;
     Ref<Experience> experience;
     Ref<PlayerAttribute> attribute;
+    Ref<PlayerAuction> auction;
     Ref<PlayerChat> chat;
     Ref<PlayerGuild> guild;
     Ref<PlayerCrafting> crafting;

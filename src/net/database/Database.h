@@ -19,6 +19,7 @@
 namespace qinglan {
 
 class Player;
+class PlayerAuction;
 class PlayerGuild;
 class Store;
 struct Guild;
@@ -142,6 +143,12 @@ public:
     std::optional<auction> CheckItem(int64_t id);
     bool BuyItemAuction(const std::string& buyer, int64_t id);  // false when it is gone or sold already
     bool RemoveItemAuction(int64_t id);  // false when it is gone
+    // A page of `limit` rows from row `offset`, in listing order, into the player's list: the unsold rows of other
+    // sellers, or all of the player's own. An empty first page empties the list; a later one leaves it as it was,
+    // so that paging past the end keeps the last page in view.
+    void LoadAuctionItem(PlayerAuction& auction, int32_t limit, int32_t offset);
+    void LoadMyAuctionItem(PlayerAuction& auction, int32_t limit, int32_t offset);
+    int64_t CountMyItemOnAuction(const PlayerAuction& auction);  // sold rows not yet collected included
 
 private:
     void CreateSchema();

@@ -2,7 +2,9 @@
 // listings.
 #include "core/entity/Player.h"
 #include "core/vitals/Level.h"
+#include "economy/auction/PlayerAuction.h"
 #include "net/database/Database.h"
+#include "net/database/ItemRows.h"
 #include "platform/orm/Store.h"
 #include "platform/scene/World.h"
 #include "social/guild/GuildSystem.h"
@@ -131,6 +133,55 @@ bool Database::BuyItemAuction(const std::string& buyer, int64_t id) {
 
 bool Database::RemoveItemAuction(int64_t id) {
     return connection().Execute("DELETE FROM auction WHERE Id = ?", id) > 0;
+}
+
+namespace {
+
+// A row whose item is gone from the content is still listed, with an empty slot: its seller can take it back.
+syncAuctionStr PageRowOf(const Content& content, const ::qinglan::auction& row) {
+    const StoredItem stored{.name = row.item,
+                            .amount = row.amount,
+                            .summonedHealth = row.summonedHealth,
+                            .itemLevel = row.itemLevel,
+                            .itemRarity = row.itemRarity,
+                            .summonedExperience = row.summonedExperience,
+                            .itemModifier = row.itemModifier,
+                            .itemQuality = row.itemQuality};
+    return {.id = static_cast<int32_t>(row.Id),
+            .owner = row.owner,
+            .price = row.price,
+            .buyer = row.buyer.value_or(""),
+            .itemslot = SlotOf(content, stored).value_or(ItemSlot{})};
+}
+
+void ShowPage(PlayerAuction& auction, const std::vector<::qinglan::auction>& rows, int32_t offset) {
+    if (rows.empty() && offset > 0) return;
+    std::vector<syncAuctionStr> page;
+    page.reserve(rows.size());
+    for (const ::qinglan::auction& row : rows) page.push_back(PageRowOf(auction.content(), row));
+    auction.auctionItems.Assign(std::move(page));
+}
+
+}  // namespace
+
+void Database::LoadAuctionItem(PlayerAuction& auction, int32_t limit, int32_t offset) {
+    ShowPage(auction,
+             connection().Query<::qinglan::auction>(
+                 "SELECT * FROM auction WHERE owner <> ? AND buyer IS NULL ORDER BY Id LIMIT ? OFFSET ?",
+                 auction.object().name, limit, offset),
+             offset);
+}
+
+void Database::LoadMyAuctionItem(PlayerAuction& auction, int32_t limit, int32_t offset) {
+    ShowPage(
+        auction,
+        connection().Query<::qinglan::auction>("SELECT * FROM auction WHERE owner = ? ORDER BY Id LIMIT ? OFFSET ?",
+                                               auction.object().name, limit, offset),
+        offset);
+}
+
+int64_t Database::CountMyItemOnAuction(const PlayerAuction& auction) {
+    return connection().Scalar<int64_t>("SELECT count(*) FROM auction WHERE owner = ?", auction.object().name);
 }
 
 }  // namespace qinglan

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/entity/Player.h"
+#include "core/shared/Utils.h"
+#include "economy/auction/PlayerAuction.h"
 #include "items/PlayerInventory.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
@@ -38,6 +40,8 @@ void UIInventory::Describe(Fields& f) {
     f.value("playerShopImage", playerShopSlot.image);
     f.value("playerShopOverlay", playerShopSlot.amountOverlay);
     f.value("playerShopAmountText", playerShopSlot.amountText);
+    f.value("sellGold", sellGold);
+    f.value("buttonAddAuction", buttonAddAuction);
     f.value("AutoButton", AutoButton);
     f.value("AutoPanel", AutoPanel);
     f.value("buttonClearAuto", buttonClearAuto);
@@ -176,6 +180,7 @@ void UIInventory::RefreshTrash(Player& player) {
 }
 
 void UIInventory::RefreshOffer(Player& player) {
+    RefreshAuctionListing(player);
     PlayerInventory& bag = *player.inventory;
     const int offered = bag.playerShop;
     if (offered < 0 || !bag.slots.Has(offered)) {
@@ -192,6 +197,21 @@ void UIInventory::RefreshOffer(Player& player) {
         playerShopSlot.button->onClick.SetListener([bag = player.inventory] {
             if (bag) bag->CmdClearOfferItem();
         });
+}
+
+void UIInventory::RefreshAuctionListing(Player& player) {
+    if (!buttonAddAuction) return;
+    const int64_t price = sellGold ? Extensions::ToLong(sellGold->text()) : 0;
+    const bool ready = player.auction && player.inventory->playerShop >= 0 && price >= 1 &&
+                       world().now() >= player.nextRiskyActionTime;
+    buttonAddAuction->interactable = ready;
+    if (!ready) {
+        buttonAddAuction->onClick.RemoveListeners();
+        return;
+    }
+    buttonAddAuction->onClick.SetListener([auction = player.auction, bag = player.inventory, price] {
+        if (auction && bag) auction->CmdAddAuctionItem(bag->playerShop, price);
+    });
 }
 
 void UIInventory::RefreshAutoUse(Player& player) {

@@ -10,6 +10,7 @@
 
 #include "items/ItemSlot.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/Toggle.h"
 #include "ui/UIPanel.h"
 #include "ui/character/SlotWidgets.h"
@@ -46,6 +47,8 @@ public:
     Ref<Button> playerShopButton;
     Ref<Object> playerShopAddPanel;
     SlotWidgets playerShopSlot;  // the slot offered for sale; its button takes the offer back
+    Ref<InputField> sellGold;  // the asking price
+    Ref<Button> buttonAddAuction;  // lists the offered slot in the auction house at that price
 
     Ref<Button> AutoButton;
     Ref<Object> AutoPanel;
@@ -87,6 +90,7 @@ private:
     void RefreshSlots(Player& player);
     void RefreshTrash(Player& player);
     void RefreshOffer(Player& player);
+    void RefreshAuctionListing(Player& player);
     void RefreshAutoUse(Player& player);
 };
 
