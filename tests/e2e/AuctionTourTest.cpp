@@ -15,22 +15,6 @@ namespace {
 
 class AuctionTour : public Tour {
 protected:
-    // From the start screen into the world, with a new warrior of that name.
-    void Enter(Screenful& screen, const std::string& name) {
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::Lobby; }));
-        Frames(2);
-        Click(screen, "Connection/CharacterSelection/Panel/Bar/Create");
-        TypeInto(screen, "Connection/CharacterCreation/Panel/Form/Name/Field", name);
-        Click(screen, "Connection/CharacterCreation/Panel/Form/Create");
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().charactersAvailableMsg.characters.size() == 1; }));
-        Frames(2);
-        const Object* seated = screen.manager().selectionLocations.at(0)->children().front();
-        ClickAt(screen, Camera::main(screen.peer)->WorldToScreen(seated->position()));
-        Click(screen, "Connection/CharacterSelection/Panel/Bar/Start");
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::World; }));
-        Frames(5);
-    }
-
     // The auction's buttons rest a second after each command, counted from when the server took it.
     void Rest() { Run(PlayerAuction::ActionWaitSeconds + 0.4); }
 
@@ -38,8 +22,13 @@ protected:
         return screen.Shown(path) && screen.Ui<Button>(path).interactable;
     }
 
-    // The item mall's window has the button that opens the auction house; it does what that button does.
-    static void OpenAuction(Screenful& screen) { UIAuction::singleton(screen.peer)->Show(); }
+    // The auction house opens from the item mall's window, which then makes way for it.
+    void OpenAuction(Screenful& screen) {
+        Click(screen, "Hud/Shortcuts/Bar/ItemMall");
+        Click(screen, "Windows/ItemMall/Window/Auction");
+        Click(screen, "Windows/ItemMall/Window/Close");
+        ASSERT_TRUE(screen.Shown(window));
+    }
 
     static constexpr std::string_view window = "Windows/Auction/Window";
     static std::string At(std::string_view part) { return std::string{window} + "/" + std::string{part}; }
@@ -47,12 +36,8 @@ protected:
 
 TEST_F(AuctionTour, HerbsAreListedFromTheBagBoughtByAFriendAndTheirPriceCollected) {
     Screenful& host = Open(hostData.path(), "auction-host");
-    Frames(2);
-    Click(host, "Connection/Start/Panel/Server");
-    TypeInto(host, "Connection/Login/Server/Form/Account/Field", "seller_1");
-    TypeInto(host, "Connection/Login/Server/Form/Password/Field", "secret123");
-    Click(host, "Connection/Login/Server/Form/Host");
-    Enter(host, "药铺掌柜");
+    HostAs(host, "seller_1");
+    EnterAs(host, "药铺掌柜");
     const Ref<Player> me = Player::localPlayer(host.peer);
     ASSERT_TRUE(me);
     const auto& bag = me->inventory->slots;
@@ -84,17 +69,8 @@ TEST_F(AuctionTour, HerbsAreListedFromTheBagBoughtByAFriendAndTheirPriceCollecte
     // A friend's client joins, with gold of its own, and buys the herbs from the market page.
     const TemporaryFolder friendData;
     Screenful& guest = Open(friendData.path(), "auction-guest");
-    Frames(2);
-    Click(guest, "Connection/Start/Panel/Client");
-    ASSERT_TRUE(RunUntil([&] { return guest.peer.network().client.isConnected(); }, 10));
-    Frames(2);
-    Click(guest, "Connection/Login/Clients/Form/Register");
-    TypeInto(guest, "Connection/Login/Registration/Form/Account/Field", "buyer_2");
-    TypeInto(guest, "Connection/Login/Registration/Form/Password/Field", "secret456");
-    Click(guest, "Connection/Login/Registration/Form/Register");
-    ASSERT_TRUE(RunUntil([&] { return guest.Shown("Connection/Login/Clients"); }, 5));
-    Click(guest, "Connection/Login/Clients/Form/Login");
-    Enter(guest, "采药人");
+    JoinAs(guest, "buyer_2");
+    EnterAs(guest, "采药人");
     const Ref<Player> buyer = Player::localPlayer(guest.peer);
     ASSERT_TRUE(buyer);
     Player::onlinePlayers(host.peer).at("采药人")->SetGold(250);

@@ -32,29 +32,15 @@ protected:
 
 TEST_F(MallTour, APlayerShopsRedeemsACouponWatchesAnAdvertAndClaimsTheDaysReward) {
     Screenful& host = Open(hostData.path(), "mall");
-    Frames(2);
-    Click(host, "Connection/Start/Panel/Server");
-    TypeInto(host, "Connection/Login/Server/Form/Account/Field", "shopper_1");
-    TypeInto(host, "Connection/Login/Server/Form/Password/Field", "secret123");
-    Click(host, "Connection/Login/Server/Form/Host");
-    ASSERT_TRUE(RunUntil([&] { return host.manager().state == NetworkState::Lobby; }));
-    Frames(2);
-    Click(host, "Connection/CharacterSelection/Panel/Bar/Create");
-    TypeInto(host, "Connection/CharacterCreation/Panel/Form/Name/Field", "阿青");
-    Click(host, "Connection/CharacterCreation/Panel/Form/Create");
-    ASSERT_TRUE(RunUntil([&] { return host.manager().charactersAvailableMsg.characters.size() == 1; }));
-    Frames(2);
+    HostAs(host, "shopper_1");
+    CreateCharacter(host, "阿青");
 
     // Coins bought earlier, and a coupon the shop sold today.
     Store& store = Database::singleton(host.peer)->connection();
     store.Execute("UPDATE characters SET coins = 2000 WHERE name = ?", std::string{"阿青"});
     store.Insert(coupon{"QINGLAN-SPRING", "经验书", ""});
 
-    const Object* seated = host.manager().selectionLocations.at(0)->children().front();
-    ClickAt(host, Camera::main(host.peer)->WorldToScreen(seated->position()));
-    Click(host, "Connection/CharacterSelection/Panel/Bar/Start");
-    ASSERT_TRUE(RunUntil([&] { return host.manager().state == NetworkState::World; }));
-    Frames(5);
+    StartFirstCharacter(host);
     const Ref<Player> me = Player::localPlayer(host.peer);
     ASSERT_TRUE(me);
     const int potions = Holding(*me, "大红药");

@@ -19,23 +19,8 @@ protected:
 
     void Enter() {
         host = &Open(hostData.path(), "shop");
-        Frames(2);
-        Click(*host, "Connection/Start/Panel/Server");
-        TypeInto(*host, "Connection/Login/Server/Form/Account/Field", "walter_1");
-        TypeInto(*host, "Connection/Login/Server/Form/Password/Field", "secret123");
-        Click(*host, "Connection/Login/Server/Form/Host");
-        ASSERT_TRUE(RunUntil([&] { return host->manager().state == NetworkState::Lobby; }));
-        Frames(2);
-        Click(*host, "Connection/CharacterSelection/Panel/Bar/Create");
-        TypeInto(*host, "Connection/CharacterCreation/Panel/Form/Name/Field", "行商");
-        Click(*host, "Connection/CharacterCreation/Panel/Form/Create");
-        ASSERT_TRUE(RunUntil([&] { return host->manager().charactersAvailableMsg.characters.size() == 1; }));
-        Frames(2);
-        const Object* seated = host->manager().selectionLocations.at(0)->children().front();
-        ClickAt(*host, Camera::main(host->peer)->WorldToScreen(seated->position()));
-        Click(*host, "Connection/CharacterSelection/Panel/Bar/Start");
-        ASSERT_TRUE(RunUntil([&] { return host->manager().state == NetworkState::World; }));
-        Frames(5);
+        HostAs(*host, "walter_1");
+        EnterAs(*host, "行商");
         me = Player::localPlayer(host->peer);
         ASSERT_TRUE(me);
     }

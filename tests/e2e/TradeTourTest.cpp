@@ -12,39 +12,6 @@ namespace {
 
 class TradeTour : public Tour {
 protected:
-    // From the start screen to the world: a host on its own data, or a client that registers first.
-    void Enter(Screenful& screen, const std::string& account, const std::string& name, bool host) {
-        Frames(2);
-        if (host) {
-            Click(screen, "Connection/Start/Panel/Server");
-            TypeInto(screen, "Connection/Login/Server/Form/Account/Field", account);
-            TypeInto(screen, "Connection/Login/Server/Form/Password/Field", "secret123");
-            Click(screen, "Connection/Login/Server/Form/Host");
-        } else {
-            Click(screen, "Connection/Start/Panel/Client");
-            ASSERT_TRUE(RunUntil([&] { return screen.peer.network().client.isConnected(); }, 10));
-            Frames(2);
-            Click(screen, "Connection/Login/Clients/Form/Register");
-            TypeInto(screen, "Connection/Login/Registration/Form/Account/Field", account);
-            TypeInto(screen, "Connection/Login/Registration/Form/Password/Field", "secret123");
-            Click(screen, "Connection/Login/Registration/Form/Register");
-            ASSERT_TRUE(RunUntil([&] { return screen.Shown("Connection/Login/Clients"); }, 5));
-            Click(screen, "Connection/Login/Clients/Form/Login");
-        }
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::Lobby; }));
-        Frames(2);
-        Click(screen, "Connection/CharacterSelection/Panel/Bar/Create");
-        TypeInto(screen, "Connection/CharacterCreation/Panel/Form/Name/Field", name);
-        Click(screen, "Connection/CharacterCreation/Panel/Form/Create");
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().charactersAvailableMsg.characters.size() == 1; }));
-        Frames(2);
-        const Object* seated = screen.manager().selectionLocations.at(0)->children().front();
-        ClickAt(screen, Camera::main(screen.peer)->WorldToScreen(seated->position()));
-        Click(screen, "Connection/CharacterSelection/Panel/Bar/Start");
-        ASSERT_TRUE(RunUntil([&] { return screen.manager().state == NetworkState::World; }));
-        Frames(5);
-    }
-
     void Drop(Screenful& screen, std::string_view from, std::string_view to) {
         Drag(screen, screen.CentreOf(from), screen.CentreOf(to));
     }
@@ -52,10 +19,12 @@ protected:
 
 TEST_F(TradeTour, TwoPlayersTradeFaceToFaceAndThenAtAStall) {
     Screenful& host = Open(hostData.path(), "trade-host");
-    Enter(host, "walter_1", "青岚侠", true);
+    HostAs(host, "walter_1");
+    EnterAs(host, "青岚侠");
     const TemporaryFolder friendData;
     Screenful& guest = Open(friendData.path(), "trade-guest");
-    Enter(guest, "jesse_2", "小石头", false);
+    JoinAs(guest, "jesse_2");
+    EnterAs(guest, "小石头");
     const Ref<Player> me = Player::localPlayer(host.peer);
     const Ref<Player> friendThere = Player::localPlayer(guest.peer);
     ASSERT_TRUE(me && friendThere);

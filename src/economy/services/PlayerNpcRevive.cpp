@@ -29,7 +29,7 @@ void PlayerNpcRevive::Revive(int32_t index) {
     const SummonableItem* kind = SummonableAt(index);
     if (!kind) return;
     ItemSlot slot = inventory->slots[index];
-    if (slot.item.summonedHealth != 0 || !kind->summonPrefab) return;
+    if (slot.item.summonedHealth != 0 || !kind->summonPrefab || !kind->summonPrefab->health) return;
     // A creature that is out keeps its health in itself and writes it into the item when it goes back: a revive now
     // would be overwritten by that, or would raise the dead creature's item while the creature still walks.
     if (HasSummonedOut(slot.item)) return;

@@ -1,5 +1,7 @@
 #include "ui/itemmall/UIItemMall.h"
 
+#include "ui/auction/UIAuction.h"
+
 #include <string>
 
 #include "core/entity/Player.h"
@@ -55,7 +57,6 @@ void UIItemMall::Describe(Fields& f) {
     f.value("levelText", levelText);
     f.value("currencyAmountText", currencyAmountText);
     f.value("auctionButton", auctionButton);
-    f.value("auctionPanel", auctionPanel);
     f.value("couponInput", couponInput);
     f.value("couponButton", couponButton);
     f.value("inventoryPanel", inventoryPanel);
@@ -71,7 +72,9 @@ void UIItemMall::Describe(Fields& f) {
 
 void UIItemMall::Start() {
     if (auctionButton) {
-        auctionButton->onClick.SetListener([this] { ShowObject(auctionPanel, true); });
+        auctionButton->onClick.SetListener([this] {
+            if (UIAuction* auction = UIAuction::singleton(world())) auction->Show();
+        });
     }
     if (dailyRewardsButton) {
         dailyRewardsButton->onClick.SetListener([this] {

@@ -44,7 +44,6 @@ public:
     Ref<Text> levelText;
     Ref<Text> currencyAmountText;
     Ref<Button> auctionButton;
-    Ref<Object> auctionPanel;
     Ref<InputField> couponInput;
     Ref<Button> couponButton;
     Ref<Object> inventoryPanel;  // shown after a purchase
