@@ -3,8 +3,7 @@
 #include <optional>
 
 #include "core/entity/Player.h"
-#include "items/EquipmentItem.h"
-#include "items/JewelryItem.h"
+#include "economy/trading/PlayerTrading.h"
 #include "items/PlayerInventory.h"
 #include "net/database/Database.h"
 #include "platform/base/Log.h"
@@ -15,26 +14,6 @@
 namespace qinglan {
 
 namespace {
-
-constexpr int32_t mostWear = 10;
-
-// Goods that pass from one player to another wear by one stage: equipment (awakened rarity equipment only) and
-// rings that were ever upgraded. Everything else arrives as it was.
-ItemSlot WornByHandover(ItemSlot slot) {
-    Item& item = slot.item;
-    const ScriptableItem* data = item.hash.asset();
-    if (!data || item.summonedHealth >= mostWear) return slot;
-    bool wears = false;
-    if (dynamic_cast<const RarityEquipmentItem*>(data)) {
-        wears = item.itemRarity != 0;
-    } else if (dynamic_cast<const EquipmentItem*>(data)) {
-        wears = true;
-    } else if (dynamic_cast<const JewelryItem*>(data)) {
-        wears = data->category == "戒指" && item.itemLevel >= 1;
-    }
-    if (wears) ++item.summonedHealth;
-    return slot;
-}
 
 // What the offer rules asked of the slot when it was offered; loot, a summons or a use may have changed it since.
 bool StillSellable(const ItemSlot& slot) {
@@ -150,7 +129,8 @@ void PlayerAuction::Purchase(Database& database, const syncAuctionStr& row) {
     // A row whose item no longer exists would take the gold and give nothing.
     if (row.itemslot.isEmpty()) return;
     // Wear first: a worn copy may not stack where the new one would, and paid goods must fit as they will arrive.
-    const ItemSlot goods = WornByHandover(row.itemslot);
+    ItemSlot goods = row.itemslot;
+    goods.item = WornByHandover(goods.item);
     PlayerInventory& bag = *player->inventory;
     if (player->gold() < row.price || !bag.CanAdd(goods.item, goods.amount)) return;
 

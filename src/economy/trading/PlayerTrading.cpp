@@ -206,6 +206,12 @@ void PlayerTrading::Cancel() {
 
 void PlayerTrading::LockOffer() {
     if (!IsTrading()) return;
+    // The goods are remembered as they stood when the offer left its free state: a second lock, after the partner
+    // accepted what was shown, must not take a new picture of slots that have changed since.
+    if (state.value() != TradingState::Free) {
+        state = TradingState::Locked;
+        return;
+    }
     for (int i = 0; i < offerItems.size(); ++i) {
         const int32_t index = offerItems[i];
         _locked[static_cast<size_t>(i)] =

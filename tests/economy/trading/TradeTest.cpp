@@ -153,15 +153,22 @@ TEST_F(Trade, APartnerLeftBehindByAStunLeavesTooAndCannotAcceptTheLeaversNextTra
 // After the lock, what lies in an offered slot may change: loot tops the stack up, or a feature reserves it. The
 // partner accepted what was locked, so anything else cancels the trade with nothing moved.
 TEST_F(Trade, AnOfferedSlotChangedSinceTheLockCancelsTheTrade) {
-    const std::vector<std::pair<std::string, std::function<void(Player&)>>> changes = {
-        {"topped up", [this](Player& p) { p.inventory->Add(ItemOf("Herb"), 1); }},
+    const std::vector<std::pair<std::string, std::function<void(Trader&)>>> changes = {
+        {"topped up", [this](Trader& t) { t.player.inventory->Add(ItemOf("Herb"), 1); }},
         {"reserved",
-         [](Player& p) {
-             ItemSlot slot = p.inventory->slots[0];
+         [](Trader& t) {
+             ItemSlot slot = t.player.inventory->slots[0];
              slot.isLock = true;
-             p.inventory->slots.Set(0, slot);
+             t.player.inventory->slots.Set(0, slot);
          }},
-        {"gold spent", [](Player& p) { p.SetGold(10); }},
+        {"gold spent", [](Trader& t) { t.player.SetGold(10); }},
+        // Locking again must not take a new picture of what the partner never saw.
+        {"topped up and locked again",
+         [this](Trader& t) {
+             t.player.inventory->Add(ItemOf("Herb"), 1);
+             t.trade().CmdLockOffer();
+             stage.Settle();
+         }},
     };
     int x = 0;
     for (const auto& [what, change] : changes) {
@@ -177,7 +184,7 @@ TEST_F(Trade, AnOfferedSlotChangedSinceTheLockCancelsTheTrade) {
         ann.trade().CmdLockOffer();
         bob.trade().CmdLockOffer();
         stage.Settle();
-        change(ann.player);
+        change(ann);
         const ItemSlot before = ann.slot(0);
         const int64_t gold = ann.player.gold();
         bob.trade().CmdAcceptOffer();
