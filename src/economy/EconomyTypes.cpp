@@ -17,6 +17,7 @@
 #include "economy/shop/PlayerNpcTrading.h"
 #include "economy/stall/PlayerShop.h"
 #include "economy/trading/PlayerTrading.h"
+#include "economy/upgrade/NpcUpgrade.h"
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "economy/vip/VIP.h"
 #include "platform/scene/content/TypeRegistry.h"
@@ -27,6 +28,7 @@ void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop, PlayerAuction>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
+    types.Add<NpcUpgrade>();
     types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }
 

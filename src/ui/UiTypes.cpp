@@ -57,6 +57,8 @@
 #include "ui/storage/UILoot.h"
 #include "ui/storage/UIStorage.h"
 #include "ui/trading/UIPlayerTrading.h"
+#include "ui/upgrade/UIUpgrade.h"
+#include "ui/upgrade/UpgradeLinks.h"
 
 namespace qinglan {
 
@@ -82,6 +84,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIPlayerTradeRequest, UIPlayerTradingSlot, UIPlayerTrading, UIPlayerShopSlot, UIPlayerShop,
               UIPlayerShopListing>();
     types.Add<UINpcTradingSlot, UINpcTrading, UINpcHonorShop, UINpcRevive, UITransfer, ShopLinks>();
+    types.Add<UIUpgradeSlot, UIUpgrade, UpgradeLinks>();
 }
 
 }  // namespace qinglan
