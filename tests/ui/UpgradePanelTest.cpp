@@ -8,6 +8,7 @@
 #include "items/PlayerInventory.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
+#include "support/Shots.h"
 #include "support/Stage.h"
 #include "ui/UiFixture.h"
 #include "ui/upgrade/UIUpgrade.h"
@@ -122,6 +123,7 @@ TEST_F(UpgradePanel, AnOutcomeIsShownAndEveryWayOfLeavingEmptiesTheBench) {
     // The equipment's counter tells its new level.
     Object& equipment = *bench.ingredientContent->children()[0];
     EXPECT_EQ(equipment.Get<UIUpgradeSlot>()->amountText->text, "+1");
+    ScreenShooter{client, {1280, 720}}.Take("upgrade-bench");
 
     // Closing the window.
     bench.OnWindowClose();
