@@ -1,0 +1,260 @@
+// Crafting on the stage: the owner's client asks with real commands, the server's state machine runs the craft, and
+// the draws are scripted.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CoreTypes.h"
+#include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
+#include "economy/EconomyTypes.h"
+#include "economy/crafting/PlayerCrafting.h"
+#include "economy/crafting/ScriptableRecipe.h"
+#include "items/ItemTypes.h"
+#include "items/PlayerInventory.h"
+#include "net/NetTypes.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkManager.h"
+#include "platform/replication/NetworkName.h"
+#include "social/SocialTypes.h"
+#include "support/Stage.h"
+
+namespace qinglan {
+namespace {
+
+TypeRegistry CraftingTypes() {
+    TypeRegistry types;
+    types.Add<NetworkManager, NetworkIdentity, NetworkName, NavSurface, NavAgent, CircleCollider>();
+    AddCoreTypes(types);
+    AddItemTypes(types);
+    AddSocialTypes(types);
+    AddEconomyTypes(types);
+    AddNetTypes(types);
+    return types;
+}
+
+// Herbs and jelly make a potion; two rows of pelts make a cap of level 50; a pair of boots fails half the time.
+const char* const workshop = R"(
+name: Workshop
+NetworkManager: { visRange: 15 }
+children:
+  Ground: { position: [-50, -20], NavSurface: { size: [100, 40] } }
+---
+{ name: Herb, kind: ResourceItem, maxStack: 20 }
+---
+{ name: Jelly, kind: ResourceItem, maxStack: 20 }
+---
+{ name: Pelt, kind: ResourceItem, maxStack: 20 }
+---
+{ name: Potion, kind: PotionItem, maxStack: 20 }
+---
+{ name: Cap, kind: EquipmentItem, category: 头部, minLevel: 50 }
+---
+{ name: Boots, kind: EquipmentItem, category: 鞋子 }
+---
+{ name: PotionRecipe, kind: ScriptableRecipe, result: Potion, craftingTime: 1,
+  ingredients: [{ item: Herb, amount: 2 }, { item: Jelly, amount: 1 }] }
+---
+{ name: CapRecipe, kind: ScriptableRecipe, result: Cap, craftingTime: 1,
+  ingredients: [{ item: Pelt, amount: 2 }, { item: Pelt, amount: 2 }] }
+---
+{ name: BootsRecipe, kind: ScriptableRecipe, result: Boots, craftingTime: 1, probability: 0.5,
+  ingredients: [{ item: Jelly, amount: 3 }] }
+---
+name: Crafter
+NetworkIdentity:
+NetworkName:
+Level: { current: 10, max: 20 }
+Health: { baseHealth: 100, spawnFull: false }
+Mana: { spawnFull: false }
+CircleCollider: { radius: 0.5 }
+NavAgent: { speed: 5 }
+NetworkNavAgentRubberbanding2D:
+PlayerNavMeshMovement2D:
+PlayerSkills:
+Combat:
+PlayerInventory: { size: 4 }
+PlayerCrafting:
+Player:
+)";
+
+class Crafting : public testing::Test {
+protected:
+    Stage stage{ContentOf(CraftingTypes(), workshop), "Workshop"};
+    Player& player = stage.server.Make<Player>("Crafter");
+    Peer* client = nullptr;
+
+    void SetUp() override {
+        player.health->SetCurrent(player.health->max());
+        for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
+        client = &stage.Join(player.object());
+        stage.Settle();
+    }
+
+    PlayerCrafting& own() const { return *client->See(*player.crafting); }
+    const ItemSlot& slot(int index) const { return player.inventory->slots[index]; }
+
+    Item ItemOf(std::string_view name) const { return Item{*stage.server.content().Find<ScriptableItem>(name)}; }
+    void Give(int index, std::string_view name, int amount) {
+        player.inventory->slots.Set(index, ItemSlot{ItemOf(name), amount});
+    }
+
+    // As the panel's button does: the state waits for the answer, then the request goes with the six slots.
+    void Ask(const std::string& recipe, std::vector<int32_t> indices = {0, 1, -1, -1, -1, -1}) {
+        own().state = CraftingState::InProgress;
+        own().CmdCraft(recipe, indices);
+    }
+};
+
+TEST_F(Crafting, APotionIsMadeAfterItsTimeFromTheIngredientsAndTheSlotsAreCleared) {
+    Give(0, "Herb", 5);
+    Give(1, "Jelly", 1);
+    stage.server.draws->values = {0.99F};
+    Ask("PotionRecipe");
+    stage.Run(0.5);
+    EXPECT_EQ(player.state(), EntityState::crafting);
+    EXPECT_EQ(slot(0).amount, 5) << "nothing is taken before the time is over";
+    EXPECT_EQ(own().state, CraftingState::InProgress);
+
+    stage.Run(1);
+    EXPECT_EQ(player.state(), EntityState::idle);
+    EXPECT_EQ(slot(0).amount, 3);
+    EXPECT_EQ(slot(1).item.hash, ItemOf("Potion").hash) << "the jelly's emptied slot takes the potion";
+    EXPECT_EQ(slot(1).amount, 1);
+    EXPECT_EQ(own().state, CraftingState::Success);
+    EXPECT_EQ(player.crafting->indices, std::vector<int32_t>(6, -1));
+    EXPECT_EQ(own().craftingEquipmentLevel, 1) << "a potion trains no crafting";
+    EXPECT_EQ(own().craftingEquipmentExp, 0);
+}
+
+TEST_F(Crafting, AFailedDrawTakesTheIngredientsAndGivesNothing) {
+    Give(0, "Jelly", 3);
+    stage.server.draws->values = {0.5F};
+    Ask("BootsRecipe", {0, -1, -1, -1, -1, -1});
+    stage.Run(1.5);
+    EXPECT_TRUE(slot(0).isEmpty());
+    EXPECT_EQ(player.inventory->SlotsOccupied(), 0);
+    EXPECT_EQ(own().state, CraftingState::Failed);
+}
+
+TEST_F(Crafting, EquipmentGetsARolledRarityAndTrainsTheSkillByItsLevel) {
+    Give(0, "Pelt", 2);
+    Give(1, "Pelt", 2);
+    // Success; rarity draw 100 gives rarity 2; the step draw comes from [0, 1 + 2 × 50 / 6) = [0, 17): 0 steps up.
+    stage.server.draws->values = {0.0F};
+    stage.server.draws->integers = {100, 0};
+    Ask("CapRecipe");
+    stage.Run(1.5);
+    ASSERT_EQ(own().state, CraftingState::Success);
+    const int cap = player.inventory->GetItemIndexByName("Cap");
+    ASSERT_NE(cap, -1);
+    EXPECT_EQ(slot(cap).item.itemRarity, 3);
+    EXPECT_EQ(player.inventory->Count(ItemOf("Pelt")), 0);
+    // 50 / 5 = 10 points: from level 1 (need 1) to level 2 with 9 carried, three times the need of 3.
+    EXPECT_EQ(own().craftingEquipmentLevel, 2);
+    EXPECT_EQ(own().craftingEquipmentExp, 9);
+    EXPECT_FLOAT_EQ(own().craftingPercent(), 3.0F);
+}
+
+TEST_F(Crafting, RecipesMatchSlotsByTemplateWithEverySlotUsedOnce) {
+    const Content& content = stage.server.content();
+    const auto slots = [&](std::vector<std::pair<std::string, int>> given) {
+        std::vector<ItemSlot> out;
+        for (const auto& [name, amount] : given) out.emplace_back(ItemOf(name), amount);
+        return out;
+    };
+    struct Case {
+        std::vector<std::pair<std::string, int>> given;
+        const char* recipe;  // none when no recipe takes the slots
+    };
+    const std::vector<Case> cases = {
+        {{{"Herb", 2}, {"Jelly", 1}}, "PotionRecipe"},
+        {{{"Jelly", 5}, {"Herb", 9}}, "PotionRecipe"},
+        {{{"Herb", 2}, {"Jelly", 1}, {"Pelt", 1}}, nullptr},  // a slot that no row uses
+        {{{"Herb", 1}, {"Jelly", 1}}, nullptr},
+        {{{"Pelt", 2}, {"Pelt", 2}}, "CapRecipe"},
+        {{{"Pelt", 4}}, nullptr},  // one slot holding the sum does not fill two rows
+        {{}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const ScriptableRecipe* found = ScriptableRecipe::Find(content, slots(c.given));
+        EXPECT_EQ(found ? found->name() : "none", c.recipe ? c.recipe : "none") << c.given.size() << " slots";
+    }
+}
+
+TEST_F(Crafting, EveryRefusedRequestIsAnsweredSoThePanelIsFreed) {
+    Give(0, "Herb", 2);
+    Give(1, "Jelly", 1);
+    const std::vector<std::pair<std::string, std::vector<int32_t>>> refused = {
+        {"PotionRecipe", {0, 1, -1, -1, -1, -1, -1}},  // seven entries
+        {"PotionRecipe", {0, 0, 1, -1, -1, -1}},  // a bag slot given twice
+        {"PotionRecipe", {-1, 9, 3, -1, -1, -1}},  // no slot that holds anything
+        {"NoSuchRecipe", {0, 1, -1, -1, -1, -1}},
+    };
+    for (const auto& [recipe, indices] : refused) {
+        Ask(recipe, indices);
+        stage.Settle();
+        EXPECT_EQ(own().state, CraftingState::Failed) << recipe << " " << indices.size();
+        EXPECT_NE(player.state(), EntityState::crafting);
+    }
+    EXPECT_EQ(slot(0).amount, 2);
+}
+
+TEST_F(Crafting, DeathDuringTheCraftTakesNothingAndAnswersFailed) {
+    Give(0, "Herb", 2);
+    Give(1, "Jelly", 1);
+    Ask("PotionRecipe");
+    stage.Run(0.3);
+    ASSERT_EQ(player.state(), EntityState::crafting);
+    player.health->SetCurrent(0);
+    stage.Run(1.5);
+    EXPECT_EQ(player.state(), EntityState::dead);
+    EXPECT_EQ(slot(0).amount, 2);
+    EXPECT_EQ(slot(1).amount, 1);
+    EXPECT_EQ(own().state, CraftingState::Failed);
+}
+
+TEST_F(Crafting, RowsOfOneTemplateNeedTheirSumOutsideReservedStacks) {
+    // Two slots of two pelts each satisfy the two rows; then one is offered for sale, which reserves it.
+    Give(0, "Pelt", 2);
+    Give(1, "Pelt", 2);
+    Ask("CapRecipe");
+    ItemSlot reserved = slot(1);
+    reserved.isLock = true;
+    player.inventory->slots.Set(1, reserved);
+    stage.server.draws->values = {0.0F};
+    stage.Run(1.5);
+    EXPECT_EQ(own().state, CraftingState::Failed);
+    EXPECT_EQ(slot(0).amount, 2) << "half of the ingredients must not be taken";
+    EXPECT_EQ(slot(1).amount, 2) << "a reserved stack is never an ingredient";
+    EXPECT_EQ(player.inventory->GetItemIndexByName("Cap"), -1);
+
+    // Three free pelts cover each row of two by itself, but not the four that the two rows need together.
+    Give(1, "Pelt", 1);
+    Ask("CapRecipe");
+    stage.Run(1.5);
+    EXPECT_EQ(own().state, CraftingState::Failed);
+    EXPECT_EQ(player.inventory->Count(ItemOf("Pelt")), 3);
+}
+
+TEST_F(Crafting, NoRoomForTheResultAtTheEndTakesNothing) {
+    Give(0, "Jelly", 3);
+    Ask("BootsRecipe", {0, -1, -1, -1, -1, -1});
+    stage.Frames(2);
+    // The bag fills up while the craft runs: boots stack with nothing.
+    Give(1, "Herb", 1);
+    Give(2, "Herb", 1);
+    Give(3, "Herb", 1);
+    stage.server.draws->values = {0.0F};
+    stage.server.draws->integers = {300, 0};
+    stage.Run(1.5);
+    EXPECT_EQ(own().state, CraftingState::Failed);
+    EXPECT_EQ(slot(0).amount, 3);
+}
+
+}  // namespace
+}  // namespace qinglan
