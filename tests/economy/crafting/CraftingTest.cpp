@@ -153,5 +153,39 @@ TEST_F(Crafting, NoRoomForTheResultAtTheEndTakesNothing) {
     EXPECT_EQ(slot(0).amount, 3);
 }
 
+TEST(Recipes, ARecipeThatCouldNeverBeCraftedStopsTheLoad) {
+    const std::vector<std::string> problems = ProblemsOf(CraftingTypes(), R"(
+{ name: Herb, kind: ResourceItem }
+---
+{ name: NoResult, kind: ScriptableRecipe, ingredients: [{ item: Herb, amount: 1 }] }
+---
+{ name: NoIngredients, kind: ScriptableRecipe, result: Herb }
+---
+{ name: SevenRows, kind: ScriptableRecipe, result: Herb, ingredients: [{ item: Herb, amount: 1 }, {}, {}, {}, {}, {}, {}] }
+---
+{ name: NeverWorks, kind: ScriptableRecipe, result: Herb, probability: 0, ingredients: [{ item: Herb, amount: 1 }] }
+---
+{ name: Fine, kind: ScriptableRecipe, result: Herb, ingredients: [{ item: Herb, amount: 2 }] }
+)");
+    ASSERT_EQ(problems.size(), 4U) << testing::PrintToString(problems);
+    for (const char* name : {"NoResult", "NoIngredients", "SevenRows", "NeverWorks"}) {
+        EXPECT_EQ(std::ranges::count_if(problems,
+                                        [&](const std::string& line) { return line.find(name) != std::string::npos; }),
+                  1)
+            << name;
+    }
+}
+
+TEST(Recipes, AShortListIsPaddedToSixEmptyRows) {
+    const auto content = ContentOf(CraftingTypes(), R"(
+{ name: Herb, kind: ResourceItem }
+---
+{ name: Tea, kind: ScriptableRecipe, result: Herb, ingredients: [{ item: Herb, amount: 2 }] }
+)");
+    const ScriptableRecipe& tea = *content->Find<ScriptableRecipe>("Tea");
+    ASSERT_EQ(tea.ingredients.size(), 6U);
+    EXPECT_FALSE(ScriptableRecipe::IsUsed(tea.ingredients[5]));
+}
+
 }  // namespace
 }  // namespace qinglan
