@@ -153,6 +153,18 @@ TEST_F(Crafting, NoRoomForTheResultAtTheEndTakesNothing) {
     EXPECT_EQ(slot(0).amount, 3);
 }
 
+TEST_F(Crafting, TwoRequestsInOneFrameCraftOnce) {
+    Give(0, "Herb", 4);
+    Give(1, "Jelly", 2);
+    stage.server.draws->steadyValue = 0.0F;
+    Ask("PotionRecipe");
+    Ask("PotionRecipe");
+    stage.Run(3);
+    EXPECT_EQ(player.inventory->Count(ItemOf("Potion")), 1);
+    EXPECT_EQ(player.inventory->Count(ItemOf("Herb")), 2);
+    EXPECT_EQ(player.inventory->Count(ItemOf("Jelly")), 1);
+}
+
 TEST(Recipes, ARecipeThatCouldNeverBeCraftedStopsTheLoad) {
     const std::vector<std::string> problems = ProblemsOf(CraftingTypes(), R"(
 { name: Herb, kind: ResourceItem }
