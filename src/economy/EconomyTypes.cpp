@@ -2,6 +2,7 @@
 
 #include "economy/auction/PlayerAuction.h"
 #include "economy/crafting/PlayerCrafting.h"
+#include "economy/crafting/ScriptableRecipe.h"
 #include "economy/dailyrewards/DailyRewards.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
 #include "economy/gathering/PlantPlace.h"
@@ -29,6 +30,7 @@ void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop, PlayerAuction>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
     types.Add<NpcUpgrade>();
+    types.Add<ScriptableRecipe>();
     types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }
 

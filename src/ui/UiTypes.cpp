@@ -25,6 +25,7 @@
 #include "ui/controls/UIShortcuts.h"
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
+#include "ui/crafting/UICrafting.h"
 #include "ui/guild/UIGuild.h"
 #include "ui/guild/UINpcGuildManagement.h"
 #include "ui/hud/CameraMMO2D.h"
@@ -81,6 +82,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIQuestRow, UIQuestSlot, UIQuests, UIQuestExtended, UIQuestsLog, UIQuestLogExtened, UINpcQuestExtended,
               UINpcQuestSlot, UINpcQuests>();
     types.Add<UIItemMall, UIItemMallSlot, UIAdvertCard, UIDailyRewards, UIDaySlot>();
+    types.Add<UICraftingIngredientSlot, UICrafting>();
     types.Add<UIPlayerTradeRequest, UIPlayerTradingSlot, UIPlayerTrading, UIPlayerShopSlot, UIPlayerShop,
               UIPlayerShopListing>();
     types.Add<UINpcTradingSlot, UINpcTrading, UINpcHonorShop, UINpcRevive, UITransfer, ShopLinks>();

@@ -282,7 +282,8 @@ std::string Player::UpdateServer_TRADING() {
 std::string Player::UpdateServer_CRAFTING() {
     const auto abandon = [this] {
         // An enhancement that never ran must not run at the next crafting's end.
-        if (upgrade) upgrade->upgradePending = false;
+        if (upgrade && std::exchange(upgrade->upgradePending, false)) return;
+        if (crafting) crafting->Abandon();
     };
     if (EventDied()) {
         abandon();
