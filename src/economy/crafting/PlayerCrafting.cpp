@@ -5,6 +5,7 @@
 
 #include "core/entity/Player.h"
 #include "economy/crafting/ScriptableRecipe.h"
+#include "economy/upgrade/PlayerUpgrade.h"
 #include "items/EquipmentItem.h"
 #include "items/PlayerInventory.h"
 #include "platform/base/Numbers.h"
@@ -69,6 +70,8 @@ void PlayerCrafting::RequestCraft(const std::string& recipeName, const std::vect
 
     currentRecipe = recipe;
     indices = requested;
+    // The craft takes the place of an enhancement still waiting for the same hand-over.
+    if (player->upgrade) player->upgrade->upgradePending = false;
     requestPending = true;
     endTime = now() + recipe->craftingTime;
 }

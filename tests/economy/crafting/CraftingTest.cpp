@@ -28,6 +28,18 @@ TEST_F(Crafting, APotionIsMadeAfterItsTimeFromTheIngredientsAndTheSlotsAreCleare
     EXPECT_EQ(own().craftingEquipmentExp, 0);
 }
 
+TEST_F(Crafting, AnAcceptedCraftTakesThePlaceOfAPendingEnhancement) {
+    ASSERT_TRUE(player.upgrade);
+    player.upgrade->upgradePending = true;  // as a bench's request leaves it, had the player not crafted instead
+    Give(0, "Herb", 5);
+    Give(1, "Jelly", 1);
+    stage.server.draws->values = {0.99F};
+    Ask("PotionRecipe");
+    stage.Run(1.5);
+    EXPECT_FALSE(player.upgrade->upgradePending);
+    EXPECT_EQ(slot(1).item.hash, ItemOf("Potion").hash) << "the craft ran, not the enhancement";
+}
+
 TEST_F(Crafting, AFailedDrawTakesTheIngredientsAndGivesNothing) {
     Give(0, "Jelly", 3);
     stage.server.draws->values = {0.5F};

@@ -14,6 +14,7 @@
 #include "economy/EconomyTypes.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/crafting/ScriptableRecipe.h"
+#include "economy/upgrade/PlayerUpgrade.h"
 #include "items/ItemTypes.h"
 #include "items/PlayerInventory.h"
 #include "net/NetTypes.h"
@@ -105,6 +106,7 @@ PlayerSkills:
 Combat:
 PlayerInventory: { size: 4 }
 PlayerCrafting:
+PlayerUpgrade:
 Player:
 )";
 
