@@ -1,6 +1,7 @@
 #include "economy/EconomyTypes.h"
 
 #include "economy/auction/PlayerAuction.h"
+#include "economy/career/PlayerCareerBonus.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/dailyrewards/DailyRewards.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
@@ -27,6 +28,7 @@ void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop, PlayerAuction>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
+    types.Add<ScriptableCareer, PlayerCareerBonus>();
     types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }
 
