@@ -136,6 +136,21 @@ TEST_F(CharacterPanels, RingsShowFromLevelNinetyAndAClickTakesOneOff) {
     EXPECT_EQ(Bag().slots[0].item.name(), "Loop");
 }
 
+TEST_F(CharacterPanels, TheSkinButtonShowsWhileASkinIsWornAndTakesItOff) {
+    UIEquipment& gear = On<UIEquipment>();
+    gear.Show();
+    stage.Settle();
+    EXPECT_FALSE(gear.removeSkinButton->object().activeSelf());
+    ann.jewelry->skin = ItemSlot(Made("Veil"), 1);
+    stage.Settle();
+    ASSERT_TRUE(gear.removeSkinButton->object().activeSelf());
+    gear.removeSkinButton->onClick.Invoke();
+    stage.Settle();
+    EXPECT_EQ(ann.jewelry->skin.value().amount, 0);
+    EXPECT_EQ(Bag().slots[0].item.name(), "Veil");
+    EXPECT_FALSE(gear.removeSkinButton->object().activeSelf());
+}
+
 TEST_F(CharacterPanels, TheInfoWindowNamesTheCareerAndShowsItsBonus) {
     UICharacterInfo& info = On<UICharacterInfo>();
     info.Show();

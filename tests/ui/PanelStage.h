@@ -200,6 +200,8 @@ Player:
 ---
 { name: Loop, kind: JewelryItem, category: 戒指, rate: 1 }
 ---
+{ name: Veil, kind: SkinItem, attributesBonus: 1 }
+---
 name: Wolf
 NetworkIdentity:
 Level: { max: 10 }

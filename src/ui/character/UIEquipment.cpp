@@ -66,6 +66,7 @@ void UIEquipment::Refresh(Player& player) {
 void UIEquipment::ShowRings(Player& player) {
     const Ref<PlayerJewelry> jewelry = player.jewelry;
     if (removeSkinButton) {
+        ShowObject(Ref<Object>{&removeSkinButton->object()}, jewelry && jewelry->skin.value().amount > 0);
         removeSkinButton->onClick.SetListener([jewelry] {
             if (jewelry) jewelry->CmdRemoveSkin();
         });
