@@ -1,6 +1,7 @@
 #include "economy/EconomyTypes.h"
 
 #include "economy/auction/PlayerAuction.h"
+#include "economy/career/PlayerCareerBonus.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/crafting/ScriptableRecipe.h"
 #include "economy/dailyrewards/DailyRewards.h"
@@ -31,6 +32,7 @@ void AddEconomyTypes(TypeRegistry& types) {
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
     types.Add<NpcUpgrade>();
     types.Add<ScriptableRecipe>();
+    types.Add<ScriptableCareer, PlayerCareerBonus>();
     types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/combat/Combat.h"
 #include "core/vitals/PlayerAttribute.h"
+#include "economy/jewelry/PlayerJewelry.h"
 #include "ui/PanelStage.h"
 #include "ui/character/UICharacterInfo.h"
 #include "ui/character/UIEquipment.h"
@@ -113,6 +114,57 @@ TEST_F(CharacterPanels, AttributeButtonsAskForThePointsTheySpend) {
     stage.Settle();
     EXPECT_EQ(attribute.strength, 10);
     EXPECT_EQ(attribute.PointsSpendable(), granted - 10);
+}
+
+TEST_F(CharacterPanels, RingsShowFromLevelNinetyAndAClickTakesOneOff) {
+    UIEquipment& gear = On<UIEquipment>();
+    gear.Show();
+    ann.jewelry->Ring1 = ItemSlot(Made("Loop"), 1);
+    ann.level->current = 89;
+    stage.Settle();
+    EXPECT_FALSE(gear.jewelryPanel->activeSelf());
+
+    ann.level->current = 90;
+    stage.Settle();
+    ASSERT_TRUE(gear.jewelryPanel->activeSelf());
+    EXPECT_EQ(gear.ring1Slot->parts.image->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(gear.ring2Slot->parts.image->color, (Color{0, 0, 0, 0}));
+    gear.ring2Slot->parts.button->onClick.Invoke();  // an empty finger asks for nothing
+    gear.ring1Slot->parts.button->onClick.Invoke();
+    stage.Settle();
+    EXPECT_EQ(ann.jewelry->Ring1.value().amount, 0);
+    EXPECT_EQ(Bag().slots[0].item.name(), "Loop");
+}
+
+TEST_F(CharacterPanels, TheSkinButtonShowsWhileASkinIsWornAndTakesItOff) {
+    UIEquipment& gear = On<UIEquipment>();
+    gear.Show();
+    stage.Settle();
+    EXPECT_FALSE(gear.removeSkinButton->object().activeSelf());
+    ann.jewelry->skin = ItemSlot(Made("Veil"), 1);
+    stage.Settle();
+    ASSERT_TRUE(gear.removeSkinButton->object().activeSelf());
+    gear.removeSkinButton->onClick.Invoke();
+    stage.Settle();
+    EXPECT_EQ(ann.jewelry->skin.value().amount, 0);
+    EXPECT_EQ(Bag().slots[0].item.name(), "Veil");
+    EXPECT_FALSE(gear.removeSkinButton->object().activeSelf());
+}
+
+TEST_F(CharacterPanels, TheInfoWindowNamesTheCareerAndShowsItsBonus) {
+    UICharacterInfo& info = On<UICharacterInfo>();
+    info.Show();
+    ann.level->current = 30;
+    stage.Settle();
+    EXPECT_EQ(info.Career->text, "追踪者");
+    const std::string withCareer = info.criticalChanceText->text;
+    const float chance = ann.combat->criticalChance();
+
+    ann.career = 3;  // a career the table lacks: no bonus, and the class's own name
+    stage.Settle();
+    EXPECT_NEAR(chance - ann.combat->criticalChance(), 0.06f, 1e-6f);  // 0.002 a level at level 30
+    EXPECT_NE(info.criticalChanceText->text, withCareer);
+    EXPECT_NE(info.Career->text, "追踪者");
 }
 
 TEST(CharacterValues, DamageRangeAndBlockStrength) {

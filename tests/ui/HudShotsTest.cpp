@@ -6,6 +6,8 @@
 #include "core/skills/Skills.h"
 #include "core/skills/templates/BonusSkill.h"
 #include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
+#include "economy/jewelry/PlayerJewelry.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "items/ScriptableItem.h"
@@ -130,6 +132,20 @@ TEST_F(ShippedWindows, TheHeadsUpDisplayAndTheCharactersWindowsAsAPlayerSeesThem
     shoot(The<UIEquipment>(client), "hud-equipment");
     shoot(The<UICharacterInfo>(client), "hud-character");
     shoot(The<UISkills>(client), "hud-skills");
+    {  // at level 90 the rings show beside the character, and a worn skin can be taken off
+        const int32_t level = hero.level->current;
+        const auto made = [&](std::string_view name) {
+            return ItemSlot(Item(*stage.server.content().Find<ScriptableItem>(name)), 1);
+        };
+        hero.level->current = 90;
+        hero.jewelry->Ring1 = made("青铜戒指");
+        hero.jewelry->skin = made("游侠外装");
+        shoot(The<UIEquipment>(client), "hud-equipment-rings");
+        hero.jewelry->Ring1 = ItemSlot{};
+        hero.jewelry->skin = ItemSlot{};
+        hero.level->current = level;
+        stage.Frames(2);
+    }
 
     // A buff of the war cry runs; then the warrior falls and is offered the way back.
     hero.skills->AddOrRefreshBuff(Buff(*stage.server.content().Find<BuffSkill>("WarCry"), 1, hero.now()));

@@ -106,9 +106,16 @@ children:
             active: false
             children: { Begin: { Image: , Button: }, Clear: { Image: , Button: }, Amount: { Text: } }
   Gear:
-    UIEquipment: { panel: Panel, slotPrefab: GearSlot, content: Panel/Slots }
+    UIEquipment:
+      { panel: Panel, slotPrefab: GearSlot, content: Panel/Slots, jewelryPanel: Panel/Rings,
+        ring1Slot: Panel/Rings/Ring1, ring2Slot: Panel/Rings/Ring2, removeSkinButton: Panel/RemoveSkin }
     children:
-      Panel: { active: false, children: { Slots: {} } }
+      Panel:
+        active: false
+        children:
+          Slots: {}
+          Rings: { children: { Ring1: { base: GearSlot, Button: }, Ring2: { base: GearSlot, Button: } } }
+          RemoveSkin: { Button: }
   Skills:
     UISkills: { panel: Panel, slotPrefab: SkillSlot, content: Panel/Slots, skillExperienceText: Panel/Points }
     children:
@@ -116,13 +123,16 @@ children:
   Info:
     UICharacterInfo:
       { panel: Panel, attributeText: Panel/Points, strengthButton: Panel/One, strengthButton10: Panel/Ten,
-        strengthButton100: Panel/Hundred, DamageText: Panel/Damage }
+        strengthButton100: Panel/Hundred, DamageText: Panel/Damage, Career: Panel/Career,
+        criticalChanceText: Panel/Critical }
     children:
       Panel:
         active: false
         children:
           Points: { Text: }
           Damage: { Text: }
+          Career: { Text: }
+          Critical: { Text: }
           One: { Image: , Button: }
           Ten: { Image: , Button: }
           Hundred: { Image: , Button: }
@@ -182,7 +192,15 @@ PlayerSkills: { skillTemplates: [Aim, Flash, Hidden, Rally, Focus] }
 Combat: { basePATK: 10, onDamageDealtTo: [Player.OnDamageDealtTo] }
 PlayerInventory: { size: 6 }
 PlayerEquipment: { slotInfo: [{ requiredCategory: Weapon }, { requiredCategory: "" }] }
+PlayerJewelry:
+PlayerCareerBonus: { careers: [Tracker] }
 Player:
+---
+{ name: Tracker, kind: ScriptableCareer, career: 追踪者, criticalChance: 0.002 }
+---
+{ name: Loop, kind: JewelryItem, category: 戒指, rate: 1 }
+---
+{ name: Veil, kind: SkinItem, attributesBonus: 1 }
 ---
 name: Wolf
 NetworkIdentity:

@@ -18,9 +18,11 @@
 #include "core/vitals/Level.h"
 #include "core/vitals/PlayerAttribute.h"
 #include "economy/auction/PlayerAuction.h"
+#include "economy/career/PlayerCareerBonus.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/itemmall/PlayerItemMall.h"
+#include "economy/jewelry/PlayerJewelry.h"
 #include "economy/services/PlayerNpcRevive.h"
 #include "economy/services/PlayerNpcTeleport.h"
 #include "economy/shop/PlayerNpcTrading.h"
@@ -80,6 +82,8 @@ void Player::Describe(Fields& f) {
     f.optionalLink("upgrade", upgrade);
     f.value("vipOverlay", vipOverlay);
     f.optionalLink("ownerSyncVar", ownerSyncVar);
+    f.optionalLink("jewelry", jewelry);
+    f.optionalLink("careerBonus", careerBonus);
     f.value("nameOverlayDefaultColor", nameOverlayDefaultColor);
     f.value("nameOverlayOffenderColor", nameOverlayOffenderColor);
     f.value("nameOverlayMurdererColor", nameOverlayMurdererColor);
@@ -315,6 +319,10 @@ void Player::SendMessageToChat(const std::string& message) {
 
 void Player::OpenLieDetector() {
     onOpenLieDetector.Invoke();
+}
+
+std::string Player::CareerName() const {
+    return careerBonus ? careerBonus->CareerName() : std::string{};
 }
 
 }  // namespace qinglan

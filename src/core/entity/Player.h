@@ -37,6 +37,8 @@ class PlayerNpcTeleport;
 class PlayerNpcTrading;
 class PlayerOwnerSyncVar;
 class PlayerParty;
+class PlayerCareerBonus;
+class PlayerJewelry;
 class PlayerPetControl;
 class PlayerQuests;
 class PlayerShop;
@@ -72,6 +74,8 @@ public:
     Ref<PlayerUpgrade> upgrade;
     Ref<TextLabel> vipOverlay;
     Ref<PlayerOwnerSyncVar> ownerSyncVar;
+    Ref<PlayerJewelry> jewelry;
+    Ref<PlayerCareerBonus> careerBonus;
 
     Color nameOverlayDefaultColor{1, 1, 1, 1};
     Color nameOverlayOffenderColor{1, 0, 1, 1};
@@ -80,6 +84,8 @@ public:
     Sprite classIcon;
     Sprite portraitIcon;
     int32_t combatEffectiveness = 0;
+    // The display name of the character's career, or empty when its index names none.
+    std::string CareerName() const;
     Synced<int32_t> vip{this};
     Synced<int32_t> career{this};
     std::string account;
@@ -190,6 +196,8 @@ private:
     void StartMark(const BuffSkill* mark);
     Vec2 NearestStartPosition() const;
     void Animate();
+    // The class's own look, kept while a skin is worn so that taking the skin off brings it back.
+    const AnimatorController* classLook = nullptr;
     // The skill requests of the owning client.
     void UseSkill(int skillIndex, bool ignoreState = false);
     void RequestSkill(int skillIndex);

@@ -13,6 +13,7 @@
 #include "core/vitals/Energy.h"
 #include "core/world/Behaviours.h"
 #include "economy/gathering/PlayerGathering.h"
+#include "economy/jewelry/PlayerJewelry.h"
 #include "economy/vip/VIP.h"
 #include "items/PlayerLooting.h"
 #include "platform/replication/Network.h"
@@ -197,6 +198,9 @@ void Player::Animate() {
     if (!animator || !Network::Of(world()).client.active()) return;
     // A worn skin replaces the class's own animation once skins arrive.
     if (animatorController) animator->controller = animatorController;
+    if (!classLook) classLook = animator->controller;
+    const AnimatorController* skinLook = jewelry ? jewelry->SkinLook() : nullptr;
+    animator->controller = skinLook ? skinLook : classLook;
     const std::string& current = state();
     const bool mounted = mountControl && mountControl->activeMount;
     animator->SetBool("MOVING", movement && movement->IsMoving() && current != EntityState::casting && !mounted);

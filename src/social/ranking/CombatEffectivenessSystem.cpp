@@ -13,12 +13,23 @@ CombatEffectivenessSystem& CombatEffectivenessSystem::Of(World& world) {
     return world.Service<CombatEffectivenessSystem>();
 }
 
+namespace {
+
+// Players know a character by its career; a career that the table lacks falls back to the class's own title, as a
+// loaded character's class name is only its template's.
+std::string ClassTitle(const Player& player) {
+    std::string career = player.CareerName();
+    if (!career.empty()) return career;
+    return player.entitieName.empty() ? player.className : player.entitieName;
+}
+
+}  // namespace
+
 CombatEffectiveness CombatEffectivenessOf(const Player& player) {
     const std::string& guildName = player.guild ? player.guild->guild.value().name : std::string{};
     return CombatEffectiveness{
         .playername = player.name(),
-        // A loaded character's class name is its template's; the class's own title is what players know it by.
-        .className = player.entitieName.empty() ? player.className : player.entitieName,
+        .className = ClassTitle(player),
         .guild = guildName.empty() ? "-" : guildName,
         .combatEffectiveness = player.combatEffectiveness,
         .level = player.level ? player.level->current : 0,

@@ -74,8 +74,9 @@ void UICharacterInfo::Describe(Fields& f) {
 
 void UICharacterInfo::Refresh(Player& player) {
     SetText(NameText, player.object().name);
-    // The class's own name, as the creation screen lists it; the stored class name is its template's.
-    SetText(Career, player.entitieName.empty() ? player.className : player.entitieName);
+    // The career's name; without a known career, the class's own name as the creation screen lists it.
+    const std::string career = player.CareerName();
+    SetText(Career, !career.empty() ? career : player.entitieName.empty() ? player.className : player.entitieName);
     if (const Combat* combat = player.combat.get()) {
         const int32_t main = combat->magicDamage ? combat->MATK() : combat->PATK();
         SetText(DamageText, DamageRange(combat->ATK(), main, combat->weaponProficiency()));

@@ -2,6 +2,8 @@
 
 #include "core/entity/Player.h"
 #include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
+#include "economy/jewelry/PlayerJewelry.h"
 #include "items/PlayerEquipment.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
@@ -48,12 +50,52 @@ void UIEquipment::Describe(Fields& f) {
     f.value("slotPrefab", slotPrefab);
     f.value("content", content);
     f.value("image", image);
+    f.value("jewelryPanel", jewelryPanel);
+    f.value("ring1Slot", ring1Slot);
+    f.value("ring2Slot", ring2Slot);
+    f.value("removeSkinButton", removeSkinButton);
 }
 
 void UIEquipment::Refresh(Player& player) {
     if (const Sprite* body = BodySprite(player)) SetIcon(image, body);
     const auto* worn = dynamic_cast<const PlayerEquipment*>(player.equipment.get());
     if (worn && content) ShowEquipment(*worn, worn, slotPrefab, *content, player);
+    ShowRings(player);
+}
+
+void UIEquipment::ShowRings(Player& player) {
+    const Ref<PlayerJewelry> jewelry = player.jewelry;
+    if (removeSkinButton) {
+        ShowObject(Ref<Object>{&removeSkinButton->object()}, jewelry && jewelry->skin.value().amount > 0);
+        removeSkinButton->onClick.SetListener([jewelry] {
+            if (jewelry) jewelry->CmdRemoveSkin();
+        });
+    }
+    const bool shown = jewelry && player.level && player.level->current >= ringLevel;
+    ShowObject(jewelryPanel, shown);
+    if (!shown) return;
+    for (const bool first : {true, false}) {
+        UIEquipmentSlot* ring = (first ? ring1Slot : ring2Slot).get();
+        if (!ring) continue;
+        const ItemSlot& held = first ? jewelry->Ring1.value() : jewelry->Ring2.value();
+        ShowObject(ring->categoryOverlay, true);
+        SetText(ring->categoryText, "戒指");
+        ItemSlotParts parts = ring->parts.parts();
+        parts.dragAndDropable = nullptr;  // rings come off by a click, never by a drag into the equipment
+        UIItemSlotLook::Draw(parts, held, player);
+        if (!parts.button) continue;
+        if (held.amount <= 0) {
+            parts.button->onClick.RemoveListeners();
+        } else if (first) {
+            parts.button->onClick.SetListener([jewelry] {
+                if (jewelry) jewelry->RemoveRing1();
+            });
+        } else {
+            parts.button->onClick.SetListener([jewelry] {
+                if (jewelry) jewelry->RemoveRing2();
+            });
+        }
+    }
 }
 
 void UITargetEquipment::Describe(Fields& f) {

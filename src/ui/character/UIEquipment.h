@@ -1,6 +1,7 @@
 // The windows of what a character wears: the local player's own (hot key U), whose slots take items dragged from
 // the bag and give them back, and the look at a selected player's, opened from the target frame, which only shows.
-// Each slot names the category it takes. The gems, rings and skin will be drawn beside the worn items.
+// Each slot names the category it takes. From level 90 the two rings show beside the worn items, and a click on a
+// ring takes it off; a button takes the skin off.
 #pragma once
 
 #include "platform/scene/ObjectTemplate.h"
@@ -34,12 +35,22 @@ public:
     Prefab<UIEquipmentSlot> slotPrefab;
     Ref<Object> content;
     Ref<Image> image;  // the character
+    Ref<Object> jewelryPanel;  // the ring area
+    Ref<UIEquipmentSlot> ring1Slot;
+    Ref<UIEquipmentSlot> ring2Slot;
+    Ref<Button> removeSkinButton;
+
+    // Rings are only worn from this character level on; below it their area stays hidden.
+    static constexpr int32_t ringLevel = 90;
 
     UIEquipment() { hotKey = Key::U; }
     void Describe(Fields& f) override;
 
 protected:
     void Refresh(Player& player) override;
+
+private:
+    void ShowRings(Player& player);
 };
 
 // Not opened by a hot key: the target frame's button shows it, and it closes itself when the target is no longer a
