@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "economy/MallFixture.h"
+#include "support/Logins.h"
 #include "support/Places.h"
 
 namespace qinglan::malltest {
@@ -24,33 +25,11 @@ protected:
 
     // The account's one character, made on its first visit, enters the world.
     Joined Enter(const std::string& account, const std::string& character) {
-        if (!database().LoadAccount(account)) {
-            database().Registration(account, manager().auth->PasswordHash(account, "secret"), "", 0, "192.0.2.1");
-        }
-        Peer& client = stage->AddPeer();
-        auto& auth = *static_cast<NetworkManagerMMO&>(client.manager()).auth;
-        auth.loginAccount = account;
-        auth.loginPassword = "secret";
-        client.manager().StartClient();
-        stage->Settle();
-        if (!database().CharacterExists(character)) {
-            client.network().client.Send(CharacterCreateMsg{character, 0});
-            stage->Settle();
-        }
-        client.network().client.Ready();
-        client.network().client.Send(CharacterSelectMsg{0});
-        stage->Settle();
-        Player& player = *Player::onlinePlayers(server()).at(character);
-        return {player, client};
+        const LoggedIn in = LogIn(*stage, account, character);
+        return {in.player, in.client};
     }
 
-    void Leave(const Joined& joined) {
-        joined.player.lastCombatTime = server().now() - 100;
-        joined.client.manager().StopClient();
-        stage->Frames(2);
-        stage->Remove(joined.client);
-        stage->Settle();
-    }
+    void Leave(const Joined& joined) { LogOut(*stage, {joined.player, joined.client}); }
 
     void Order(const std::string& character, int64_t coins) {
         store().Insert(character_orders{.orderid = ++_orders, .character = character, .coins = coins});

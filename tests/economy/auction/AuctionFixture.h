@@ -32,6 +32,7 @@
 #include "social/SocialTypes.h"
 #include "social/chat/ChatLog.h"
 #include "social/chat/PlayerChat.h"
+#include "support/Logins.h"
 #include "support/Stage.h"
 
 namespace qinglan::auctiontest {
@@ -126,34 +127,12 @@ protected:
 
     // The account's one character, made on its first visit, enters the world.
     Trader Enter(const std::string& name) {
-        if (!database().LoadAccount(name)) {
-            database().Registration(name, manager().auth->PasswordHash(name, "secret"), "", 0, "192.0.2.1");
-        }
-        Peer& client = stage->AddPeer();
-        auto& auth = *static_cast<NetworkManagerMMO&>(client.manager()).auth;
-        auth.loginAccount = name;
-        auth.loginPassword = "secret";
-        client.manager().StartClient();
-        stage->Settle();
-        if (!database().CharacterExists(name)) {
-            client.network().client.Send(CharacterCreateMsg{name, 0});
-            stage->Settle();
-        }
-        client.network().client.Ready();
-        client.network().client.Send(CharacterSelectMsg{0});
-        stage->Settle();
-        Player& player = *Player::onlinePlayers(server()).at(name);
-        return {player, client};
+        const LoggedIn in = LogIn(*stage, name, name);
+        return {in.player, in.client};
     }
 
     // The client closes the game, and its player is saved and leaves.
-    void Leave(const Trader& trader) {
-        trader.player.lastCombatTime = server().now() - 100;
-        trader.client.manager().StopClient();
-        stage->Frames(2);
-        stage->Remove(trader.client);
-        stage->Settle();
-    }
+    void Leave(const Trader& trader) { LogOut(*stage, {trader.player, trader.client}); }
 
     // Another process starts on the data of this one. A stop saves whoever is in the world; a crash saves nothing.
     void Restart(bool crash = false) {

@@ -27,6 +27,7 @@
 #include "platform/scene/content/TypeRegistry.h"
 #include "platform/view/TextLabel.h"
 #include "social/SocialTypes.h"
+#include "support/Logins.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -96,32 +97,11 @@ protected:
     Database& database() { return *Database::singleton(server()); }
 
     Joined Enter(const std::string& account, const std::string& character) {
-        if (!database().LoadAccount(account)) {
-            database().Registration(account, manager().auth->PasswordHash(account, "secret"), "", 0, "192.0.2.1");
-        }
-        Peer& client = stage->AddPeer();
-        auto& auth = *static_cast<NetworkManagerMMO&>(client.manager()).auth;
-        auth.loginAccount = account;
-        auth.loginPassword = "secret";
-        client.manager().StartClient();
-        stage->Settle();
-        if (!database().CharacterExists(character)) {
-            client.network().client.Send(CharacterCreateMsg{character, 0});
-            stage->Settle();
-        }
-        client.network().client.Ready();
-        client.network().client.Send(CharacterSelectMsg{0});
-        stage->Settle();
-        return {*Player::onlinePlayers(server()).at(character), client};
+        const LoggedIn in = LogIn(*stage, account, character);
+        return {in.player, in.client};
     }
 
-    void Leave(const Joined& joined) {
-        joined.player.lastCombatTime = server().now() - 100;
-        joined.client.manager().StopClient();
-        stage->Frames(2);
-        stage->Remove(joined.client);
-        stage->Settle();
-    }
+    void Leave(const Joined& joined) { LogOut(*stage, {joined.player, joined.client}); }
 
     Item Made(std::string_view name, int32_t level = 0, int32_t wear = 0) {
         Item item(*server().content().Find<ScriptableItem>(name));

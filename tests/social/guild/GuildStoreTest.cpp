@@ -1,5 +1,6 @@
 // Guilds kept in the store: players log in through the lobby, and the server stops and starts again on the same data.
 #include "social/guild/GuildFixture.h"
+#include "support/Logins.h"
 
 namespace qinglan::guildtest {
 namespace {
@@ -17,34 +18,12 @@ protected:
 
     // The account's one character, made on its first visit, enters the world.
     Joined Enter(const std::string& name) {
-        if (!database().LoadAccount(name)) {
-            database().Registration(name, manager().auth->PasswordHash(name, "secret"), "", 0, "192.0.2.1");
-        }
-        Peer& client = stage->AddPeer();
-        auto& auth = *static_cast<NetworkManagerMMO&>(client.manager()).auth;
-        auth.loginAccount = name;
-        auth.loginPassword = "secret";
-        client.manager().StartClient();
-        stage->Settle();
-        if (!database().CharacterExists(name)) {
-            client.network().client.Send(CharacterCreateMsg{name, 0});
-            stage->Settle();
-        }
-        client.network().client.Ready();
-        client.network().client.Send(CharacterSelectMsg{0});
-        stage->Settle();
-        Player& player = *Player::onlinePlayers(server()).at(name);
-        return {player, client};
+        const LoggedIn in = LogIn(*stage, name, name);
+        return {in.player, in.client};
     }
 
     // The client closes the game, and its player is saved and leaves.
-    void Leave(const Joined& joined) {
-        joined.player.lastCombatTime = server().now() - 100;
-        joined.client.manager().StopClient();
-        stage->Frames(2);
-        stage->Remove(joined.client);
-        stage->Settle();
-    }
+    void Leave(const Joined& joined) { LogOut(*stage, {joined.player, joined.client}); }
 
     // The server stops, which saves whoever is in the world, and another process starts on the same data.
     void Restart() {
