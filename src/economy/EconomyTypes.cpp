@@ -6,6 +6,7 @@
 #include "economy/crafting/ScriptableRecipe.h"
 #include "economy/dailyrewards/DailyRewards.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
+#include "economy/gathering/GatheringPlace.h"
 #include "economy/gathering/PlantPlace.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/gem/PlayerGem.h"
@@ -28,7 +29,7 @@ namespace qinglan {
 
 void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
-    types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, PlantPlace, PlayerShop, PlayerAuction>();
+    types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, GatheringPlace, PlantPlace, PlayerShop, PlayerAuction>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
     types.Add<NpcUpgrade, ScriptableRecipe, ScriptableCareer, PlayerCareerBonus>();
     types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();

@@ -1,28 +1,34 @@
-// A crop that a player planted from seeds: a gathering place of its own that grows through its seed's stages and
-// yields a number of harvests.
+// A crop that a player planted from seeds: a gathering place of its own that grows through its seed's stages, yields
+// a number of harvests to its planter, and after maturity opens one more harvest to anybody every half hour.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "core/entity/Entity.h"
+#include "economy/gathering/GatheringPlace.h"
 
 namespace qinglan {
 
 class CropItem;
+class SpriteRenderer;
 
-class PlantPlace : public Entity {
+class PlantPlace : public GatheringPlace {
 public:
-    Synced<std::string> plantBy{this};  // the planter's name
-    const CropItem* crop = nullptr;
-    int32_t gatheringTimesMin = 0;
-    int32_t gatheringTimesMax = 0;
+    const CropItem* crop = nullptr;  // the seed it grew from
+    Synced<std::string> plantBy{this};  // the planter's character name
+    Synced<int32_t> growthState{this};  // the stage it shows
+    Synced<int32_t> canSteal{this};  // harvests open to others; the planter's own harvests lower it too
+    Ref<SpriteRenderer> spriteRenderer;
+
+    // The stage from which the crop can be harvested.
+    static constexpr int32_t matureStage = 3;
 
     void Describe(Fields& f) override;
+    void Start() override;
+    void OnInteract() override;
+    void LateUpdate() override;
 
-    std::string UpdateServer() override { return state(); }
-    void UpdateClient() override {}
-    void OnInteract() override {}
+    bool isPlanter(const Player& player) const;
 };
 
 }  // namespace qinglan

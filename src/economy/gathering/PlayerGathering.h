@@ -22,6 +22,9 @@ public:
     Synced<int32_t> plantsExp{this};
     ArithmeticProgressionSn experienceRequirement;  // of each gathering level
 
+    // On the owning client, when the player touches the place it has claimed: the interface opens the gathering
+    // window there.
+    Event<> onOpenPanel;
     // Runs when an attempt resolves at the claimed place.
     Event<> onGatheringInProgress;
     // Heard on the owning client when its gathering ends without a catch.

@@ -1,0 +1,93 @@
+// A resource node of the world: an ore vein, a fishing spot, a herb bed. It offers a number of gathering times; each
+// successful ore or plant attempt uses one, and a place used up waits and comes back (or goes, if it does not
+// respawn). Players claim a place by walking into its trigger area; the attempts themselves are the players'.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/entity/Entity.h"
+#include "platform/base/Names.h"
+
+namespace qinglan {
+
+class ScriptableItem;
+class Player;
+
+enum class ResourceType : uint8_t { none, wood, ore, meat, plants, water, blood, fish, fur };
+
+constexpr auto NamesOf(ResourceType) {
+    return std::array{
+        Named{ResourceType::none, "none"},   Named{ResourceType::wood, "wood"},     Named{ResourceType::ore, "ore"},
+        Named{ResourceType::meat, "meat"},   Named{ResourceType::plants, "plants"}, Named{ResourceType::water, "water"},
+        Named{ResourceType::blood, "blood"}, Named{ResourceType::fish, "fish"},     Named{ResourceType::fur, "fur"}};
+}
+
+// The member's name is also what a player is told is missing.
+enum class SpecialTool : uint8_t {
+    none,
+    Axe,
+    Hoe,
+    Butchering_Knife,
+    Tanning_Knife,
+    Pickaxe,
+    Syringe,
+    Shovel,
+    Fishing_Rod
+};
+
+constexpr auto NamesOf(SpecialTool) {
+    return std::array{Named{SpecialTool::none, "none"},
+                      Named{SpecialTool::Axe, "Axe"},
+                      Named{SpecialTool::Hoe, "Hoe"},
+                      Named{SpecialTool::Butchering_Knife, "Butchering_Knife"},
+                      Named{SpecialTool::Tanning_Knife, "Tanning_Knife"},
+                      Named{SpecialTool::Pickaxe, "Pickaxe"},
+                      Named{SpecialTool::Syringe, "Syringe"},
+                      Named{SpecialTool::Shovel, "Shovel"},
+                      Named{SpecialTool::Fishing_Rod, "Fishing_Rod"}};
+}
+
+// One drop row. The amount is the row's weight in the weighted picks, not a number of items.
+struct GatheringItem {
+    const ScriptableItem* item = nullptr;
+    int32_t amount = 1;
+
+    void Describe(Fields& f);
+};
+
+class GatheringPlace : public Entity {
+public:
+    int32_t gatheringTimesMin = 1;
+    int32_t gatheringTimesMax = 5;
+    Synced<int32_t> alreadyGatheringTimes{this};  // the times left, whatever the name says
+    float gatheringChance = 1;
+    SpecialTool toolType = SpecialTool::none;
+    std::vector<GatheringItem> items;
+    int32_t sum = 0;  // the rows' total weight, kept equal to it when the content is checked
+    ResourceType resource = ResourceType::none;
+    int32_t skillRequired = 1;
+    float gatheringTime = 3;  // seconds; 0 draws one between the bounds below for every attempt
+    float gatheringTimeRandomMin = 1;
+    float gatheringTimeRandomMax = 3;
+    bool respawn = true;
+    float respawnTime = 30;
+    double respawnTimeEnd = 0;
+    bool disableModel = false;
+    Ref<Object> model;
+    // Set by each client on its own copy to its own player when it claims the place; the server only clears it.
+    Synced<Ref<Object>> gatheringBy{this};
+
+    void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
+    void Start() override;
+    std::string UpdateServer() override;
+    void UpdateClient() override;
+    void OnDeath() override;
+    void OnInteract() override;
+
+    bool hasTimesLeft() const { return alreadyGatheringTimes > 0; }
+};
+
+}  // namespace qinglan
