@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "items/ItemTypes.h"
+#include "minigames/MinigameTypes.h"
 #include "net/NetTypes.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
@@ -57,6 +58,7 @@ TypeRegistry GameTypes() {
     AddSocialTypes(types);
     AddEconomyTypes(types);
     AddNetTypes(types);
+    AddMinigameTypes(types);
     AddUiTypes(types);
     return types;
 }
