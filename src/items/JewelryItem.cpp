@@ -1,5 +1,7 @@
 #include "items/JewelryItem.h"
 
+#include <fmt/format.h>
+
 #include "core/entity/Player.h"
 #include "core/shared/Utils.h"
 #include "economy/jewelry/PlayerJewelry.h"
@@ -42,6 +44,14 @@ void JewelryItem::Describe(Fields& f) {
     f.value("loweringCriticalChance", loweringCriticalChance);
     f.value("loweringStunChance", loweringStunChance);
     f.value("sprites", sprites);
+}
+
+void JewelryItem::OnValidate(Validation& check) {
+    UsableItem::OnValidate(check);
+    // The ring slots show, and so give a ring back, only from this level: a ring worn earlier could not come off.
+    if (minLevel < PlayerJewelry::ringLevel)
+        check.Fail(
+            fmt::format("minLevel is {}; a ring needs {} or more to be removable", minLevel, PlayerJewelry::ringLevel));
 }
 
 std::string JewelryItem::ToolTip(const UIItemRarity* rarities) const {

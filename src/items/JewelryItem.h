@@ -33,6 +33,7 @@ public:
     std::vector<Sprite> sprites;
 
     void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
     std::string ToolTip(const UIItemRarity* rarities) const override;
     // Onto a finger: into the first free ring slot, else in place of the second ring.
     void Use(Player& player, int inventoryIndex) const override;

@@ -87,7 +87,7 @@ std::shared_ptr<const Content> BagContent() {
 ---
 { name: Arrow, kind: AmmoItem, category: Ammo, maxStack: 200, buyPrice: 10 }
 ---
-{ name: Ring, kind: JewelryItem, buyPrice: 2000 }
+{ name: Ring, kind: JewelryItem, minLevel: 90, buyPrice: 2000 }
 ---
 { name: Token, kind: DragUpgradeItem, maxStack: 20, oldItem: [{ item: Helm, amount: 2 }],
   newItem: [{ item: GreatHelm, amount: 1 }] }

@@ -24,6 +24,7 @@ std::shared_ptr<const Content> GemContent() {
 ---
 name: Band
 kind: JewelryItem
+minLevel: 90
 category: 戒指
 stage: 二阶
 blockChanceBonus: 0.05

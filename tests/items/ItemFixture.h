@@ -56,7 +56,7 @@ toolTip: "{NAME}{ITEMRARITY}{UPGRADELEVEL}\n{CATEGORY}\n{ALLPROPERTIES}"
 ---
 { name: Ruby, kind: GemItem, toolTip: "{GEMLEVEL} {GEMLEVEL1} {GEMLEVEL10} {GEMLEVEL15} {GEMLEVEL20}" }
 ---
-{ name: Ring, kind: JewelryItem, rate: 1, toolTip: "{UPGRADELEVEL}\n{PROPERTIES}{ABRASION}" }
+{ name: Ring, kind: JewelryItem, minLevel: 90, rate: 1, toolTip: "{UPGRADELEVEL}\n{PROPERTIES}{ABRASION}" }
 ---
 name: Crown
 kind: RarityEquipmentItem

@@ -198,7 +198,7 @@ Player:
 ---
 { name: Tracker, kind: ScriptableCareer, career: 追踪者, criticalChance: 0.002 }
 ---
-{ name: Loop, kind: JewelryItem, category: 戒指, rate: 1 }
+{ name: Loop, kind: JewelryItem, minLevel: 90, category: 戒指, rate: 1 }
 ---
 { name: Veil, kind: SkinItem, attributesBonus: 1 }
 ---

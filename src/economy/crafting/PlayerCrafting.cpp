@@ -89,7 +89,9 @@ void PlayerCrafting::Craft() {
     if (player->state() != EntityState::crafting || !currentRecipe || !currentRecipe->result) return;
 
     const bool succeeds = world().random().Value() < currentRecipe->probability;
-    int32_t experience = 0;
+    // Stays below 0 unless the result took the equipment branch, which always calls on the skill, with 0 points too:
+    // a carried remainder that already reaches the need still raises a level.
+    int32_t experience = -1;
     const Item made = succeeds ? Roll(experience) : Item{*currentRecipe->result};
     // Judged on the bag before anything is taken, for the item as it came out: a rolled rarity stacks with nothing.
     if (!inventory->CanAdd(made, 1) || !CheckQuantity()) {
@@ -99,7 +101,7 @@ void PlayerCrafting::Craft() {
     TakeIngredients();
     if (succeeds) {
         inventory->Add(made, 1);
-        if (experience > 0) IncreaseCraftingLevel(experience);
+        if (experience >= 0) IncreaseCraftingLevel(experience);
         TargetCraftingSuccess();
     } else {
         TargetCraftingFailed();

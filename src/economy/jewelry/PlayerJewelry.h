@@ -14,6 +14,9 @@ class Player;
 
 class PlayerJewelry : public Replicated, public IHealthBonus, public IManaBonus, public ICombatBonus {
 public:
+    // The ring slots open at this level; the equipment window shows them, and so their remove buttons, from here.
+    static constexpr int32_t ringLevel = 90;
+
     Ref<Player> player;
     Synced<ItemSlot> Ring1{this};
     Synced<ItemSlot> Ring2{this};

@@ -113,6 +113,9 @@ void PlayerUpgrade::StartUpgrade() {
     const std::string& current = player->state();
     if (current != EntityState::idle && current != EntityState::moving) return;
     if (!CanUpgrade()) return;
+    // A craft accepted in the same frame keeps the bench: the craft would otherwise wait for an answer that never
+    // comes.
+    if (player->crafting->requestPending) return;
     upgradePending = true;
     player->crafting->requestPending = true;
     player->crafting->endTime = now() + duration;
@@ -161,6 +164,16 @@ void PlayerUpgrade::Upgrade() {
     }
     // The item keeps its reservation, so that a success stays on the bench for the next try.
     inventory->slots.Set(upgradeIndices[equipmentEntry], equipment);
+    ForgetEmptiedEntries();
+}
+
+void PlayerUpgrade::ForgetEmptiedEntries() {
+    // An emptied slot is no longer the bench's: whatever fills it next belongs to the bag, and a later release must
+    // not undo a reservation that a sale or another bench has made on it since.
+    for (int entry = 0; entry < upgradeIndices.size(); ++entry) {
+        const ItemSlot* held = Entry(entry);
+        if (held && held->isEmpty()) Release(entry);
+    }
 }
 
 void PlayerUpgrade::OnDragAndDrop_InventorySlot_UpgradeSlot(std::array<int32_t, 2> slotIndices) {

@@ -89,6 +89,7 @@ private:
     // The bag slot of an entry, when the entry names one inside the bag.
     const ItemSlot* Entry(int entry) const;
     void Release(int entry);
+    void ForgetEmptiedEntries();
     // Takes one stone of the equipment's stage from an optional entry; false when there is none to take.
     bool TakeStageStone(int entry, const char* category, int32_t stage);
 };

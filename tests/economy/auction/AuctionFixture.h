@@ -77,7 +77,7 @@ Player: { interactionRange: 1.5 }
 ---
 { name: Arrow, kind: AmmoItem, itemName: 箭, category: 弹药, maxStack: 200 }
 ---
-{ name: Ring, kind: JewelryItem, itemName: 玉戒, category: 戒指, rate: 1 }
+{ name: Ring, kind: JewelryItem, minLevel: 90, itemName: 玉戒, category: 戒指, rate: 1 }
 ---
 { name: Crown, kind: RarityEquipmentItem, itemName: 王冠, category: 头部 }
 )" + more);

@@ -67,6 +67,16 @@ TEST_F(Crafting, EquipmentGetsARolledRarityAndTrainsTheSkillByItsLevel) {
     EXPECT_EQ(own().craftingEquipmentLevel, 2);
     EXPECT_EQ(own().craftingEquipmentExp, 9);
     EXPECT_FLOAT_EQ(own().craftingPercent(), 3.0F);
+
+    // Boots of level 0 give no points, yet the call alone lets the carried 9 reach the need of 3.
+    Give(0, "Jelly", 3);
+    stage.server.draws->values = {0.0F};
+    stage.server.draws->integers = {300, 0};
+    Ask("BootsRecipe", {0, -1, -1, -1, -1, -1});
+    stage.Run(1.5);
+    ASSERT_EQ(own().state, CraftingState::Success);
+    EXPECT_EQ(own().craftingEquipmentLevel, 3);
+    EXPECT_EQ(own().craftingEquipmentExp, 6);
 }
 
 TEST_F(Crafting, RecipesMatchSlotsByTemplateWithEverySlotUsedOnce) {

@@ -50,10 +50,10 @@ Database:
 children:
   Gate: { position: [0, 0], NetworkStartPosition: }
 ---
-{ name: Band, kind: JewelryItem, category: 戒指, rate: 1, criticalChanceBonus: 0.02, blockChanceBonus: 0.01,
+{ name: Band, kind: JewelryItem, minLevel: 90, category: 戒指, rate: 1, criticalChanceBonus: 0.02, blockChanceBonus: 0.01,
   critDamage: 3, blockStrength: 2, PATKPercent: 50, healthPercent: 50 }
 ---
-{ name: Pebble, kind: JewelryItem, category: 宝石, rate: 1 }
+{ name: Pebble, kind: JewelryItem, minLevel: 90, category: 宝石, rate: 1 }
 ---
 { name: Cloak, kind: SkinItem, attributesBonus: 12.7 }
 ---

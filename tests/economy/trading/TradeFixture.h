@@ -45,7 +45,7 @@ children:
 ---
 { name: Arrow, kind: AmmoItem, category: Ammo, maxStack: 20 }
 ---
-{ name: Ring, kind: JewelryItem, category: 戒指 }
+{ name: Ring, kind: JewelryItem, minLevel: 90, category: 戒指 }
 ---
 { name: Herb, kind: ResourceItem, maxStack: 20 }
 ---

@@ -331,7 +331,7 @@ TEST_F(Forge, ARefusedPlacementChangesNothing) {
     EXPECT_EQ(bench.upgradeIndices[PlayerUpgrade::stoneEntry], stoneSlot);
 }
 
-TEST_F(Forge, ASecondEquipmentReleasesTheFirstAndABrokenOneLeavesAnEmptyEntry) {
+TEST_F(Forge, ASecondEquipmentReleasesTheFirstAndABrokenOneLeavesItsSlotToTheBag) {
     Give(swordSlot, "Sword", 1, 6);
     Give(spareSlot, "Sword", 1, 6);
     Give(stoneSlot, "Stone", 20);
@@ -347,12 +347,20 @@ TEST_F(Forge, ASecondEquipmentReleasesTheFirstAndABrokenOneLeavesAnEmptyEntry) {
     Enhance();
     EXPECT_EQ(own().state, UpgradeState::EquipmentDestroyed);
     EXPECT_TRUE(slot(swordSlot).isEmpty());
-    EXPECT_FALSE(bench.CanUpgrade());
-
-    own().CmdClearUpgradeIndex(PlayerUpgrade::equipmentEntry);
-    stage.Settle();
     EXPECT_FALSE(slot(swordSlot).isLock);
     EXPECT_EQ(bench.upgradeIndices[PlayerUpgrade::equipmentEntry], -1);
+
+    // The emptied slot fills again and a sale reserves it: clearing the bench must leave that reservation alone,
+    // and the bench cannot enhance the item on sale.
+    Give(swordSlot, "Sword", 1, 6);
+    ItemSlot onSale = slot(swordSlot);
+    onSale.isLock = true;
+    player.inventory->slots.Set(swordSlot, onSale);
+    own().CmdClearUpgradeIndex(PlayerUpgrade::equipmentEntry);
+    own().CmdClearUpgradeIndices();
+    stage.Settle();
+    EXPECT_TRUE(slot(swordSlot).isLock);
+    EXPECT_FALSE(bench.CanUpgrade());
 }
 
 TEST_F(Forge, AnItemAtTenCannotBeEnhanced) {
