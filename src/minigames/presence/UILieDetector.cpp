@@ -97,7 +97,6 @@ void UILieDetector::Fail() {
 // taken the command before it closes and takes the connection with it.
 Routine UILieDetector::QuitOnceDelivered() {
     const double giveUpAt = world().time().elapsed + deliveryPatience;
-    co_await NextFrame();  // the command leaves with the batch at the end of this frame
     while (!Delivered() && world().time().elapsed < giveUpAt) co_await NextFrame();
     world().Quit();
 }
