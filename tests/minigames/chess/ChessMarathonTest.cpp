@@ -37,6 +37,10 @@ struct Position {
     bool attacked;
 };
 
+void PrintTo(const Position& position, std::ostream* out) {
+    *out << position.story;
+}
+
 class ChessAttacks : public testing::TestWithParam<Position> {};
 
 TEST_P(ChessAttacks, APieceCatchesTheHorseOnlyWhereItReaches) {
