@@ -44,7 +44,8 @@ TEST_F(ChessTour, TheHorseIsCaughtByAChariotAndTheGameStartsAgain) {
 
     // A chariot has come in at the foot of the middle file.
     marathon.game.map[static_cast<size_t>(ChessMarathon::IndexOf(13, 3))] = ChessType::车;
-    ClickAt(host, host.CentreOf(CellObject(ChessMarathon::IndexOf(5, 2))));
+    // A finger plays as well as the mouse.
+    Tap(host, 0, host.CentreOf(CellObject(ChessMarathon::IndexOf(5, 2))));
     Frames(2);
     EXPECT_EQ(marathon.game.playerIndex, ChessMarathon::IndexOf(3, 2));
     EXPECT_EQ(host.TextAt("Windows/ChessMarathon/Window/Side/Distance"), "前进 2 行");

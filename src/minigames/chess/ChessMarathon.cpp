@@ -105,7 +105,7 @@ bool ChessMarathon::Move(int index, Random& random) {
 }
 
 void ChessMarathon::ScrollUp(int rowsAdvanced) {
-    const auto shift = static_cast<ptrdiff_t>(rowsAdvanced * columns);
+    const auto shift = static_cast<ptrdiff_t>(rowsAdvanced) * columns;
     std::move(map.begin() + shift, map.end(), map.begin());
     std::fill(map.end() - shift, map.end(), ChessType::空);
 }
