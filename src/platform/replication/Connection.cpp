@@ -19,6 +19,11 @@ void Connection::SendFramed(std::span<const uint8_t> messages, Channel channel) 
     _batches[lane].PutBytes(messages.data(), messages.size());
 }
 
+size_t Connection::backlog() const {
+    if (!isOpen()) return 0;
+    return _batches[0].size() + _batches[1].size() + _endpoint->Backlog(_peer);
+}
+
 void Connection::Disconnect() {
     if (!isOpen()) return;
     Flush();

@@ -29,6 +29,8 @@ public:
     bool isOpen() const { return _endpoint != nullptr; }
     bool isLocal() const { return _isLocal; }  // between a host and its own client
     bool isReady() const { return _isReady; }  // the client wants to be sent the world
+    // The bytes sent that the other side has not taken yet, those still batched for this frame's end included.
+    size_t backlog() const;
 
     // On the server: it outlives the link, until NetworkServer::DestroyPlayerForConnection.
     const Ref<Object>& player() const { return _player; }
