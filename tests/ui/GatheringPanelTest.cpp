@@ -18,7 +18,6 @@
 #include "platform/view/widgets/Text.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
-#include "ui/UIUtils.h"
 #include "ui/UiFixture.h"
 #include "ui/UniversalSlot.h"
 #include "ui/gathering/UIGathering.h"

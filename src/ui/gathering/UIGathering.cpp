@@ -20,7 +20,6 @@
 #include "platform/view/widgets/Slider.h"
 #include "platform/view/widgets/Text.h"
 #include "ui/UIItemSlotLook.h"
-#include "ui/UIShowToolTip.h"
 #include "ui/UIUtils.h"
 #include "ui/UniversalSlot.h"
 #include "ui/hud/WidgetSetters.h"
@@ -32,9 +31,9 @@ bool IsFishing(const GatheringPlace& place) {
     return place.resource == ResourceType::fish;
 }
 
-// A fishing place never runs out; any other is only worth a window while it has times left.
+// A window is only worth showing while the place has times left; fishing never uses them up.
 bool StillOpen(const GatheringPlace& place) {
-    return IsFishing(place) || place.hasTimesLeft();
+    return place.hasTimesLeft();
 }
 
 void SetCaption(const Ref<Button>& button, const char* caption) {

@@ -3,7 +3,6 @@
 // client sends the real commands through the real codec.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,8 +15,8 @@
 #include "economy/gathering/Fishing.h"
 #include "economy/gathering/GatheringPlace.h"
 #include "economy/gathering/PlayerGathering.h"
+#include "items/Equipment.h"
 #include "items/ItemTypes.h"
-#include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
