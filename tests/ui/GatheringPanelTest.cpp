@@ -167,6 +167,7 @@ TEST_F(GatheringPanel, AtAVeinTheBarCountsDownAndAFailureStartsTheNextAttempt) {
     const double left = ann.gathering->gatheringTimeEnd - client.now();
     EXPECT_EQ(gathering.textGatheringProgress->text, FixedText(static_cast<float>(left), 1) + "s");
     EXPECT_NEAR(gathering.sliderGatheringBar->value(), (3 - left) / 3, 0.02);
+    ScreenShooter{client, {1280, 720}}.Take("gathering-panel");
 
     stage.server.draws->values = {0.99f, 0.99f};
     stage.server.draws->steadyValue.reset();
