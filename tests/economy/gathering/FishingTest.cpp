@@ -381,6 +381,36 @@ TEST_F(Fishing, TwoReelResultsInOneFrameLandOneCatchForTheOneBait) {
     EXPECT_EQ(angler.state(), EntityState::idle);
 }
 
+TEST_F(Fishing, TwoCastsInOneFrameTakeOneBait) {
+    Claim(pond);
+    Give(baitSlot, "Worm", 3);
+    ChooseBait(baitSlot);
+    stage.server.draws->steadyValue = 0;
+
+    own().CmdGatheringStart();
+    own().CmdGatheringStart();
+    stage.Settle();
+    EXPECT_EQ(bag(baitSlot).amount, 2);
+    EXPECT_EQ(answers, std::vector<std::string>{"started"});
+}
+
+TEST_F(Fishing, ARodTakesNoExtraBaitFromAStackThatTookTheBaitsPlaceDuringTheWait) {
+    Claim(pond);
+    Wear("Rod", 2);
+    Give(baitSlot, "Worm", 3);
+    ChooseBait(baitSlot);
+    Cast();
+    Give(baitSlot, "Pebble", 5);  // the worms moved elsewhere, and pebbles lie where they were
+    stage.server.draws->values = {0};
+    stage.server.draws->integers = {0, 99};
+
+    Reel(1);
+    EXPECT_EQ(CountOf("Pebble"), 5);
+    EXPECT_EQ(CountOf("Carp"), 1);
+    EXPECT_EQ(angler.equipment->slots[0].amount, 2);
+    EXPECT_EQ(experience(), 41);
+}
+
 TEST_F(Fishing, AReelChanceThatIsNotANumberCountsAsNone) {
     Claim(pond);
     Give(baitSlot, "Worm", 2);
