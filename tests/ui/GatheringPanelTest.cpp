@@ -13,6 +13,8 @@
 #include "items/Equipment.h"
 #include "items/PlayerInventory.h"
 #include "platform/base/Text.h"
+#include "platform/view/Audio.h"
+#include "platform/view/AudioSource.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Slider.h"
 #include "platform/view/widgets/Text.h"
@@ -51,6 +53,17 @@ GatheringPlace:
     return content;
 }
 
+// The one-shots the client plays.
+class Speaker : public AudioOutput {
+public:
+    std::vector<std::string> played;
+
+    void Play(const AudioSource&) override {}
+    void Stop(const AudioSource&) override {}
+    void PlayOneShot(const AudioClip& clip, float, MixerGroup) override { played.push_back(clip.path()); }
+    void SetGroupVolume(MixerGroup, float) override {}
+};
+
 class GatheringPanel : public testing::Test {
 protected:
     Stage stage{ShoreContent(), "Shore"};
@@ -58,6 +71,7 @@ protected:
     GatheringPlace& vein = stage.Spawn<GatheringPlace>("Vein", {-1, 0});
     Player& ann = Enter();
     Peer& client = stage.Join(ann.object());
+    std::shared_ptr<Speaker> speaker = std::make_shared<Speaker>();
 
     Player& Enter() {
         Player& player = stage.server.Make<Player>("Warrior", {0, 0});
@@ -71,6 +85,7 @@ protected:
     void SetUp() override {
         spot.alreadyGatheringTimes = 1;
         vein.alreadyGatheringTimes = 3;
+        Audio::Of(client).output = speaker;
         stage.Settle();
     }
 
@@ -144,6 +159,7 @@ TEST_F(GatheringPanel, ACastWaitsForTheBiteAndTheReelSendsWhereTheFloatStands) {
     EXPECT_EQ(ann.gathering->gatheringFishChance, UIGathering::ReelChance(shown));
     EXPECT_EQ(gathering.textInfoInFishingPanel->text, "获得: 鲫鱼×1");
     EXPECT_EQ(gathering.textInfoInFishingPanel->color, gathering.successColor);
+    EXPECT_EQ(speaker->played, (std::vector<std::string>{"sound/gather-open.wav", "sound/gather-success.wav"}));
     // Automatic mode leaves the next cast to the player's hand.
     stage.Run(0.5);
     EXPECT_EQ(own().gatheringState, GatheringState::None);
@@ -176,6 +192,7 @@ TEST_F(GatheringPanel, AtAVeinTheBarCountsDownAndAFailureStartsTheNextAttempt) {
     EXPECT_EQ(gathering.textInfoInGatheringPanel->text, "失败");
     EXPECT_EQ(gathering.textInfoInGatheringPanel->color, gathering.failedColor);
     EXPECT_EQ(gathering.textInfoInFishingPanel->text, "失败");
+    EXPECT_EQ(speaker->played, (std::vector<std::string>{"sound/gather-open.wav", "sound/gather-failed.wav"}));
     EXPECT_EQ(own().gatheringState, GatheringState::InProgress);  // started again by itself
     EXPECT_EQ(ann.state(), EntityState::gathering);
 
