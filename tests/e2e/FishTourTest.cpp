@@ -1,0 +1,97 @@
+// A player goes fishing at the pond east of the village, only through the keys and the mouse at the places where the
+// widgets are drawn: out through the gap in the east wall to the shore, the window opened from its round button,
+// worms dragged from the bag onto the bait slot, the cast, the wait for the bite and the pull while the float
+// crosses the middle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/shared/Utils.h"
+#include "economy/gathering/GatheringPlace.h"
+#include "economy/gathering/PlayerGathering.h"
+#include "items/Equipment.h"
+#include "items/PlayerInventory.h"
+#include "platform/view/widgets/Slider.h"
+#include "support/Tour.h"
+
+namespace qinglan {
+namespace {
+
+class FishTour : public Tour {};
+
+TEST_F(FishTour, AFishIsLandedAtThePondByPullingWhileTheFloatIsInTheMiddle) {
+    Screenful& host = Open(hostData.path(), "fish-host");
+    HostAs(host, "angler_1");
+    EnterAs(host, "钓鱼翁");
+    const Ref<Player> me = Player::localPlayer(host.peer);
+    ASSERT_TRUE(me);
+    const auto made = [&](std::string_view name) { return Item{*host.peer.content().Find<ScriptableItem>(name)}; };
+    const int worms = me->inventory->size - 1;
+    me->inventory->slots.Set(worms, ItemSlot{made("蚯蚓饵"), 5});
+    me->equipment->slots.Set(0, ItemSlot{made("竹鱼竿"), 1});
+
+    GatheringPlace* pond = nullptr;
+    for (GatheringPlace* place : host.peer.FindAll<GatheringPlace>()) {
+        if (place->entitieName == "钓鱼点") pond = place;
+    }
+    ASSERT_NE(pond, nullptr);
+    pond->alreadyGatheringTimes = 1;  // the spot's one time, which fishing never uses up
+    // North to the gap in the village's east wall, then east along the path to the pond's west shore.
+    HoldKey(host, Key::W, [&] { return me->position().y >= pond->position().y - 0.3f; });
+    HoldKey(host, Key::D, [&] { return me->position().x >= 20; });
+    HoldKey(host, Key::D, [&] { return me->position().x >= pond->position().x - 1.2f; });
+    ASSERT_LT(Utils::ClosestDistance(*me, *pond), me->interactionRange);
+    // The shore's trigger area claims the spot for whoever walks in.
+    if (!me->gathering->place()) me->gathering->CmdSetGatheringPlace(Ref<Object>{&pond->object()});
+    Frames(3);
+    host.Shoot("shore");
+
+    Click(host, "Windows/Gathering/Open");
+    Frames(2);
+    ASSERT_TRUE(host.Shown("Windows/Gathering/Fishing"));
+    EXPECT_EQ(host.TextAt("Windows/Gathering/Fishing/Button/Text"), "开始");
+    EXPECT_FALSE(host.Ui<Button>("Windows/Gathering/Fishing/Button").interactable);
+
+    host.input().PressKey(Key::I);
+    Frames();
+    host.input().ReleaseKey(Key::I);
+    Frames(2);
+    ASSERT_TRUE(host.Shown("Windows/Bag/Panel"));
+    host.Shoot("bag");
+    const Vec2 wormSlot = host.CentreOf(*host.Ui("Windows/Bag/Panel/Slots").children().at(static_cast<size_t>(worms)));
+    Drag(host, wormSlot, host.CentreOf("Windows/Gathering/Fishing/Bait"));
+    Frames(3);
+    ASSERT_EQ(me->gathering->stoshIndices, worms);
+    EXPECT_EQ(host.TextAt("Windows/Gathering/Fishing/Bait/Amount/Text"), "5");
+    host.Shoot("bait");
+
+    Click(host, "Windows/Gathering/Fishing/Button");
+    Frames(2);
+    EXPECT_EQ(host.TextAt("Windows/Gathering/Fishing/Button/Text"), "等待上钩");
+    EXPECT_EQ(me->inventory->slots[worms].amount, 4);
+    ASSERT_TRUE(RunUntil([&] { return host.TextAt("Windows/Gathering/Fishing/Button/Text") == "收杆"; }, 3));
+    host.Shoot("bite");
+
+    // The hand waits over the button and presses as the float comes near the middle.
+    const Slider& reel = host.Ui<Slider>("Windows/Gathering/Fishing/Reel");
+    host.input().MoveMouse(host.CentreOf("Windows/Gathering/Fishing/Button"));
+    Frames();
+    ASSERT_TRUE(RunUntil([&] { return std::abs(reel.value() - 0.5f) < 0.04f; }, 2));
+    host.input().PressMouse();
+    Frames();
+    host.input().ReleaseMouse();
+    Frames(3);
+    EXPECT_FLOAT_EQ(me->gathering->gatheringFishChance, 1);
+    int fish = 0;
+    for (const ItemSlot& slot : me->inventory->slots) {
+        if (slot.amount > 0 && slot.item.category() == "鱼") fish += slot.amount;
+    }
+    EXPECT_EQ(fish, 1);
+    EXPECT_EQ(host.TextAt("Windows/Gathering/Fishing/Info").rfind("获得: ", 0), 0u);
+    Frames(10);
+    EXPECT_EQ(host.TextAt("Windows/Gathering/Fishing/Button/Text"), "开始");
+    host.Shoot("catch");
+}
+
+}  // namespace
+}  // namespace qinglan
