@@ -1,6 +1,9 @@
 #include "economy/potence/PlayerPotence.h"
 
-#include <utility>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
 
 #include "core/entity/Player.h"
 #include "core/skills/PlayerSkills.h"
@@ -94,8 +97,8 @@ void PlayerPotence::Exchange() {
 
 void PlayerPotence::OneKeyExchange() {
     if (!ServerOnly()) return;
-    for (int i = 0; i < oneKeyExchanges && ExchangeOnce(); ++i) {
-    }
+    for (int i = 0; i < oneKeyExchanges; ++i)
+        if (!ExchangeOnce()) return;
 }
 
 void PlayerPotence::Merge(int from, int to) {
@@ -114,7 +117,7 @@ void PlayerPotence::Merge(int from, int to) {
         experience -= target.Requirement();
         ++target.potenceLevel;
     }
-    target.potenceExperience = static_cast<int32_t>(std::min<int64_t>(experience, INT32_MAX));
+    target.potenceExperience = static_cast<int32_t>(std::min<int64_t>(experience, std::numeric_limits<int32_t>::max()));
     inventoryPotence.Set(to, target);
 }
 

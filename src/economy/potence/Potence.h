@@ -2,7 +2,6 @@
 // into one another and worn for a bonus to their stat (see PlayerPotence).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
