@@ -14,6 +14,7 @@
 #include "ui/UIDragAndDropable.h"
 #include "ui/UIShowToolTip.h"
 #include "ui/UiFixture.h"
+#include "ui/character/UICharacterInfo.h"
 #include "ui/character/UISkills.h"
 #include "ui/potence/UIPotence.h"
 
@@ -34,6 +35,7 @@ children:
     children:
       Skills: { base: SkillsWindow, UISkills: { potencePanel: ../Potence/Window } }
       Potence: { base: Potence }
+      Character: { base: CharacterWindow }
 )");
     return content;
 }
@@ -167,6 +169,22 @@ TEST_F(PotencePanel, TheButtonsBuyAndMergeThroughTheServer) {
     Potence merged{T::暴击, 2};
     merged.potenceExperience = 1;
     EXPECT_EQ(potence().inventoryPotence[0], merged);
+}
+
+TEST_F(PotencePanel, WornTokensShowInTheCharacterWindow) {
+    SetLevel(100);
+    UICharacterInfo& info = *client.FindAll<UICharacterInfo>().front();
+    info.Show();
+    stage.Frames(2);
+    const std::string health = info.healthText->text;
+    const std::string critical = info.criticalChanceText->text;
+
+    potence().equipmentPotence.Set(0, Potence{T::生命, 6});
+    potence().equipmentPotence.Set(1, Potence{T::暴击, 6});
+    stage.Settle();
+    EXPECT_EQ(info.healthText->text, std::to_string(ann.health->max()));
+    EXPECT_NE(info.healthText->text, health);
+    EXPECT_NE(info.criticalChanceText->text, critical);
 }
 
 }  // namespace
