@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DedicatedServer.h"
 #include "app/GameTypes.h"
+#include "app/LevelCap.h"
 #include "platform/device/Display.h"
 #include "platform/replication/Network.h"
 #include "platform/replication/transport/EnetTransport.h"
@@ -38,6 +39,9 @@ void Run(const CommandLine& flags) {
         throw std::runtime_error(fmt::format("{} holds no scene named {}", flags.contentFolder.string(), mainScene));
     }
     if (flags.checkContent) {
+        if (const std::vector<std::string> problems = LevelCapProblems(*content); !problems.empty()) {
+            throw ContentError(problems);
+        }
         fmt::print("{}: {} templates and {} assets, no problems\n", flags.contentFolder.string(),
                    content->templates().size(), content->All<Asset>().size());
         return;

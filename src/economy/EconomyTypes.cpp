@@ -13,6 +13,7 @@
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/itemmall/ScriptableItemMall.h"
 #include "economy/jewelry/PlayerJewelry.h"
+#include "economy/potence/PlayerPotence.h"
 #include "economy/services/NpcServices.h"
 #include "economy/services/PlayerNpcRevive.h"
 #include "economy/services/PlayerNpcTeleport.h"
@@ -32,6 +33,7 @@ void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, GatheringPlace, PlantPlace, PlayerShop, PlayerAuction>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
     types.Add<NpcUpgrade, ScriptableRecipe, ScriptableCareer, PlayerCareerBonus>();
+    types.Add<PlayerPotence>();
     types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }
 

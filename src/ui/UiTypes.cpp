@@ -45,6 +45,7 @@
 #include "ui/party/UIParty.h"
 #include "ui/party/UIPartyHUD.h"
 #include "ui/pets/UIPet.h"
+#include "ui/potence/UIPotence.h"
 #include "ui/quests/UINpcQuestExtended.h"
 #include "ui/quests/UINpcQuests.h"
 #include "ui/quests/UIQuestExtended.h"
@@ -90,6 +91,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UINpcTradingSlot, UINpcTrading, UINpcHonorShop, UINpcRevive, UITransfer, ShopLinks>();
     types.Add<UIUpgradeSlot, UIUpgrade, UpgradeLinks>();
     types.Add<UIGathering, GatheringLinks>();
+    types.Add<UIPotenceSlot, UIPotence>();
 }
 
 }  // namespace qinglan

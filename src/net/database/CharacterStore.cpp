@@ -16,6 +16,7 @@
 #include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/jewelry/PlayerJewelry.h"
+#include "economy/potence/PlayerPotence.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "net/NetworkManagerMMO.h"
@@ -149,6 +150,50 @@ void SaveJewelry(const CharacterRows& rows) {
           std::pair{skinSlot, jewelry->skin.value()}}) {
         if (held.amount > 0) rows.store.Insert(StoredRow<character_jewelry>(rows.character, slot, held));
     }
+}
+
+// Bag slots 0 to 9 keep their numbers and the worn slots follow them; a row of any other number is ignored.
+constexpr int32_t firstWornPotenceSlot = PlayerPotence::inventorySize;
+
+void LoadPotence(const CharacterRows& rows) {
+    auto* potence = rows.player.object().Get<PlayerPotence>();
+    if (!potence) return;
+    std::vector<Potence> bag(PlayerPotence::inventorySize);
+    std::vector<Potence> worn(PlayerPotence::equipmentSize);
+    for (const character_potence& row : rows.store.Query<character_potence>(
+             "SELECT * FROM character_potence WHERE character = ? ORDER BY rowid", rows.character)) {
+        const Potence token{static_cast<PotenceType>(row.potencetype), row.potenceLevel};
+        Potence* place = nullptr;
+        if (row.slot >= 0 && row.slot < PlayerPotence::inventorySize) {
+            place = &bag[static_cast<size_t>(row.slot)];
+        } else if (row.slot >= firstWornPotenceSlot && row.slot < firstWornPotenceSlot + PlayerPotence::equipmentSize) {
+            place = &worn[static_cast<size_t>(row.slot - firstWornPotenceSlot)];
+        }
+        if (!place) continue;
+        *place = token;
+        place->potenceExperience = row.potenceExperience;
+    }
+    potence->inventoryPotence.Assign(std::move(bag));
+    potence->equipmentPotence.Assign(std::move(worn));
+}
+
+void SavePotence(const CharacterRows& rows) {
+    rows.store.Execute("DELETE FROM character_potence WHERE character = ?", rows.character);
+    const auto* potence = rows.player.object().Get<PlayerPotence>();
+    if (!potence) return;
+    const auto save = [&rows](const SyncList<Potence>& list, int32_t firstSlot) {
+        for (int i = 0; i < list.size(); ++i) {
+            const Potence& token = list[i];
+            if (token.isEmpty()) continue;
+            rows.store.Insert(character_potence{.character = rows.character,
+                                                .slot = firstSlot + i,
+                                                .potencetype = static_cast<int32_t>(token.potencetype),
+                                                .potenceLevel = token.potenceLevel,
+                                                .potenceExperience = token.potenceExperience});
+        }
+    };
+    save(potence->inventoryPotence, 0);
+    save(potence->equipmentPotence, firstWornPotenceSlot);
 }
 
 // Cooldowns are stored as the seconds they had left, so they do not run while the character is away.
@@ -451,6 +496,7 @@ void Database::FillFromStore(const characters& row, Player& player, bool isPrevi
     LoadEquipment(rows);
     LoadGem(rows);
     LoadJewelry(rows);
+    LoadPotence(rows);
     LoadItemCooldowns(rows);
     LoadSkills(rows);
     if (player.guild) LoadGuildOnDemand(*player.guild);
@@ -496,6 +542,7 @@ void Database::CharacterSave(Player& player, bool online, bool useTransaction) {
     SaveJewelry(rows);
     SaveItemCooldowns(rows);
     SaveSkills(rows);
+    SavePotence(rows);
     SaveBuffs(rows);
     SaveQuests(rows);
     SavePet(rows);

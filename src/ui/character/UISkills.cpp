@@ -4,6 +4,7 @@
 #include "core/movement/Movement.h"
 #include "core/skills/PlayerSkills.h"
 #include "core/skills/templates/BonusSkill.h"
+#include "core/vitals/Level.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
 #include "ui/UIUtils.h"
@@ -44,11 +45,23 @@ void UISkills::Describe(Fields& f) {
     f.value("slotPrefab", slotPrefab);
     f.value("content", content);
     f.value("skillExperienceText", skillExperienceText);
+    f.value("potenceButton", potenceButton);
+    f.value("potencePanel", potencePanel);
+}
+
+void UISkills::RefreshPotenceButton(const Player& player) {
+    if (!potenceButton) return;
+    const bool open = player.level && player.level->current >= potenceLevel;
+    SetInteractable(potenceButton, open);
+    if (!open) return potenceButton->onClick.RemoveListeners();
+    const Ref<Object> window = potencePanel;
+    potenceButton->onClick.SetListener([window] { ShowObject(window, true); });
 }
 
 void UISkills::Refresh(Player& player) {
     const Ref<PlayerSkills> skills = player.skills.As<PlayerSkills>();
     if (!skills) return;
+    RefreshPotenceButton(player);
     SetText(skillExperienceText, std::to_string(skills->skillExperience));
     if (!content) return;
 

@@ -1,5 +1,6 @@
 // The skills window (hot key R): every skill the class knows, learned or not, with what it does, how long until it
 // is ready, and the button that learns or upgrades it with skill experience. A click casts a learned active skill.
+// From level 30 a button opens the potence window, where skill experience also buys potence tokens.
 #pragma once
 
 #include "platform/scene/ObjectTemplate.h"
@@ -36,12 +37,19 @@ public:
     Prefab<UISkillSlot> slotPrefab;
     Ref<Object> content;
     Ref<Text> skillExperienceText;
+    Ref<Button> potenceButton;
+    Ref<Object> potencePanel;  // the potence window, which this button opens from potenceLevel on
+
+    static constexpr int32_t potenceLevel = 30;
 
     UISkills() { hotKey = Key::R; }
     void Describe(Fields& f) override;
 
 protected:
     void Refresh(Player& player) override;
+
+private:
+    void RefreshPotenceButton(const Player& player);
 };
 
 }  // namespace qinglan
