@@ -8,6 +8,7 @@
 #include "ui/UIWindow.h"
 #include "ui/UniversalSlot.h"
 #include "ui/auction/UIAuction.h"
+#include "ui/awakening/UIRarityUpgrade.h"
 #include "ui/character/UICharacterInfo.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/character/UISkills.h"
@@ -26,6 +27,8 @@
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
 #include "ui/crafting/UICrafting.h"
+#include "ui/gem/BenchLinks.h"
+#include "ui/gem/UIGemUpgrade.h"
 #include "ui/guild/UIGuild.h"
 #include "ui/guild/UINpcGuildManagement.h"
 #include "ui/hud/CameraMMO2D.h"
@@ -87,6 +90,7 @@ void AddUiTypes(TypeRegistry& types) {
               UIPlayerShopListing>();
     types.Add<UINpcTradingSlot, UINpcTrading, UINpcHonorShop, UINpcRevive, UITransfer, ShopLinks>();
     types.Add<UIUpgradeSlot, UIUpgrade, UpgradeLinks>();
+    types.Add<UIRarityUpgrade, UIGemUpgrade, BenchLinks>();
 }
 
 }  // namespace qinglan
