@@ -85,7 +85,10 @@ const LevelItme* PlayerGem::BenchPearlTemplate() const {
 }
 
 int64_t PlayerGem::Cost(int32_t gemLevel) {
+    // Past this level even 64 bits would wrap; no purse holds that much, so the price stays out of reach.
+    constexpr int64_t dearest = 960'000'000;
     const int64_t level = gemLevel;
+    if (level > dearest || level < -dearest) return std::numeric_limits<int64_t>::max();
     return (10 * level + 10) * level;
 }
 

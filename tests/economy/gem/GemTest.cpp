@@ -215,6 +215,8 @@ TEST_F(Gems, EachTryCostsAPearlAndGoldAndSucceedsWithThePearlsStrengthOverTheGem
         // (10 × 20000 + 10) × 20000 does not fit 32 bits: wrapped, it would pay the player.
         {"a dear gem is charged in full", 20000, "Pearl", 4000200000, 0.99f, 20000, 0, 4},
         {"and refused to a short purse", 20000, "Pearl", 100, -1, 20000, 100, 5},
+        {"the dearest gem is out of reach of any purse", 2147483647, "Pearl", 9000000000000000000, -1, 2147483647,
+         9000000000000000000, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
