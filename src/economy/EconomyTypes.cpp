@@ -1,6 +1,8 @@
 #include "economy/EconomyTypes.h"
 
 #include "economy/auction/PlayerAuction.h"
+#include "economy/awakening/NpcRarityUpgrade.h"
+#include "economy/awakening/PlayerRarityUpgrade.h"
 #include "economy/career/PlayerCareerBonus.h"
 #include "economy/crafting/PlayerCrafting.h"
 #include "economy/crafting/ScriptableRecipe.h"
@@ -9,6 +11,7 @@
 #include "economy/gathering/GatheringPlace.h"
 #include "economy/gathering/PlantPlace.h"
 #include "economy/gathering/PlayerGathering.h"
+#include "economy/gem/NpcGemUpgrade.h"
 #include "economy/gem/PlayerGem.h"
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/itemmall/ScriptableItemMall.h"
@@ -34,6 +37,7 @@ void AddEconomyTypes(TypeRegistry& types) {
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
     types.Add<NpcUpgrade, ScriptableRecipe, ScriptableCareer, PlayerCareerBonus>();
     types.Add<PlayerPotence>();
+    types.Add<PlayerRarityUpgrade, NpcRarityUpgrade, NpcGemUpgrade>();
     types.Add<NpcTrading, NpcHonorShop, PlayerNpcTrading, NpcRevive, NpcTeleport, PlayerNpcRevive, PlayerNpcTeleport>();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/UIWindow.h"
 #include "ui/UniversalSlot.h"
 #include "ui/auction/UIAuction.h"
+#include "ui/awakening/UIRarityUpgrade.h"
 #include "ui/character/UICharacterInfo.h"
 #include "ui/character/UIEquipment.h"
 #include "ui/character/UISkills.h"
@@ -28,6 +29,8 @@
 #include "ui/crafting/UICrafting.h"
 #include "ui/gathering/GatheringLinks.h"
 #include "ui/gathering/UIGathering.h"
+#include "ui/gem/BenchLinks.h"
+#include "ui/gem/UIGemUpgrade.h"
 #include "ui/guild/UIGuild.h"
 #include "ui/guild/UINpcGuildManagement.h"
 #include "ui/hud/CameraMMO2D.h"
@@ -92,6 +95,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIUpgradeSlot, UIUpgrade, UpgradeLinks>();
     types.Add<UIGathering, GatheringLinks>();
     types.Add<UIPotenceSlot, UIPotence>();
+    types.Add<UIRarityUpgrade, UIGemUpgrade, BenchLinks>();
 }
 
 }  // namespace qinglan

@@ -3,6 +3,7 @@
 
 #include "core/combat/Combat.h"
 #include "core/vitals/PlayerAttribute.h"
+#include "economy/gem/PlayerGem.h"
 #include "economy/jewelry/PlayerJewelry.h"
 #include "ui/PanelStage.h"
 #include "ui/character/UICharacterInfo.h"
@@ -134,6 +135,39 @@ TEST_F(CharacterPanels, RingsShowFromLevelNinetyAndAClickTakesOneOff) {
     stage.Settle();
     EXPECT_EQ(ann.jewelry->Ring1.value().amount, 0);
     EXPECT_EQ(Bag().slots[0].item.name(), "Loop");
+}
+
+TEST_F(CharacterPanels, EachSlotShowsTheGemOfItsSocketAndOnlyTheOwnersWindowTakesItOut) {
+    UIEquipment& gear = On<UIEquipment>();
+    gear.Show();
+    PlayerGem& gems = *ann.object().Get<PlayerGem>();
+    for (int i = 0; i < 2; ++i) gems.slots.Add({});  // the store makes eight on a load
+    gems.slots.Set(1, ItemSlot(Made("Garnet"), 1));
+    stage.Settle();
+    const UIEquipmentSlot& first = *gear.content->children().at(0)->Get<UIEquipmentSlot>();
+    const UIEquipmentSlot& second = *gear.content->children().at(1)->Get<UIEquipmentSlot>();
+    EXPECT_EQ(first.gemImage->color, (Color{0, 0, 0, 0}));
+    EXPECT_EQ(second.gemImage->color, (Color{1, 1, 1, 1}));
+    first.gemButton->onClick.Invoke();  // an empty socket asks for nothing
+    stage.Settle();
+    EXPECT_EQ(gems.slots[1].amount, 1);
+
+    // Looking at another's gear shows no corner that would reach the looker's own sockets.
+    Player& bob = Enter("Bob", {2, 0});
+    stage.Join(bob.object());
+    ann.target = Ref<Entity>{&bob};
+    stage.Settle();
+    UITargetEquipment& look = On<UITargetEquipment>();
+    look.Toggle();
+    stage.Frames();
+    ASSERT_TRUE(look.panel->activeSelf());
+    EXPECT_FALSE(look.content->children().at(1)->Get<UIEquipmentSlot>()->gemButton->object().activeSelf());
+
+    second.gemButton->onClick.Invoke();
+    stage.Settle();
+    EXPECT_EQ(gems.slots[1].amount, 0);
+    EXPECT_EQ(Bag().slots[0].item.name(), "Garnet");
+    EXPECT_EQ(second.gemImage->color, (Color{0, 0, 0, 0}));
 }
 
 TEST_F(CharacterPanels, TheSkinButtonShowsWhileASkinIsWornAndTakesItOff) {

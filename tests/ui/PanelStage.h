@@ -159,12 +159,13 @@ tag: EquipmentSlot
 UIDragAndDropable:
 UIEquipmentSlot:
   { image: Icon, amountOverlay: Amount, amountText: Amount/Text, rarityImage: Rarity, categoryOverlay: Category,
-    categoryText: Category/Text }
+    categoryText: Category/Text, gemImage: Gem/Icon, gemButton: Gem }
 children:
   Icon: { Image: }
   Amount: { children: { Text: { Text: } } }
   Rarity: { Image: }
   Category: { children: { Text: { Text: } } }
+  Gem: { Image: , Button: , children: { Icon: { Image: } } }
 ---
 name: SkillSlot
 UISkillSlot:
@@ -193,6 +194,7 @@ Combat: { basePATK: 10, onDamageDealtTo: [Player.OnDamageDealtTo] }
 PlayerInventory: { size: 6 }
 PlayerEquipment: { slotInfo: [{ requiredCategory: Weapon }, { requiredCategory: "" }] }
 PlayerJewelry:
+PlayerGem:
 PlayerCareerBonus: { careers: [Tracker] }
 Player:
 ---
@@ -201,6 +203,8 @@ Player:
 { name: Loop, kind: JewelryItem, minLevel: 90, category: 戒指, rate: 1 }
 ---
 { name: Veil, kind: SkinItem, attributesBonus: 1 }
+---
+{ name: Garnet, kind: GemItem, ATK: 1 }
 ---
 name: Wolf
 NetworkIdentity:

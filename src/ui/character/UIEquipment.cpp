@@ -3,6 +3,7 @@
 #include "core/entity/Player.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "economy/gem/PlayerGem.h"
 #include "economy/jewelry/PlayerJewelry.h"
 #include "items/PlayerEquipment.h"
 #include "platform/scene/Fields.h"
@@ -17,6 +18,8 @@ void UIEquipmentSlot::Describe(Fields& f) {
     parts.Describe(f);
     f.value("categoryOverlay", categoryOverlay);
     f.value("categoryText", categoryText);
+    f.value("gemImage", gemImage);
+    f.value("gemButton", gemButton);
 }
 
 void ShowEquipment(const Equipment& worn, const PlayerEquipment* categories, const Prefab<UIEquipmentSlot>& slot,
@@ -60,7 +63,31 @@ void UIEquipment::Refresh(Player& player) {
     if (const Sprite* body = BodySprite(player)) SetIcon(image, body);
     const auto* worn = dynamic_cast<const PlayerEquipment*>(player.equipment.get());
     if (worn && content) ShowEquipment(*worn, worn, slotPrefab, *content, player);
+    ShowGems(player);
     ShowRings(player);
+}
+
+void UIEquipment::ShowGems(Player& player) {
+    if (!content) return;
+    const Ref<PlayerGem> gems{player.object().Get<PlayerGem>()};
+    int index = 0;
+    for (Object* child : content->children()) {
+        if (child->isDoomed()) continue;
+        const int socket = index++;
+        const UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
+        if (!shown) continue;
+        const ItemSlot* held =
+            gems && gems->slots.Has(socket) && gems->slots[socket].amount > 0 ? &gems->slots[socket] : nullptr;
+        SetIcon(shown->gemImage, held ? &held->item.data().image : nullptr);
+        if (!shown->gemButton) continue;
+        if (held) {
+            shown->gemButton->onClick.SetListener([gems, socket] {
+                if (gems) gems->RemoveGem(socket);
+            });
+        } else {
+            shown->gemButton->onClick.RemoveListeners();
+        }
+    }
 }
 
 void UIEquipment::ShowRings(Player& player) {
@@ -132,7 +159,10 @@ void UITargetEquipment::Update() {
     // Another's gear only shows: a drop here would otherwise reach the local player's own equipment handlers.
     for (Object* child : content->children()) {
         const UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
-        if (!shown || !shown->parts.dragAndDropable) continue;
+        if (!shown) continue;
+        // Another's gems are theirs: the corner that would take the local player's own gem out stays hidden.
+        if (shown->gemButton) ShowObject(Ref<Object>{&shown->gemButton->object()}, false);
+        if (!shown->parts.dragAndDropable) continue;
         shown->parts.dragAndDropable->dragable = false;
         shown->parts.dragAndDropable->dropable = false;
     }

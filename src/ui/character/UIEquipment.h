@@ -1,6 +1,7 @@
 // The windows of what a character wears: the local player's own (hot key U), whose slots take items dragged from
 // the bag and give them back, and the look at a selected player's, opened from the target frame, which only shows.
-// Each slot names the category it takes. From level 90 the two rings show beside the worn items, and a click on a
+// Each slot names the category it takes and shows, in its corner, the gem of the socket of the same index, which a
+// click on it takes out. From level 90 the two rings show beside the worn items, and a click on a
 // ring takes it off; a button takes the skin off.
 #pragma once
 
@@ -19,6 +20,8 @@ public:
     SlotWidgets parts;
     Ref<Object> categoryOverlay;
     Ref<Text> categoryText;
+    Ref<Image> gemImage;  // the gem in the socket of the same index
+    Ref<Button> gemButton;  // takes that gem out into the bag
 
     void Describe(Fields& f) override;
 };
@@ -51,6 +54,7 @@ protected:
 
 private:
     void ShowRings(Player& player);
+    void ShowGems(Player& player);
 };
 
 // Not opened by a hot key: the target frame's button shows it, and it closes itself when the target is no longer a
