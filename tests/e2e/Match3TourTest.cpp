@@ -129,6 +129,8 @@ TEST_F(Match3Tour, AMoveLevelIsPlayedByMouseAndFingerAndTheVillageWaits) {
     ASSERT_TRUE(swap);
     Drag(host, OnScreen(host, grid, (*swap)[0], (*swap)[1]), OnScreen(host, grid, (*swap)[2], (*swap)[3]));
     ASSERT_TRUE(RunUntil([&] { return InScene(host, "GameOver/Screen").isActive(); }, 10));
+    Frames(10);
+    host.Shoot("end");
     Run(3);
     EXPECT_TRUE(InScene(host, "GameOver/Screen/Window/ScorePart/Score").Get<Text>()->enabled());
     host.Shoot("won");

@@ -1,5 +1,7 @@
 #include "minigames/match3/GameGrid.h"
 
+#include <algorithm>
+
 #include "core/entity/Player.h"
 #include "minigames/battleship/PlayerBattleShip.h"
 #include "minigames/match3/Level.h"

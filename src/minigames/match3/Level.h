@@ -43,7 +43,8 @@ public:
     // A level ends once: whatever the board still clears afterwards adds to the score but decides nothing.
     virtual void GameWin();
     virtual void GameLose();
-    virtual void OnMove() {}
+    // A committed swap: the player's move, not the object's.
+    virtual void OnMove() {}  // NOLINT(bugprone-virtual-near-miss)
     virtual void OnPieceCleared(const GamePiece& piece);
 
 protected:

@@ -1,5 +1,7 @@
 #include "minigames/match3/Screens.h"
 
+#include <algorithm>
+
 #include "minigames/match3/GameGrid.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
