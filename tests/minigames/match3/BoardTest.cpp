@@ -14,7 +14,7 @@ protected:
     TestWorld world{BoardContent()};
 
     // Laid before its first frame, so that the board's own first fill finds it full.
-    GameGrid& Board(const Rows& rows, std::string_view name = "Board") {
+    GameGrid& Board(const Rows& rows, std::string_view name = "Match3Board") {
         GameGrid& grid = world.Make<GameGrid>(name);
         Lay(grid, rows);
         return grid;

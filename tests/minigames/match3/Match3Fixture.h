@@ -21,68 +21,71 @@ namespace qinglan::match3test {
 
 using namespace Match3;
 
-inline std::shared_ptr<const Content> BoardContent() {
-    TypeRegistry types;
-    types.Add<Image, Text, Button>();
-    AddMinigameTypes(types);
-    return ContentOf(types, R"(
-name: Empty
+// The pieces and a board of five by five; a Bubble that never moves is a stone.
+inline const std::string boardTemplates = R"(
+name: PieceEmpty
 Match3::GamePiece:
 ---
-name: Normal
+name: PieceNormal
 Match3::GamePiece: { score: 10 }
 Match3::MovablePiece:
 Match3::ColorPiece: { colorSprites: [{ color: Yellow }, { color: Purple }, { color: Red }, { color: Blue }] }
 Match3::ClearablePiece:
 ---
-name: Bubble
+name: PieceBubble
 Match3::GamePiece: { score: 5 }
 Match3::MovablePiece:
 Match3::ClearablePiece:
 ---
 # A Bubble that never moves: what holes must fall around.
-name: Stone
+name: PieceStone
 Match3::GamePiece:
 Match3::ClearablePiece:
 ---
-name: RowClear
-base: Normal
+name: PieceRowClear
+base: PieceNormal
 without: [Match3::ClearablePiece]
 Match3::ClearLinePiece: { isRow: true }
 ---
-name: ColumnClear
-base: Normal
+name: PieceColumnClear
+base: PieceNormal
 without: [Match3::ClearablePiece]
 Match3::ClearLinePiece: { isRow: false }
 ---
-name: Rainbow
+name: PieceRainbow
 Match3::GamePiece: { score: 30 }
 Match3::MovablePiece:
 Match3::ColorPiece:
 Match3::ClearColorPiece:
 ---
-name: Board
+name: Match3Board
 Match3::GameGrid:
   xDim: 5
   yDim: 5
   fillTime: 0.1
   pieceTemplates:
-    - { type: Empty, prefab: Empty }
-    - { type: Normal, prefab: Normal }
-    - { type: Bubble, prefab: Bubble }
-    - { type: Bubble, prefab: Stone }
-    - { type: RowClear, prefab: RowClear }
-    - { type: ColumnClear, prefab: ColumnClear }
-    - { type: Rainbow, prefab: Rainbow }
----
+    - { type: Empty, prefab: PieceEmpty }
+    - { type: Normal, prefab: PieceNormal }
+    - { type: Bubble, prefab: PieceBubble }
+    - { type: Bubble, prefab: PieceStone }
+    - { type: RowClear, prefab: PieceRowClear }
+    - { type: ColumnClear, prefab: PieceColumnClear }
+    - { type: Rainbow, prefab: PieceRainbow }
+)";
+
+inline std::shared_ptr<const Content> BoardContent() {
+    TypeRegistry types;
+    types.Add<Image, Text, Button>();
+    AddMinigameTypes(types);
+    return ContentOf(types, boardTemplates + R"(---
 name: StoneBoard
-base: Board
-Match3::GameGrid: { pieceTemplates: [{ type: Empty, prefab: Empty }, { type: Normal, prefab: Normal },
-                                     { type: Bubble, prefab: Stone }] }
+base: Match3Board
+Match3::GameGrid: { pieceTemplates: [{ type: Empty, prefab: PieceEmpty }, { type: Normal, prefab: PieceNormal },
+                                     { type: Bubble, prefab: PieceStone }] }
 ---
 name: Play
 children:
-  Board: { base: Board, Match3::GameGrid: { xDim: 3, yDim: 3 } }
+  Board: { base: Match3Board, Match3::GameGrid: { xDim: 3, yDim: 3 } }
   Hud:
     Match3::Hud:
       gameOver: ../End
