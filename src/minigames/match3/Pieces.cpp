@@ -13,6 +13,7 @@ namespace qinglan::Match3 {
 namespace {
 
 constexpr std::string_view moveRoutine = "Move";
+constexpr float pressedScale = 1.12f;  // a held piece stands out under the finger
 
 }  // namespace
 
@@ -27,7 +28,9 @@ void GamePiece::Awake() {
 }
 
 void GamePiece::OnPointerDown() {
-    if (_gameGrid) _gameGrid->PressPiece(*this);
+    if (!_gameGrid) return;
+    object().SetLocalScale({pressedScale, pressedScale});
+    _gameGrid->PressPiece(*this);
 }
 
 void GamePiece::OnPointerEnter() {
@@ -35,7 +38,9 @@ void GamePiece::OnPointerEnter() {
 }
 
 void GamePiece::OnPointerUp() {
-    if (_gameGrid) _gameGrid->ReleasePiece();
+    if (!_gameGrid) return;
+    object().SetLocalScale({1, 1});
+    _gameGrid->ReleasePiece();
 }
 
 void GamePiece::SetX(int x) {
