@@ -138,6 +138,17 @@ TEST_F(Match3Board, PiecesFallStraightDownAndSlideUnderAFixedPieceFromBeside) {
     EXPECT_THAT(Picture(grid), ElementsAre("RPRRR", "Y#.BB", "RBYRP", "PBRYR", "BRYRB"));
 }
 
+TEST_F(Match3Board, EveryOtherFillStepScansRightToLeftAndTriesTheRightDiagonalFirst) {
+    GameGrid& grid = Board({"#.##P", ".#.PY", "YRBYP", "PYRBY", "RBYPB"}, "StoneBoard");
+    world.draws->integers = {1, 1, 1, 2, 1, 3};  // a purple, a red and a blue enter, in that order
+
+    // The purple enters in the first step; in the second, reversed, it slides right under the stone; in the third
+    // the red that followed it slides left.
+    world.Run(2);
+    EXPECT_FALSE(grid.IsFilling());
+    EXPECT_THAT(Picture(grid), ElementsAre("#B##P", "R#PPY", "YRBYP", "PYRBY", "RBYPB"));
+}
+
 TEST_F(Match3Board, ANewTopPieceIsABubbleOneTimeInTwentyOne) {
     GameGrid& grid = Board({".....", "YPRBY", "PRBYP", "RBYPR", "BYPRB"});
     world.draws->integers = {0, 20, 3, 1, 0, 0, 7, 2};
