@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/entity/Player.h"
+#include "core/shared/Utils.h"
 #include "core/skills/Skills.h"
 #include "core/skills/templates/BonusSkill.h"
 #include "core/vitals/Level.h"
@@ -137,6 +138,11 @@ float PlayerGathering::LevelTimeFactor(int32_t skillLevel, const GatheringPlace&
     return 1 - std::min(timeBonusForLevel * above, 0.5f);
 }
 
+bool PlayerGathering::InReach(const GatheringPlace& at) const {
+    if (!player->collider || !at.collider) return false;
+    return Utils::ClosestDistance(*player, at) <= player->interactionRange;
+}
+
 // ---- commands
 
 void PlayerGathering::SetGatheringPlace(const Ref<Object>& object) {
@@ -150,9 +156,16 @@ void PlayerGathering::SetGatheringPlace(const Ref<Object>& object) {
 }
 
 void PlayerGathering::StartGathering() {
-    if (!player || player->state() != EntityState::idle) return;
+    // A start already accepted in this frame is the one attempt: a second would draw again and spend again.
+    if (!player || player->state() != EntityState::idle || requestPending) return;
     GatheringPlace* claimed = place();
     if (!claimed) return;
+    // The claim is the client's word: a player far from the place it names may not gather there.
+    if (!InReach(*claimed)) {
+        gatheringPlace = Ref<Object>{};
+        TargetGatheringCancel();
+        return;
+    }
     if (!claimed->hasTimesLeft()) {
         gatheringPlace = Ref<Object>{};
         TargetGatheringFailed_AlreadyGatheringTimes();

@@ -92,6 +92,8 @@ public:
     bool CheckGatheringSkills() const;
     // Whether the claimed place needs no tool or the first worn tool is the one it needs.
     bool CheckSpecialTool() const;
+    // Whether the player stands near enough to gather at the place.
+    bool InReach(const GatheringPlace& at) const;
     // The skill level that counts at a place of the resource.
     int32_t SkillLevel(ResourceType resource) const;
     // The base time of one attempt at the place: its fixed time, or one drawn between its bounds.
