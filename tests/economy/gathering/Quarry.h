@@ -27,6 +27,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkName.h"
+#include "platform/view/SpriteRenderer.h"
 #include "social/SocialTypes.h"
 #include "support/Stage.h"
 
@@ -35,6 +36,7 @@ namespace qinglan {
 inline std::shared_ptr<const Content> QuarryContent() {
     TypeRegistry types;
     types.Add<NetworkManager, NetworkIdentity, NetworkName, NavSurface, NavAgent, CircleCollider, BoxCollider>();
+    types.Add<SpriteRenderer>();
     AddCoreTypes(types);
     AddItemTypes(types);
     AddSocialTypes(types);
@@ -42,7 +44,7 @@ inline std::shared_ptr<const Content> QuarryContent() {
     AddNetTypes(types);
     return ContentOf(types, R"(
 name: Quarry
-NetworkManager: { visRange: 100 }
+NetworkManager: { visRange: 30 }
 children:
   Ground: { position: [-50, -50], NavSurface: { size: [100, 100] } }
   Field: { position: [0, 20], BoxCollider: { isTrigger: true, size: [8, 8] }, PlantZone: }
@@ -70,7 +72,8 @@ Level:
 Health: { baseHealth: 1 }
 CircleCollider: { isTrigger: true, radius: 1 }
 GatheringCollider2D: { place: . }
-PlantPlace: { resource: plants, gatheringTime: 2 }
+SpriteRenderer:
+PlantPlace: { resource: plants, gatheringTime: 2, spriteRenderer: . }
 ---
 name: Vein
 NetworkIdentity:
