@@ -26,6 +26,7 @@
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
 #include "ui/crafting/UICrafting.h"
+#include "ui/gathering/UILivingSkillsInfo.h"
 #include "ui/guild/UIGuild.h"
 #include "ui/guild/UINpcGuildManagement.h"
 #include "ui/hud/CameraMMO2D.h"
@@ -87,6 +88,7 @@ void AddUiTypes(TypeRegistry& types) {
               UIPlayerShopListing>();
     types.Add<UINpcTradingSlot, UINpcTrading, UINpcHonorShop, UINpcRevive, UITransfer, ShopLinks>();
     types.Add<UIUpgradeSlot, UIUpgrade, UpgradeLinks>();
+    types.Add<UILivingSkillRow, UILivingSkillsInfo>();
 }
 
 }  // namespace qinglan
