@@ -1,5 +1,6 @@
 // The living skills' levels: what each gain pays, and the bar the panel shows.
 #include "economy/gathering/Quarry.h"
+#include "items/GatheringToolItem.h"
 
 namespace qinglan {
 namespace {
@@ -40,6 +41,11 @@ TEST_F(Quarry, ASuccessAtAPlaceWorthMorePaysItsSkillMore) {
     EXPECT_EQ(ann.gathering.oreExp, 3);
     ann.gathering.AddGatheringSkillExp(ResourceType::wood);
     EXPECT_EQ(ann.gathering.oreExp + ann.gathering.fishExp + ann.gathering.plantsExp, 3);
+}
+
+TEST_F(Quarry, AToolsTipNamesTheSkillItServesAndHowMuchFasterItIs) {
+    const auto& tool = *stage.server.content().Find<GatheringToolItem>("QuickPick");
+    EXPECT_EQ(tool.ToolTip(nullptr), "ore Gathering Skill: 20 / 0.2");
 }
 
 }  // namespace

@@ -211,5 +211,14 @@ TEST_F(Mining, AStunEndsTheAttemptAndTheClientHearsOfIt) {
     EXPECT_EQ(vein.alreadyGatheringTimes, 3);
 }
 
+TEST_F(Mining, AVeinThatDoesNotComeBackIsRemovedAfterItsWait) {
+    vein.respawn = false;
+    vein.alreadyGatheringTimes = 1;
+    Mine(ann);
+    stage.Run(vein.respawnTime + 0.5);
+    EXPECT_TRUE(stage.server.FindAll<GatheringPlace>().empty());
+    EXPECT_FALSE(ann.gathering.gatheringPlace.value());
+}
+
 }  // namespace
 }  // namespace qinglan

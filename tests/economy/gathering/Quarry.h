@@ -57,7 +57,8 @@ children:
 ---
 { name: Pickaxe, kind: GatheringToolItem, category: 工具, toolType: Pickaxe, resource: ore }
 ---
-{ name: QuickPick, kind: GatheringToolItem, category: 工具, toolType: Pickaxe, resource: ore, loweringGatheringTime: 0.2 }
+{ name: QuickPick, kind: GatheringToolItem, category: 工具, toolType: Pickaxe, resource: ore, loweringGatheringTime: 0.2,
+  skillRequired: 20, toolTip: "{GATHERINGSKILL} / {GATHERINGSPEEDBONUS}" }
 ---
 { name: Axe, kind: GatheringToolItem, category: 工具, toolType: Axe, resource: wood }
 ---
