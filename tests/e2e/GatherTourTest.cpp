@@ -88,7 +88,7 @@ TEST_F(GatherTour, APickaxeMinesCopperAndSeedsGoIntoTheField) {
     EXPECT_FALSE(host.Shown("Windows/LivingSkills/Window"));
 
     // South to the field below the gate; the vein's claim is left behind on the way.
-    HoldKey(host, Key::S, [&] { return me->position().y <= 6.5f; });
+    HoldKey(host, Key::S, [&] { return me->position().y <= 5.5f; });
     ASSERT_TRUE(RunUntil([&] { return me->inPlantZone && !me->gathering->place(); }, 3));
     Click(host, "Hud/Shortcuts/Bar/Inventory");
     ClickAt(host, bagSlot(seeds));
