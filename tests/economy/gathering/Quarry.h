@@ -128,7 +128,7 @@ protected:
         player.object().name = name;
         player.health->SetCurrent(player.health->max());
         for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
-        while (player.equipment->slots.size() < 1) player.equipment->slots.Add({});
+        if (player.equipment->slots.empty()) player.equipment->slots.Add({});
         player.gathering->oreLevel = oreLevel;
         Peer& client = stage.Join(player.object());
         stage.Settle();
