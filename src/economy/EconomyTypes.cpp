@@ -8,6 +8,7 @@
 #include "economy/crafting/ScriptableRecipe.h"
 #include "economy/dailyrewards/DailyRewards.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
+#include "economy/gathering/GatheringCollider2D.h"
 #include "economy/gathering/GatheringPlace.h"
 #include "economy/gathering/PlantPlace.h"
 #include "economy/gathering/PlayerGathering.h"
@@ -35,6 +36,7 @@ void AddEconomyTypes(TypeRegistry& types) {
     types.Add<PlayerCrafting, PlayerGathering, PlayerItemMall, PlayerTrading, PlayerUpgrade>();
     types.Add<PlayerGem, PlayerJewelry, PlayerDailyRewards, GatheringPlace, PlantPlace, PlayerShop, PlayerAuction>();
     types.Add<ScriptableItemMall, VIP, DailyRewards>();
+    types.Add<GatheringCollider2D>();
     types.Add<NpcUpgrade, ScriptableRecipe, ScriptableCareer, PlayerCareerBonus>();
     types.Add<PlayerPotence>();
     types.Add<PlayerRarityUpgrade, NpcRarityUpgrade, NpcGemUpgrade>();

@@ -96,6 +96,19 @@ void CropItem::Describe(Fields& f) {
     f.value("plant", plant);
 }
 
+void CropItem::OnValidate(Validation& check) {
+    UsableItem::OnValidate(check);
+    // A crop is harvested from its fourth stage on, and each stage it shows needs its own picture.
+    if (growthSprites.size() < 4)
+        check.Fail("fewer than four growthSprites; expected one for each of four stages or more");
+    if (growthSprites.size() < growthTimes.size())
+        check.Fail("fewer growthSprites than growthTimes; expected one picture a stage");
+    for (const int32_t stage : growthTimes) {
+        if (stage < 0) check.Fail("a growth time is below 0; expected 0 seconds or more");
+    }
+    if (!item) check.Fail("no item is harvested; expected the harvest's template");
+}
+
 int32_t CropItem::TotalGrowthTimes() const {
     int32_t total = 0;
     for (const int32_t stage : growthTimes) total = WrapAdd(total, stage);

@@ -49,6 +49,7 @@ public:
     Prefab<PlantPlace> plant;
 
     void Describe(Fields& f) override;
+    void OnValidate(Validation& check) override;
     void Use(Player& player, int inventoryIndex) const override;
 
     int32_t TotalGrowthTimes() const;

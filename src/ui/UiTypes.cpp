@@ -31,6 +31,7 @@
 #include "ui/gathering/UIGathering.h"
 #include "ui/gem/BenchLinks.h"
 #include "ui/gem/UIGemUpgrade.h"
+#include "ui/gathering/UILivingSkillsInfo.h"
 #include "ui/guild/UIGuild.h"
 #include "ui/guild/UINpcGuildManagement.h"
 #include "ui/hud/CameraMMO2D.h"
@@ -96,6 +97,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIGathering, GatheringLinks>();
     types.Add<UIPotenceSlot, UIPotence>();
     types.Add<UIRarityUpgrade, UIGemUpgrade, BenchLinks>();
+    types.Add<UILivingSkillRow, UILivingSkillsInfo>();
 }
 
 }  // namespace qinglan

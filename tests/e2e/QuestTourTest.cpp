@@ -30,9 +30,13 @@ protected:
         throw std::logic_error("no hunter in the village");
     }
 
-    // Clicks on the hunter, which chooses him, walks up to him and opens his dialogue.
+    // Walks until the hunter stands near the middle of the screen, whichever start point the player came in at,
+    // then clicks on him, which chooses him, walks up to him and opens his dialogue.
     void TalkToTheHunter() {
         Npc& hunter = Hunter();
+        HoldKey(host, Key::D, [&] { return me->position().x >= hunter.position().x - 2; });
+        HoldKey(host, Key::W, [&] { return me->position().y >= hunter.position().y - 1; });
+        Frames(30);  // the camera catches up
         ASSERT_TRUE(ClickUntil(host, hunter, [&] { return host.Shown("Windows/NpcDialogue/Window"); }));
         EXPECT_EQ(host.TextAt("Windows/NpcDialogue/Window/Title/Text"), "猎人");
     }

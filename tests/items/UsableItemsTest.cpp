@@ -72,7 +72,8 @@ std::shared_ptr<const Content> UsableContent() {
 ---
 { name: Notice, kind: AddQuestItem, maxStack: 10, quest: Hunt }
 ---
-{ name: Seed, kind: CropItem, maxStack: 10, growthTimes: [10, 20], plant: Sprout }
+{ name: Seed, kind: CropItem, maxStack: 10, growthTimes: [10, 20, 0, 0], plant: Sprout, item: Herb,
+  growthSprites: [~, ~, ~, ~] }
 ---
 name: Sprout
 NetworkIdentity:

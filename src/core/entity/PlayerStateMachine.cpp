@@ -321,8 +321,9 @@ std::string Player::UpdateServer_GATHERING() {
     };
     if (EventDied()) return cancelTo(EntityState::dead);
     if (EventStunned()) {
+        // Told like any other end, or the owner's panel would wait for an attempt that no longer runs.
         ResetMovement();
-        return Next(EntityState::stunned);
+        return cancelTo(EntityState::stunned);
     }
     if (EventCancelAction()) return cancelTo(EntityState::idle);
     if (EventGatheringCancel()) return cancelTo(EntityState::idle);

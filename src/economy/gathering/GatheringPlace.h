@@ -88,6 +88,17 @@ public:
     void OnInteract() override;
 
     bool hasTimesLeft() const { return alreadyGatheringTimes > 0; }
+
+    // Whether the player stands in the place's area: the point of its body nearest to the place lies inside.
+    bool IsTouchedBy(const Player& player) const;
+
+protected:
+    // How near a player walks to a place that it clicked from afar.
+    static constexpr float approachDistance = 0.5f;
+
+    // Owning client: opens the gathering window when the player stands at the place, else walks it there.
+    void ApproachOrOpen(Player& player, bool mayOpen);
+    void RollTimes();
 };
 
 }  // namespace qinglan
