@@ -37,6 +37,7 @@
 #include "ui/itemmall/UIAdvertCard.h"
 #include "ui/itemmall/UIDailyRewards.h"
 #include "ui/itemmall/UIItemMall.h"
+#include "ui/npc/MinigameLinks.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/npc/UINpcHelp.h"
 #include "ui/npc/WindowLinks.h"
@@ -87,6 +88,7 @@ void AddUiTypes(TypeRegistry& types) {
               UIPlayerShopListing>();
     types.Add<UINpcTradingSlot, UINpcTrading, UINpcHonorShop, UINpcRevive, UITransfer, ShopLinks>();
     types.Add<UIUpgradeSlot, UIUpgrade, UpgradeLinks>();
+    types.Add<MinigameLinks>();
 }
 
 }  // namespace qinglan
