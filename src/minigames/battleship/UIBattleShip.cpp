@@ -124,15 +124,16 @@ void UIBattleShip::Refresh() {
     ShowObject(panelWin, board.IsWon());
     if (board.IsWon()) {
         const std::optional<int> tier = BattleShipBoard::Tier(board.count);
-        SetText(textPrize, tier ? fmt::format("{}炮全部击沉，可领{}等奖", board.count, 5 - *tier)
-                                : fmt::format("{}炮全部击沉，超过{}炮没有奖励", board.count,
-                                              BattleShipBoard::maxShots));
+        SetText(textPrize, tier
+                               ? fmt::format("{}炮全部击沉，可领{}等奖", board.count, 5 - *tier)
+                               : fmt::format("{}炮全部击沉，超过{}炮没有奖励", board.count, BattleShipBoard::maxShots));
     }
     const bool playing = board.ShipCells() > 0 && !board.IsWon();
     for (const Ref<BattleShipSlot>& slot : map) {
         if (!slot) continue;
         const BattleShipCell& cell = board.cells[static_cast<size_t>(slot->index)];
-        if (Image* image = slot->image.get()) image->color = !cell.fire ? emptyColor : cell.empty ? missColor : hitColor;
+        if (Image* image = slot->image.get())
+            image->color = !cell.fire ? emptyColor : cell.empty ? missColor : hitColor;
         if (Button* button = slot->button.get()) button->interactable = playing && !cell.fire;
     }
 }

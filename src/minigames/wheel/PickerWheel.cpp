@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/entity/Player.h"
 #include "items/Item.h"
 #include "items/PlayerInventory.h"
@@ -12,6 +14,7 @@
 #include "platform/view/AudioSource.h"
 #include "platform/view/Tween.h"
 #include "platform/view/widgets/Selectable.h"
+#include "platform/view/widgets/Text.h"
 
 namespace qinglan {
 namespace {
@@ -26,6 +29,8 @@ void PickerWheel::Describe(Fields& f) {
     f.value("closeBtn", closeBtn);
     f.value("spinButton", spinButton);
     f.value("wheelCircle", wheelCircle);
+    f.value("ticketText", ticketText);
+    f.value("resultText", resultText);
     f.value("audioSource", audioSource);
     f.value("tickAudioClip", tickAudioClip);
     f.value("volume", volume);
@@ -40,18 +45,23 @@ void PickerWheel::Awake() {
 }
 
 void PickerWheel::Start() {
-    if (closeBtn) closeBtn->onClick.SetListener([wheel = Ref<PickerWheel>(this)] {
-        if (wheel) wheel->Remove();
-    });
-    if (spinButton) spinButton->onClick.SetListener([wheel = Ref<PickerWheel>(this)] {
-        if (wheel) wheel->Spin();
-    });
+    if (closeBtn)
+        closeBtn->onClick.SetListener([wheel = Ref<PickerWheel>(this)] {
+            if (wheel) wheel->Remove();
+        });
+    if (spinButton)
+        spinButton->onClick.SetListener([wheel = Ref<PickerWheel>(this)] {
+            if (wheel) wheel->Spin();
+        });
     if (audioSource) {
         audioSource->clip = tickAudioClip;
         audioSource->volume = volume;
     }
     if (wheelCircle && !wheelCircle->Get<Tween>()) wheelCircle->Add<Tween>();
     _onSpinEnd = [this](const WheelPiece& piece) {
+        if (resultText && piece.itemSlot.item) {
+            resultText->text = fmt::format("获得 {} ×{}", piece.itemSlot.item->itemName, piece.itemSlot.amount);
+        }
         const Ref<Player> player = Player::localPlayer(world());
         auto* claims = player ? player->object().Get<PlayerBattleShip>() : nullptr;
         if (claims) claims->CmdAddAward_PickerWheel(piece.Index);
@@ -92,6 +102,7 @@ void PickerWheel::Spin() {
     Tween* turn = wheelCircle ? wheelCircle->Get<Tween>() : nullptr;
     if (_isSpinning || !wheel || !turn || !CanSpin()) return;
     _isSpinning = true;
+    if (resultText) resultText->text.clear();
     if (_onSpinStart) _onSpinStart();
 
     const int piece = wheel->DrawPiece(rand);
@@ -131,6 +142,13 @@ void PickerWheel::Update() {
     if (!panel || !panel->activeSelf()) return;
     if (spinButton) spinButton->interactable = !_isSpinning && CanSpin();
     if (closeBtn) closeBtn->interactable = !_isSpinning;
+    const PickerWheelTable* wheel = table();
+    const Ref<Player> player = Player::localPlayer(world());
+    if (ticketText && wheel && wheel->pickerItem && player->inventory) {
+        const Item ticket(*wheel->pickerItem);
+        const std::string shown = fmt::format("{}：{}", wheel->pickerItem->itemName, player->inventory->Count(ticket));
+        if (ticketText->text != shown) ticketText->text = shown;
+    }
 }
 
 }  // namespace qinglan

@@ -14,6 +14,7 @@ namespace qinglan {
 
 class AudioSource;
 class Button;
+class Text;
 class PickerWheelTable;
 class Tween;
 struct WheelPiece;
@@ -24,6 +25,8 @@ public:
     Ref<Button> closeBtn;
     Ref<Button> spinButton;
     Ref<Object> wheelCircle;  // the turning disc, which carries the drawing of the pieces
+    Ref<Text> ticketText;  // the tickets in the bag
+    Ref<Text> resultText;  // the prize of the last spin
     Ref<AudioSource> audioSource;
     AudioClip tickAudioClip;
     float volume = 0.5f;

@@ -81,7 +81,8 @@ void WheelDisc::Paint(DrawList& list, const Bounds& box, float scale, Color tint
         const std::string label = fmt::format("{}\n×{}", shown.itemSlot.item->itemName, shown.itemSlot.amount);
         const Vec2 at = center + Outward(angle) * radius * labelRadius;
         const LaidOutText out = LayOutText(label, settings, {0, 0}, FontMetrics::Of(world()));
-        for (const LaidOutText::Run& run : out.runs) list.Add(DrawGlyphs{run.text, at + run.origin, run.style, run.color});
+        for (const LaidOutText::Run& run : out.runs)
+            list.Add(DrawGlyphs{run.text, at + run.origin, run.style, run.color});
     }
 }
 
