@@ -83,8 +83,7 @@ TEST(BattleShipBoard, AShipNeedsItsCellsAndTheRingAroundThemFreeAndOnTheBoard) {
              Case{3, 5, 1, true, false},  // a corner
              Case{2, 4, 1, false, true},  // one row above the ring
              Case{0, 4, 4, false, false},  // reaches down to touch it
-             Case{0, 4, 3, false, true},
-             Case{6, 0, 4, true, true},
+             Case{0, 4, 3, false, true}, Case{6, 0, 4, true, true},
              Case{9, 6, 4, true, true},  // the last row, up to the right edge
              Case{6, 9, 4, false, true},  // the last column, down to the bottom
          }) {
@@ -112,8 +111,17 @@ TEST(BattleShipBoard, ACellTakesOneShotAndTheRateShowsTwoDecimals) {
 }
 
 TEST(BattleShipBoard, FewerShotsEarnABetterTierAndPastSeventyFiveNone) {
-    const std::map<int, std::optional<int>> tiers{{20, 4}, {55, 4}, {56, 3}, {60, 3}, {61, 2}, {65, 2},
-                                                  {66, 1}, {70, 1}, {71, 0}, {75, 0}, {76, std::nullopt},
+    const std::map<int, std::optional<int>> tiers{{20, 4},
+                                                  {55, 4},
+                                                  {56, 3},
+                                                  {60, 3},
+                                                  {61, 2},
+                                                  {65, 2},
+                                                  {66, 1},
+                                                  {70, 1},
+                                                  {71, 0},
+                                                  {75, 0},
+                                                  {76, std::nullopt},
                                                   {100, std::nullopt}};
     for (const auto& [shots, tier] : tiers) EXPECT_EQ(BattleShipBoard::Tier(shots), tier) << shots;
 }

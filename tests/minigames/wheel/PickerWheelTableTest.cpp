@@ -21,8 +21,9 @@ TypeRegistry WheelTypes() {
 }
 
 std::string Wheel(const std::vector<float>& chances) {
-    std::string yaml = "{ name: Ticket, kind: PickerWheelItem }\n---\n{ name: Prize, kind: ResourceItem }\n---\n"
-                       "name: Wheel\nPickerWheelTable:\n  pickerItem: Ticket\n  wheelPieces:\n";
+    std::string yaml =
+        "{ name: Ticket, kind: PickerWheelItem }\n---\n{ name: Prize, kind: ResourceItem }\n---\n"
+        "name: Wheel\nPickerWheelTable:\n  pickerItem: Ticket\n  wheelPieces:\n";
     for (const float chance : chances) {
         yaml += "    - { itemSlot: { item: Prize, amount: 1 }, Chance: " + std::to_string(chance) + " }\n";
     }

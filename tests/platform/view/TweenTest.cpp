@@ -30,7 +30,8 @@ TEST(Tween, ARotationTurnsEveryWholeTurnAndTellsEachFrameAndItsEnd) {
     disc.SetLocalRotation(30);
     std::vector<float> seen;
     int ended = 0;
-    tween.RotateTo(30 + 720, 1, [&](float angle) { seen.push_back(angle); }, [&] { ++ended; });
+    tween.RotateTo(
+        30 + 720, 1, [&](float angle) { seen.push_back(angle); }, [&] { ++ended; });
     world.Run(0.5);
     EXPECT_TRUE(tween.IsRunning());
     EXPECT_NEAR(disc.localRotation(), 30 + 360, 15);  // halfway in time is halfway round
