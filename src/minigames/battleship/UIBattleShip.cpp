@@ -1,5 +1,6 @@
 #include "minigames/battleship/UIBattleShip.h"
 
+#include <array>
 #include <string>
 
 #include <fmt/format.h>
@@ -123,10 +124,12 @@ void UIBattleShip::Refresh() {
     SetText(textRemain, std::to_string(BattleShipBoard::shipCells - board.hit));
     ShowObject(panelWin, board.IsWon());
     if (board.IsWon()) {
+        // Tier 4 is the first prize, tier 0 the fifth.
+        constexpr std::array<const char*, 5> places{"五", "四", "三", "二", "一"};
         const std::optional<int> tier = BattleShipBoard::Tier(board.count);
-        SetText(textPrize, tier
-                               ? fmt::format("{}炮全部击沉，可领{}等奖", board.count, 5 - *tier)
-                               : fmt::format("{}炮全部击沉，超过{}炮没有奖励", board.count, BattleShipBoard::maxShots));
+        SetText(textPrize,
+                tier ? fmt::format("{}炮全部击沉，可领{}等奖", board.count, places.at(static_cast<size_t>(*tier)))
+                     : fmt::format("{}炮全部击沉，超过{}炮没有奖励", board.count, BattleShipBoard::maxShots));
     }
     const bool playing = board.ShipCells() > 0 && !board.IsWon();
     for (const Ref<BattleShipSlot>& slot : map) {
