@@ -62,7 +62,10 @@ bool BattleShipBoard::PlaceShip(Random& random, int length) {
 }
 
 void BattleShipBoard::Put(int index, int length, bool horizontal) {
-    for (int k = 0; k < length; ++k) cells[static_cast<size_t>(index + (horizontal ? k : k * size))].empty = false;
+    for (int k = 0; k < length; ++k) {
+        const int covered = index + (horizontal ? k : k * size);
+        cells[static_cast<size_t>(covered)].empty = false;
+    }
 }
 
 bool BattleShipBoard::DetectEmpty(int index, int length, bool horizontal) const {
@@ -72,7 +75,8 @@ bool BattleShipBoard::DetectEmpty(int index, int length, bool horizontal) const 
     const int lastColumn = column + (horizontal ? length : 1);
     for (int r = std::max(row - 1, 0); r <= std::min(lastRow, size - 1); ++r) {
         for (int c = std::max(column - 1, 0); c <= std::min(lastColumn, size - 1); ++c) {
-            if (!cells[static_cast<size_t>(r * size + c)].empty) return false;
+            const int around = r * size + c;
+            if (!cells[static_cast<size_t>(around)].empty) return false;
         }
     }
     return true;

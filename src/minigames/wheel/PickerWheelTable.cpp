@@ -83,7 +83,9 @@ int PickerWheelTable::DrawPiece(Random& random) const {
 
 float PickerWheelTable::pieceAngle() const {
     const int pieces = std::max(static_cast<int>(wheelPieces.size()), 1);
-    return static_cast<float>(360 / pieces);
+    // A whole number of degrees each: seven pieces leave a small gap rather than odd angles.
+    const int share = 360 / pieces;
+    return static_cast<float>(share);
 }
 
 float PickerWheelTable::StopAngle(Random& random, int piece) const {
