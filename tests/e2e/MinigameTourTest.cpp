@@ -7,6 +7,7 @@
 #include "items/PlayerInventory.h"
 #include "minigames/battleship/UIBattleShip.h"
 #include "minigames/wheel/PickerWheel.h"
+#include "minigames/wheel/PickerWheelTable.h"
 #include "support/Tour.h"
 
 namespace qinglan {
@@ -113,10 +114,16 @@ TEST_F(WheelTourTest, ATicketSpinsTheWheelAndItsPrizeArrivesInTheBag) {
     EXPECT_EQ(host.TextAt("Windows/PickerWheel/Window/Tickets"), "转盘券：1");
     host.Shoot("wheel");
 
-    const int occupied = me->inventory->SlotsOccupied();
+    // The wheel's own draws, seeded here so that the prize can be known beforehand.
+    PickerWheel& wheel = *PickerWheel::singleton(host.peer);
+    wheel.rand = Random(11);
+    Random foresight = wheel.rand;
+    const WheelPiece& prize = PickerWheelTable::singleton(host.peer)->wheelPieces.at(
+        static_cast<size_t>(PickerWheelTable::singleton(host.peer)->DrawPiece(foresight)));
+    const Item won{*prize.itemSlot.item};
+    const int before = me->inventory->Count(won);
     Click(host, "Windows/PickerWheel/Window/Spin");
     Run(3);
-    PickerWheel& wheel = *PickerWheel::singleton(host.peer);
     EXPECT_TRUE(wheel.IsSpinning());
     // Neither the close button nor a second spin stops it.
     Click(host, "Windows/PickerWheel/Window/Close");
@@ -125,16 +132,28 @@ TEST_F(WheelTourTest, ATicketSpinsTheWheelAndItsPrizeArrivesInTheBag) {
     EXPECT_TRUE(host.Shown("Windows/PickerWheel/Window"));
     host.Shoot("wheel-spinning");
 
-    ASSERT_TRUE(RunUntil([&] { return me->inventory->Count(ticket) == 0 && !wheel.IsSpinning(); }, 8));
-    ASSERT_TRUE(RunUntil([&] { return me->inventory->SlotsOccupied() >= occupied; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return me->inventory->Count(won) == before + prize.itemSlot.amount; }, 8));
+    EXPECT_FALSE(wheel.IsSpinning());
     Frames(2);
     EXPECT_EQ(host.TextAt("Windows/PickerWheel/Window/Tickets"), "转盘券：0");
-    EXPECT_NE(host.TextAt("Windows/PickerWheel/Window/Result"), "");
+    EXPECT_EQ(host.TextAt("Windows/PickerWheel/Window/Result"),
+              fmt::format("获得 {} ×{}", prize.itemSlot.item->itemName, prize.itemSlot.amount));
     host.Shoot("wheel-prize");
 
     Click(host, "Windows/PickerWheel/Window/Close");
     Frames(2);
     EXPECT_FALSE(host.Shown("Windows/PickerWheel/Window"));
+
+    // A ticket used from the bag opens the wheel anywhere.
+    const int last = me->inventory->size - 1;
+    me->inventory->slots.Set(last, ItemSlot{ticket, 1});
+    HoldKey(host, Key::I, [&] { return host.Shown("Windows/Bag/Panel"); });
+    // The bag opens locked against stray uses; the player unlocks it first.
+    Click(host, "Windows/Bag/Panel/Lock/Box");
+    Frames(2);
+    ClickAt(host, host.CentreOf(*host.Ui("Windows/Bag/Panel/Slots").children().at(static_cast<size_t>(last))));
+    ASSERT_TRUE(RunUntil([&] { return host.Shown("Windows/PickerWheel/Window"); }, 2));
+    EXPECT_EQ(me->inventory->Count(ticket), 1);
 }
 
 }  // namespace
