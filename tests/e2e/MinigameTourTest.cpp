@@ -8,6 +8,8 @@
 #include "minigames/battleship/UIBattleShip.h"
 #include "minigames/wheel/PickerWheel.h"
 #include "minigames/wheel/PickerWheelTable.h"
+#include "platform/view/Audio.h"
+#include "platform/view/AudioSource.h"
 #include "support/Tour.h"
 
 namespace qinglan {
@@ -47,6 +49,16 @@ protected:
     Vec2 Cell(Screenful& screen, int index) {
         return screen.CentreOf(*screen.Ui("Windows/BattleShip/Window/Board").children().at(static_cast<size_t>(index)));
     }
+};
+
+// Counts the ticks of the wheel.
+struct Speaker : AudioOutput {
+    int oneShots = 0;
+
+    void Play(const AudioSource&) override {}
+    void Stop(const AudioSource&) override {}
+    void PlayOneShot(const AudioClip&, float, MixerGroup) override { ++oneShots; }
+    void SetGroupVolume(MixerGroup, float) override {}
 };
 
 class BattleShipTourTest : public MinigameTour {};
@@ -122,6 +134,8 @@ TEST_F(WheelTourTest, ATicketSpinsTheWheelAndItsPrizeArrivesInTheBag) {
         static_cast<size_t>(PickerWheelTable::singleton(host.peer)->DrawPiece(foresight)));
     const Item won{*prize.itemSlot.item};
     const int before = me->inventory->Count(won);
+    const auto speaker = std::make_shared<Speaker>();
+    Audio::Of(host.peer).output = speaker;
     Click(host, "Windows/PickerWheel/Window/Spin");
     Run(3);
     EXPECT_TRUE(wheel.IsSpinning());
@@ -134,6 +148,9 @@ TEST_F(WheelTourTest, ATicketSpinsTheWheelAndItsPrizeArrivesInTheBag) {
 
     ASSERT_TRUE(RunUntil([&] { return me->inventory->Count(won) == before + prize.itemSlot.amount; }, 8));
     EXPECT_FALSE(wheel.IsSpinning());
+    // Sixteen turns past eight pieces: a tick for most of the pieces that went by, fewer at full speed.
+    EXPECT_GT(speaker->oneShots, 64);
+    EXPECT_LE(speaker->oneShots, 16 * 8 + 8);
     Frames(2);
     EXPECT_EQ(host.TextAt("Windows/PickerWheel/Window/Tickets"), "转盘券：0");
     EXPECT_EQ(host.TextAt("Windows/PickerWheel/Window/Result"),
