@@ -43,6 +43,7 @@
 #include "ui/itemmall/UIAdvertCard.h"
 #include "ui/itemmall/UIDailyRewards.h"
 #include "ui/itemmall/UIItemMall.h"
+#include "ui/npc/MinigameLinks.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/npc/UINpcHelp.h"
 #include "ui/npc/WindowLinks.h"
@@ -98,6 +99,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIPotenceSlot, UIPotence>();
     types.Add<UIRarityUpgrade, UIGemUpgrade, BenchLinks>();
     types.Add<UILivingSkillRow, UILivingSkillsInfo>();
+    types.Add<MinigameLinks>();
 }
 
 }  // namespace qinglan

@@ -55,7 +55,7 @@ const Npc* NpcNamed(World& world, std::string_view name) {
 TEST_F(ShippedWorld, TheMeadowHoldsItsVillageItsMonstersAndTheirElder) {
     EXPECT_EQ(NetworkStartPosition::All(stage.server).size(), 2U);
     EXPECT_EQ(stage.server.FindAll<Monster>().size(), 11U);
-    EXPECT_EQ(stage.server.FindAll<Npc>().size(), 13U);
+    EXPECT_EQ(stage.server.FindAll<Npc>().size(), 14U);
     EXPECT_TRUE(NpcNamed(stage.server, "村长"));
     for (const Monster* monster : stage.server.FindAll<Monster>()) {
         EXPECT_EQ(monster->health->current(), monster->health->max()) << monster->name();

@@ -13,7 +13,7 @@ class ScriptableItem;
 
 class PlayerBattleShip : public Replicated {
 public:
-    std::vector<const ScriptableItem*> award;  // the prize of each battle-ship tier, best first
+    std::vector<const ScriptableItem*> award;  // the prize of each battle-ship tier, the best last
     const ScriptableItem* award_Plinkett = nullptr;  // the prize of each bubble cleared in match-3
     Ref<Player> player;
 

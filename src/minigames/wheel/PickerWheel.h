@@ -1,0 +1,70 @@
+// The prize wheel's window. A spin needs a ticket in the bag, outside any reserved slot, and a free bag slot; it draws
+// the prize by the pieces' chances, turns the disc for a few seconds so that the drawn piece comes to rest under the
+// pointer, ticking once for every piece that passes, and then claims the piece from the server, which takes the
+// ticket. The window cannot be closed while the disc turns.
+#pragma once
+
+#include <functional>
+
+#include "platform/base/Random.h"
+#include "platform/scene/Component.h"
+#include "platform/view/Sound.h"
+
+namespace qinglan {
+
+class AudioSource;
+class Button;
+class Text;
+class PickerWheelTable;
+class Tween;
+struct WheelPiece;
+
+class PickerWheel : public Component {
+public:
+    Ref<Object> panel;
+    Ref<Button> closeBtn;
+    Ref<Button> spinButton;
+    Ref<Object> wheelCircle;  // the turning disc, which carries the drawing of the pieces
+    Ref<Text> ticketText;  // the tickets in the bag
+    Ref<Text> resultText;  // the prize of the last spin
+    Ref<AudioSource> audioSource;
+    AudioClip tickAudioClip;
+    float volume = 0.5f;
+    int32_t spinDuration = 8;  // seconds
+
+    Random rand;  // the wheel's own draws, apart from the world's
+
+    void Describe(Fields& f) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // The wheel made last.
+    static PickerWheel* singleton(World& world);
+
+    void Show();
+    // Closes the window, unless the disc is turning.
+    void Remove();
+    void Spin();
+    bool IsSpinning() const { return _isSpinning; }
+    // Whether the local player could spin now: a ticket and a free bag slot.
+    bool CanSpin() const;
+
+    void OnSpinStart(std::function<void()> callback) { _onSpinStart = std::move(callback); }
+    void OnSpinEnd(std::function<void(const WheelPiece&)> callback) { _onSpinEnd = std::move(callback); }
+
+private:
+    const PickerWheelTable* table() const;
+    void Tick(float angle);
+    void Land(int piece);
+
+    bool _isSpinning = false;
+    float _prevAngle = 0;
+    float _currentAngle = 0;
+    bool _isIndicatorOnTheLine = false;
+    std::function<void()> _onSpinStart;
+    std::function<void(const WheelPiece&)> _onSpinEnd;
+};
+
+}  // namespace qinglan
