@@ -2,11 +2,11 @@
 
 #include "minigames/battleship/NpcBattleShip.h"
 #include "minigames/battleship/PlayerBattleShip.h"
+#include "minigames/battleship/UIBattleShip.h"
 #include "minigames/chess/UIChessMarathon.h"
-#include "minigames/presence/UILieDetector.h"
 #include "minigames/match3/GameGrid.h"
 #include "minigames/match3/Screens.h"
-#include "minigames/battleship/UIBattleShip.h"
+#include "minigames/presence/UILieDetector.h"
 #include "minigames/wheel/NpcPickerWheel.h"
 #include "minigames/wheel/PickerWheel.h"
 #include "minigames/wheel/PickerWheelTable.h"
