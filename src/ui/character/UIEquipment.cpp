@@ -98,7 +98,7 @@ void UIEquipment::ShowRings(Player& player) {
             if (jewelry) jewelry->CmdRemoveSkin();
         });
     }
-    const bool shown = jewelry && player.level && player.level->current >= ringLevel;
+    const bool shown = jewelry && player.level && player.level->current >= PlayerJewelry::ringLevel;
     ShowObject(jewelryPanel, shown);
     if (!shown) return;
     for (const bool first : {true, false}) {

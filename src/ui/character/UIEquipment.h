@@ -43,9 +43,6 @@ public:
     Ref<UIEquipmentSlot> ring2Slot;
     Ref<Button> removeSkinButton;
 
-    // Rings are only worn from this character level on; below it their area stays hidden.
-    static constexpr int32_t ringLevel = 90;
-
     UIEquipment() { hotKey = Key::U; }
     void Describe(Fields& f) override;
 
