@@ -10,13 +10,13 @@
 namespace qinglan {
 
 // Named with the gathering places, which these tools serve.
-enum class SpecialTool : uint8_t;
-enum class ResourceType : uint8_t;
+enum class specialTool : uint8_t;
+enum class resourceType : uint8_t;
 
 class GatheringToolItem : public EquipmentItem {
 public:
-    SpecialTool toolType{};
-    ResourceType resource{};
+    specialTool toolType{};
+    resourceType resource{};
     int32_t skillRequired = 1;  // shown to the player; no rule tests it
     int32_t multiple = 1;  // a fishing tool's catch multiplier
 

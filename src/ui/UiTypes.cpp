@@ -98,7 +98,7 @@ void AddUiTypes(TypeRegistry& types) {
     types.Add<UIGathering, GatheringLinks>();
     types.Add<UIPotenceSlot, UIPotence>();
     types.Add<UIRarityUpgrade, UIGemUpgrade, BenchLinks>();
-    types.Add<UILivingSkillRow, UILivingSkillsInfo>();
+    types.Add<listLivingSkills, UILivingSkillsInfo>();
     types.Add<MinigameLinks>();
 }
 

@@ -17,7 +17,7 @@
 
 namespace qinglan {
 
-void GatheringItem::Describe(Fields& f) {
+void gatheringItems::Describe(Fields& f) {
     f.value("item", item);
     f.value("amount", amount);
 }
@@ -46,7 +46,7 @@ void GatheringPlace::OnValidate(Validation& check) {
     // The weighted picks draw below `sum` and walk the rows: a larger sum falls off the end of the list, a smaller one
     // never reaches the last rows.
     int32_t total = 0;
-    for (const GatheringItem& row : items) {
+    for (const gatheringItems& row : items) {
         if (!row.item) check.Fail("a drop row names no item; expected an item template");
         if (row.amount < 0) check.Fail("a drop row's amount is below 0; expected 0 or more");
         total = WrapAdd(total, row.amount);
@@ -123,7 +123,7 @@ void GatheringPlace::ApproachOrOpen(Player& player, bool mayOpen) {
 void GatheringPlace::OnInteract() {
     const Ref<Player> player = Player::localPlayer(world());
     if (!player) return;
-    if (resource != ResourceType::fish && !hasTimesLeft()) return;
+    if (resource != resourceType::fish && !hasTimesLeft()) return;
     ApproachOrOpen(*player, gatheringBy.value() == Ref<Object>{&player->object()});
 }
 

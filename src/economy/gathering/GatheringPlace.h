@@ -15,17 +15,17 @@ namespace qinglan {
 class ScriptableItem;
 class Player;
 
-enum class ResourceType : uint8_t { none, wood, ore, meat, plants, water, blood, fish, fur };
+enum class resourceType : uint8_t { none, wood, ore, meat, plants, water, blood, fish, fur };
 
-constexpr auto NamesOf(ResourceType) {
+constexpr auto NamesOf(resourceType) {
     return std::array{
-        Named{ResourceType::none, "none"},   Named{ResourceType::wood, "wood"},     Named{ResourceType::ore, "ore"},
-        Named{ResourceType::meat, "meat"},   Named{ResourceType::plants, "plants"}, Named{ResourceType::water, "water"},
-        Named{ResourceType::blood, "blood"}, Named{ResourceType::fish, "fish"},     Named{ResourceType::fur, "fur"}};
+        Named{resourceType::none, "none"},   Named{resourceType::wood, "wood"},     Named{resourceType::ore, "ore"},
+        Named{resourceType::meat, "meat"},   Named{resourceType::plants, "plants"}, Named{resourceType::water, "water"},
+        Named{resourceType::blood, "blood"}, Named{resourceType::fish, "fish"},     Named{resourceType::fur, "fur"}};
 }
 
 // The member's name is also what a player is told is missing.
-enum class SpecialTool : uint8_t {
+enum class specialTool : uint8_t {
     none,
     Axe,
     Hoe,
@@ -37,20 +37,20 @@ enum class SpecialTool : uint8_t {
     Fishing_Rod
 };
 
-constexpr auto NamesOf(SpecialTool) {
-    return std::array{Named{SpecialTool::none, "none"},
-                      Named{SpecialTool::Axe, "Axe"},
-                      Named{SpecialTool::Hoe, "Hoe"},
-                      Named{SpecialTool::Butchering_Knife, "Butchering_Knife"},
-                      Named{SpecialTool::Tanning_Knife, "Tanning_Knife"},
-                      Named{SpecialTool::Pickaxe, "Pickaxe"},
-                      Named{SpecialTool::Syringe, "Syringe"},
-                      Named{SpecialTool::Shovel, "Shovel"},
-                      Named{SpecialTool::Fishing_Rod, "Fishing_Rod"}};
+constexpr auto NamesOf(specialTool) {
+    return std::array{Named{specialTool::none, "none"},
+                      Named{specialTool::Axe, "Axe"},
+                      Named{specialTool::Hoe, "Hoe"},
+                      Named{specialTool::Butchering_Knife, "Butchering_Knife"},
+                      Named{specialTool::Tanning_Knife, "Tanning_Knife"},
+                      Named{specialTool::Pickaxe, "Pickaxe"},
+                      Named{specialTool::Syringe, "Syringe"},
+                      Named{specialTool::Shovel, "Shovel"},
+                      Named{specialTool::Fishing_Rod, "Fishing_Rod"}};
 }
 
 // One drop row. The amount is the row's weight in the weighted picks, not a number of items.
-struct GatheringItem {
+struct gatheringItems {
     const ScriptableItem* item = nullptr;
     int32_t amount = 1;
 
@@ -63,10 +63,10 @@ public:
     int32_t gatheringTimesMax = 5;
     Synced<int32_t> alreadyGatheringTimes{this};  // the times left, whatever the name says
     float gatheringChance = 1;
-    SpecialTool toolType = SpecialTool::none;
-    std::vector<GatheringItem> items;
+    specialTool toolType = specialTool::none;
+    std::vector<gatheringItems> items;
     int32_t sum = 0;  // the rows' total weight, kept equal to it when the content is checked
-    ResourceType resource = ResourceType::none;
+    resourceType resource = resourceType::none;
     int32_t skillRequired = 1;
     float gatheringTime = 3;  // seconds; 0 draws one between the bounds below for every attempt
     float gatheringTimeRandomMin = 1;

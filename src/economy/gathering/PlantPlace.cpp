@@ -36,7 +36,7 @@ void PlantPlace::Plant() {
     if (!crop) return;
     cropHash = crop->hash();
     // Until it is ripe a crop gives back its seed; the harvest itself comes once every stage has grown.
-    items = {GatheringItem{crop, 1}};
+    items = {gatheringItems{crop, 1}};
     StartRoutine(Grow(), "Grow");
     StartRoutine(OpenHarvests(), "OpenHarvests");
 }
@@ -52,7 +52,7 @@ Routine PlantPlace::Grow() {
 
 Routine PlantPlace::OpenHarvests() {
     co_await Wait{static_cast<double>(crop->TotalGrowthTimes())};
-    if (crop->item) items = {GatheringItem{crop->item, 1}};
+    if (crop->item) items = {gatheringItems{crop->item, 1}};
     for (int32_t step = 0; step < gatheringTimesMax; ++step) {
         co_await Wait{stealInterval};
         canSteal = canSteal + 1;

@@ -27,12 +27,12 @@ const GatheringToolItem* FishingTool(const Player& player) {
     const ItemSlot& worn = player.equipment->slots[0];
     if (worn.amount < 1) return nullptr;
     const auto* tool = dynamic_cast<const GatheringToolItem*>(&worn.item.data());
-    return tool && tool->resource == ResourceType::fish ? tool : nullptr;
+    return tool && tool->resource == resourceType::fish ? tool : nullptr;
 }
 
 // The row of the weighted pick, or none when the rows do not add up to the draw.
-const GatheringItem* PickRow(const GatheringPlace& place, int32_t r) {
-    for (const GatheringItem& row : place.items) {
+const gatheringItems* PickRow(const GatheringPlace& place, int32_t r) {
+    for (const gatheringItems& row : place.items) {
         r -= row.amount;
         if (r < 0) return &row;
     }
@@ -73,7 +73,7 @@ bool PlayerGathering::StartFishing(GatheringPlace& at) {
 void PlayerGathering::FishStop(float chance) {
     if (!player || player->state() != EntityState::gathering) return;
     const GatheringPlace* claimed = place();
-    if (!claimed || claimed->resource != ResourceType::fish) return;
+    if (!claimed || claimed->resource != resourceType::fish) return;
     // A reel result already taken leaves the stop pending until the state machine ends the attempt: a second result
     // in the same frame would otherwise land a second catch for the one bait.
     if (requestCancelPending) return;
@@ -87,7 +87,7 @@ void PlayerGathering::FishInProgress(GatheringPlace& at) {
     Random& random = world().random();
     if (random.Value() > gatheringFishChance) return TargetGatheringFailed();
 
-    const GatheringItem* caught = PickRow(at, random.Range(0, at.sum));
+    const gatheringItems* caught = PickRow(at, random.Range(0, at.sum));
     if (!caught || !caught->item) return TargetGatheringFailed();
     const int32_t above = WrapSubtract(fishLevel.value(), at.skillRequired);
     int32_t amount = random.Range(0, WrapAdd(fishLevel.value(), 100)) < above ? 2 : 1;
@@ -111,7 +111,7 @@ void PlayerGathering::FishInProgress(GatheringPlace& at) {
     } else {
         GainExperience(*player, experience);
     }
-    AddGatheringSkillExp(ResourceType::fish);
+    AddGatheringSkillExp(resourceType::fish);
 
     const Item fish{*caught->item};
     if (!player->inventory || !player->inventory->CanAdd(fish, amount)) return TargetGatheringFailed_IventoryFull();

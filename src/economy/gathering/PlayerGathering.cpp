@@ -59,23 +59,23 @@ void PlayerGathering::IncreaseLevel(Synced<int32_t>& level, Synced<int32_t>& exp
     }
 }
 
-void PlayerGathering::AddGatheringSkillExp(ResourceType resource) {
+void PlayerGathering::AddGatheringSkillExp(resourceType resource) {
     const GatheringPlace* claimed = place();
     if (!claimed) return;
     const int32_t points = claimed->skillRequired / 10 + 1;
     switch (resource) {
-        case ResourceType::ore: IncreaseOreLevel(points); break;
-        case ResourceType::plants: IncreasePlantsLevel(points); break;
-        case ResourceType::fish: IncreaseFishLevel(points); break;
+        case resourceType::ore: IncreaseOreLevel(points); break;
+        case resourceType::plants: IncreasePlantsLevel(points); break;
+        case resourceType::fish: IncreaseFishLevel(points); break;
         default: break;
     }
 }
 
-int32_t PlayerGathering::SkillLevel(ResourceType resource) const {
+int32_t PlayerGathering::SkillLevel(resourceType resource) const {
     switch (resource) {
-        case ResourceType::fish: return fishLevel;
-        case ResourceType::ore: return oreLevel;
-        case ResourceType::plants: return plantsLevel;
+        case resourceType::fish: return fishLevel;
+        case resourceType::ore: return oreLevel;
+        case resourceType::plants: return plantsLevel;
         default: return 1;
     }
 }
@@ -113,7 +113,7 @@ int PlayerGathering::GetEquippedGatheingItemIndex() const {
 
 bool PlayerGathering::CheckSpecialTool() const {
     const GatheringPlace* claimed = place();
-    if (!claimed || claimed->toolType == SpecialTool::none) return true;
+    if (!claimed || claimed->toolType == specialTool::none) return true;
     const int index = GetEquippedGatheingItemIndex();
     if (index == -1) return false;
     const auto& tool = dynamic_cast<const GatheringToolItem&>(player->equipment->slots[index].item.data());
@@ -182,11 +182,11 @@ void PlayerGathering::StartGathering() {
     }
     int32_t skillLevel = 0;
     switch (claimed->resource) {
-        case ResourceType::fish:
+        case resourceType::fish:
             if (!StartFishing(*claimed)) return;
             break;
-        case ResourceType::ore: skillLevel = oreLevel; break;
-        case ResourceType::plants: {
+        case resourceType::ore: skillLevel = oreLevel; break;
+        case resourceType::plants: {
             auto* crop = dynamic_cast<PlantPlace*>(claimed);
             if (!crop || crop->growthState < PlantPlace::matureStage) return;
             if (!crop->isPlanter(*player) && crop->canSteal < 1) return;
@@ -196,7 +196,7 @@ void PlayerGathering::StartGathering() {
         }
         default: return;
     }
-    if (claimed->resource != ResourceType::fish) {
+    if (claimed->resource != resourceType::fish) {
         const float base = DrawGatheringTime(*claimed);
         gatheringTimeEnd =
             now() + static_cast<double>(LevelTimeFactor(skillLevel, *claimed) * base * (1 - GatheringSpeedBonus()));
@@ -224,9 +224,9 @@ void PlayerGathering::GatheringInProgress() {
         return;
     }
     switch (claimed->resource) {
-        case ResourceType::fish: FishInProgress(*claimed); break;
-        case ResourceType::ore: ResolveOre(*claimed); break;
-        case ResourceType::plants: ResolvePlants(*claimed); break;
+        case resourceType::fish: FishInProgress(*claimed); break;
+        case resourceType::ore: ResolveOre(*claimed); break;
+        case resourceType::plants: ResolvePlants(*claimed); break;
         default: TargetGatheringFailed(); break;
     }
 }
@@ -253,8 +253,8 @@ void PlayerGathering::ResolveOre(GatheringPlace& at) {
     const int32_t lo =
         std::clamp(std::min(WrapSubtract(oreLevel.value(), at.skillRequired), 3 * at.sum / 10), 0, at.sum - 1);
     int32_t r = random.Range(lo, at.sum);
-    const GatheringItem* picked = &at.items.back();
-    for (const GatheringItem& row : at.items) {
+    const gatheringItems* picked = &at.items.back();
+    for (const gatheringItems& row : at.items) {
         r -= row.amount;
         if (r < 0) {
             picked = &row;
@@ -268,7 +268,7 @@ void PlayerGathering::ResolveOre(GatheringPlace& at) {
     player->inventory->Add(Item{*picked->item}, 1);
     const int64_t placeLevel = at.level ? at.level->current.value() : 1;
     GainExperience(*player, placeLevel * (CharacterLevel(*player) + 1) / 15);
-    AddGatheringSkillExp(ResourceType::ore);
+    AddGatheringSkillExp(resourceType::ore);
     TargetGatheringSuccess(picked->item->itemName, 1);
 }
 
@@ -277,7 +277,7 @@ void PlayerGathering::ResolvePlants(GatheringPlace& at) {
     if (random.Value() > at.gatheringChance) return TargetGatheringFailed();
     if (!at.hasTimesLeft() || at.items.empty()) return TargetGatheringFailed();
 
-    const GatheringItem& picked = at.items[static_cast<size_t>(random.Range(0, static_cast<int>(at.items.size())))];
+    const gatheringItems& picked = at.items[static_cast<size_t>(random.Range(0, static_cast<int>(at.items.size())))];
     if (!picked.item || !player->inventory || !player->inventory->CanAdd(Item{*picked.item}, 1))
         return TargetGatheringFailed_IventoryFull();
 
@@ -285,7 +285,7 @@ void PlayerGathering::ResolvePlants(GatheringPlace& at) {
     player->inventory->Add(Item{*picked.item}, 1);
     const int64_t level = CharacterLevel(*player);
     GainExperience(*player, level * (level + 1) / 10);
-    AddGatheringSkillExp(ResourceType::plants);
+    AddGatheringSkillExp(resourceType::plants);
     TargetGatheringSuccess(picked.item->itemName, 1);
 }
 

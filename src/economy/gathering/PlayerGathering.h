@@ -15,7 +15,7 @@ namespace qinglan {
 
 class GatheringPlace;
 class Player;
-enum class ResourceType : uint8_t;
+enum class resourceType : uint8_t;
 
 // What the owning client's panels show; the server's calls set it.
 enum class GatheringState : uint8_t { None = 0, InProgress = 1 };
@@ -95,7 +95,7 @@ public:
     // Whether the player stands near enough to gather at the place.
     bool InReach(const GatheringPlace& at) const;
     // The skill level that counts at a place of the resource.
-    int32_t SkillLevel(ResourceType resource) const;
+    int32_t SkillLevel(resourceType resource) const;
     // The base time of one attempt at the place: its fixed time, or one drawn between its bounds.
     float DrawGatheringTime(const GatheringPlace& place) const;
     // How much a skill level above the place's need shortens an attempt, as a factor: 1 down to 0.5.
@@ -107,7 +107,7 @@ public:
     void IncreaseOreLevel(int32_t points) { IncreaseLevel(oreLevel, oreExp, points); }
     void IncreasePlantsLevel(int32_t points) { IncreaseLevel(plantsLevel, plantsExp, points); }
     // Server: the skill of the resource gains what one success at the claimed place is worth.
-    void AddGatheringSkillExp(ResourceType resource);
+    void AddGatheringSkillExp(resourceType resource);
 
     // The experience needed at a skill level to reach the next one.
     static int32_t ExperienceNeeded(int32_t level);

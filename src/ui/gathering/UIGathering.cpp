@@ -28,7 +28,7 @@ namespace qinglan {
 namespace {
 
 bool IsFishing(const GatheringPlace& place) {
-    return place.resource == ResourceType::fish;
+    return place.resource == resourceType::fish;
 }
 
 // A window is only worth showing while the place has times left; fishing never uses them up.
@@ -201,7 +201,7 @@ void UIGathering::RefreshDropRows(Player& player, const GatheringPlace& place) {
     const int shown = crop ? (cropRow ? 1 : 0) : rows;
     UIUtils::BalanceSlots(itemSlot, shown, *contentGatheringItems);
     for (int i = 0; i < shown; ++i) {
-        const GatheringItem& row = place.items[static_cast<size_t>(first) + static_cast<size_t>(i)];
+        const gatheringItems& row = place.items[static_cast<size_t>(first) + static_cast<size_t>(i)];
         auto* slot = contentGatheringItems->children()[static_cast<size_t>(i)]->Get<UniversalSlot>();
         if (!slot || !row.item) continue;
         const int32_t amount = crop ? place.alreadyGatheringTimes.value() : row.amount;

@@ -13,7 +13,7 @@
 
 namespace qinglan {
 
-void UILivingSkillRow::Describe(Fields& f) {
+void listLivingSkills::Describe(Fields& f) {
     f.value("CraftingSkillName", CraftingSkillName);
     f.value("textName", textName);
     f.value("sliderExp", sliderExp);
@@ -40,7 +40,7 @@ void UILivingSkillsInfo::Refresh(Player& player) {
     const std::array<int32_t, rows> levels = {gathering.fishLevel, gathering.plantsLevel, gathering.oreLevel,
                                               crafting.craftingEquipmentLevel};
     for (size_t i = 0; i < rows && i < ListLivingSkills.size(); ++i) {
-        const Ref<UILivingSkillRow>& row = ListLivingSkills[i];
+        const Ref<listLivingSkills>& row = ListLivingSkills[i];
         if (!row) continue;
         // The share is read back from the bar, so that carried experience beyond the need shows as a full bar.
         float shown = shares[i];

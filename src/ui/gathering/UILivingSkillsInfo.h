@@ -13,7 +13,7 @@ class Slider;
 class Text;
 
 // One skill's line; the window's lines are read by position: fishing, planting, mining, crafting.
-class UILivingSkillRow : public Component {
+class listLivingSkills : public Component {
 public:
     std::string CraftingSkillName;
     Ref<Text> textName;
@@ -28,7 +28,7 @@ class UILivingSkillsInfo : public UIPanel {
 public:
     static constexpr size_t rows = 4;
 
-    std::vector<Ref<UILivingSkillRow>> ListLivingSkills;
+    std::vector<Ref<listLivingSkills>> ListLivingSkills;
 
     void Describe(Fields& f) override;
     void OnValidate(Validation& check) override;

@@ -37,9 +37,9 @@ TEST_F(Quarry, ASuccessAtAPlaceWorthMorePaysItsSkillMore) {
     Miner ann = Join("Ann", {0, 0}, 30);
     vein.skillRequired = 25;
     Claim(ann, &vein);
-    ann.gathering.AddGatheringSkillExp(ResourceType::ore);
+    ann.gathering.AddGatheringSkillExp(resourceType::ore);
     EXPECT_EQ(ann.gathering.oreExp, 3);
-    ann.gathering.AddGatheringSkillExp(ResourceType::wood);
+    ann.gathering.AddGatheringSkillExp(resourceType::wood);
     EXPECT_EQ(ann.gathering.oreExp + ann.gathering.fishExp + ann.gathering.plantsExp, 3);
 }
 
