@@ -221,6 +221,7 @@ private:
     void StartTrade();
     void EndTrade();
     void DiscardCraftingRequest();
+    void DiscardGatheringRequest();
     std::string UpdateServer_IDLE();
     std::string UpdateServer_MOVING();
     std::string UpdateServer_CASTING();

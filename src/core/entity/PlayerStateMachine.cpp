@@ -104,6 +104,10 @@ void Player::EndTrade() {
     if (trading) trading->Cleanup();
 }
 
+void Player::DiscardGatheringRequest() {
+    if (gathering && std::exchange(gathering->requestPending, false)) gathering->TargetGatheringCancel();
+}
+
 void Player::DiscardCraftingRequest() {
     if (crafting) crafting->requestPending = false;
     // A discarded enhancement must not turn the next crafting into one.
@@ -125,23 +129,29 @@ std::string Player::UpdateServer() {
 }
 
 std::string Player::UpdateServer_IDLE() {
-    if (EventDied()) return Next(EntityState::dead);
+    // Whatever comes before the gathering start in this list overtakes it: the start was tested for this moment
+    // and this place, so it goes, and the client hears so.
+    const auto overtaken = [this](std::string_view next) {
+        DiscardGatheringRequest();
+        return Next(next);
+    };
+    if (EventDied()) return overtaken(EntityState::dead);
     if (EventStunned()) {
         ResetMovement();
-        return Next(EntityState::stunned);
+        return overtaken(EntityState::stunned);
     }
     if (EventCancelAction()) {
         target = nullptr;
-        return Next(EntityState::idle);
+        return overtaken(EntityState::idle);
     }
     if (EventTradeStarted()) {
         CancelCast();
         StartTrade();
-        return Next(EntityState::trading);
+        return overtaken(EntityState::trading);
     }
     if (EventCraftingStarted()) {
         CancelCast();
-        return Next(EntityState::crafting);
+        return overtaken(EntityState::crafting);
     }
     if (EventGatheringStarted()) {
         CancelCast();

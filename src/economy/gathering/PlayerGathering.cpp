@@ -1,5 +1,7 @@
 #include "economy/gathering/PlayerGathering.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "core/entity/Player.h"
@@ -150,8 +152,14 @@ void PlayerGathering::SetGatheringPlace(const Ref<Object>& object) {
     const Ref<Object> claimed = object && object->Get<GatheringPlace>() ? object : Ref<Object>{};
     // A new claim ends a running attempt: else an attempt started at an easy place would finish at whatever place
     // the player walked to, with that place's drops.
-    if (!(gatheringPlace.value() == claimed) && player && player->state() == EntityState::gathering)
-        requestCancelPending = true;
+    if (!(gatheringPlace.value() == claimed) && player) {
+        if (player->state() == EntityState::gathering) {
+            requestCancelPending = true;
+        } else if (std::exchange(requestPending, false)) {
+            // Accepted for the old place and not begun yet: the new one was never tested.
+            TargetGatheringCancel();
+        }
+    }
     gatheringPlace = claimed;
 }
 
@@ -162,8 +170,9 @@ void PlayerGathering::StartGathering() {
     if (!claimed) return;
     // The claim is the client's word: a player far from the place it names may not gather there.
     if (!InReach(*claimed)) {
+        // Told like a used-up place: the client drops its claim too, and claims again when it walks back in.
         gatheringPlace = Ref<Object>{};
-        TargetGatheringCancel();
+        TargetGatheringFailed_AlreadyGatheringTimes();
         return;
     }
     if (!claimed->hasTimesLeft()) {

@@ -137,8 +137,9 @@ TEST_F(Mining, AClaimOnAUsedUpOrDistantPlaceIsDroppedAtTheStart) {
     Claim(ann, &far);
     ann.own().CmdGatheringStart();
     stage.Run(4);
-    EXPECT_EQ(heard.Take(), std::vector<std::string>{"cancel"});
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"used up"});
     EXPECT_FALSE(ann.gathering.gatheringPlace.value());
+    EXPECT_FALSE(ann.own().gatheringPlace.value()) << "the client drops the claim, and claims again on walking in";
     EXPECT_EQ(far.alreadyGatheringTimes, 3);
     EXPECT_EQ(Held(ann.player, "Silver") + Held(ann.player, "Iron") + Held(ann.player, "Copper"), 0);
 }
@@ -152,6 +153,21 @@ TEST_F(Mining, AChangedClaimEndsTheAttemptAndTakesNothingFromEitherPlace) {
     stage.Run(4);
     EXPECT_EQ(heard.Take(), (std::vector<std::string>{"started", "cancel"}));
     EXPECT_EQ(vein.alreadyGatheringTimes, 3);
+    EXPECT_EQ(other.alreadyGatheringTimes, 3);
+    EXPECT_EQ(Held(ann.player, "Silver") + Held(ann.player, "Iron") + Held(ann.player, "Copper"), 0);
+}
+
+TEST_F(Mining, AClaimChangedBeforeTheAttemptBeginsCancelsIt) {
+    // Started at the miner's own vein, then, in the same frame, a claim on another: the other place was never
+    // tested, so nothing may come of it.
+    GatheringPlace& other = Vein({-1.2f, 0});
+    stage.Settle();
+    Claim(ann, &vein);  // the client's trigger claimed the new vein as it appeared
+    stage.server.draws->integers = {50};
+    ann.own().CmdGatheringStart();
+    ann.own().CmdSetGatheringPlace(Ref<Object>{&other.object()});
+    stage.Run(4);
+    EXPECT_EQ(heard.Take(), (std::vector<std::string>{"started", "cancel"}));
     EXPECT_EQ(other.alreadyGatheringTimes, 3);
     EXPECT_EQ(Held(ann.player, "Silver") + Held(ann.player, "Iron") + Held(ann.player, "Copper"), 0);
 }
@@ -209,6 +225,18 @@ TEST_F(Mining, AStunEndsTheAttemptAndTheClientHearsOfIt) {
     EXPECT_EQ(ann.own().gatheringState, GatheringState::None);
     stage.Run(4);
     EXPECT_EQ(vein.alreadyGatheringTimes, 3);
+}
+
+TEST_F(Mining, AStartOvertakenByAStunIsDroppedNotKeptForLater) {
+    // The stun lands in the frame the start arrives: the start must not wait out the stun and then finish at once.
+    stage.server.draws->integers = {50};
+    ann.own().CmdGatheringStart();
+    stage.Run(TestWorld::frameSeconds);  // the command is on its way: it is taken in the frame the stun lands
+    ann.player.stunTimeEnd = stage.server.now() + 5;
+    stage.Run(6);
+    EXPECT_EQ(heard.Take(), (std::vector<std::string>{"started", "cancel"}));
+    EXPECT_EQ(vein.alreadyGatheringTimes, 3);
+    EXPECT_EQ(Held(ann.player, "Silver"), 0);
 }
 
 TEST_F(Mining, AVeinThatDoesNotComeBackIsRemovedAfterItsWait) {
