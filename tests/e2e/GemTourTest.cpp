@@ -142,6 +142,9 @@ TEST_F(GemTour, ARubyIsRaisedSetIntoASocketAndTakenOutAndArmourIsAwakened) {
     // The smith's second bench: the armour's first step costs gold and two vials of essence.
     Choose(host, *smith, "装备觉醒");
     ASSERT_TRUE(host.Shown("Windows/RarityUpgrade/Window"));
+    // The bench opens alone; the player opens the bag to drag from.
+    EXPECT_FALSE(host.Shown("Windows/Bag/Panel"));
+    Click(host, "Hud/Shortcuts/Bar/Inventory");
     ASSERT_TRUE(host.Shown("Windows/Bag/Panel"));
     EXPECT_EQ(host.TextAt("Windows/RarityUpgrade/Window/Gold"), "金币:");
     // The bench slot is named by the entry that drops on it report.

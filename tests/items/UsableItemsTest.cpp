@@ -79,7 +79,7 @@ name: Sprout
 NetworkIdentity:
 Level:
 Health:
-PlantPlace:
+PlantPlace: { items: [{ item: Seed }, { item: Seed }, { item: Seed }, { item: Herb }], sum: 4 }
 ---
 name: Chest
 kind: BoxItem

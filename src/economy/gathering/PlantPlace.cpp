@@ -20,6 +20,9 @@ void PlantPlace::OnValidate(Validation& check) {
     GatheringPlace::OnValidate(check);
     // Its routines run once: a crop that came back would offer new harvests that never ripen again.
     if (respawn) check.Fail("respawn is on; expected a crop to be removed once it is used up");
+    // Its window shows the row of the stage the crop has reached.
+    if (items.size() < minimumStages)
+        check.Fail("fewer than four drop rows; expected one for each of a crop's four stages or more");
 }
 
 void PlantPlace::Start() {

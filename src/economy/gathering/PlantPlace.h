@@ -26,6 +26,7 @@ public:
 
     // The stage from which the crop can be harvested.
     static constexpr int32_t matureStage = 3;
+    static constexpr size_t minimumStages = 4;
 
     void Describe(Fields& f) override;
     void OnValidate(Validation& check) override;

@@ -99,11 +99,16 @@ void PlayerGathering::FishInProgress(GatheringPlace& at) {
     const int32_t extraBait = tool ? tool->multiple - 1 : 0;
     // The tool's extra bait comes from the bait slot alone, and only while it still holds this place's bait: the
     // index may meanwhile point at another stack, or at one reserved for a trade.
-    if (tool && bait && !bait->isLock && IsBaitFor(*bait, at) && bait->amount >= extraBait) {
+    // A tool of one hook needs no more bait, and wears all the same.
+    const bool baitForTool =
+        extraBait <= 0 || (bait && !bait->isLock && IsBaitFor(*bait, at) && bait->amount >= extraBait);
+    if (tool && baitForTool) {
         GainExperience(*player, experience * tool->multiple);
-        ItemSlot rest = *bait;
-        rest.DecreaseAmount(extraBait);
-        player->inventory->slots.Set(stoshIndices, rest);
+        if (extraBait > 0) {
+            ItemSlot rest = *bait;
+            rest.DecreaseAmount(extraBait);
+            player->inventory->slots.Set(stoshIndices, rest);
+        }
         ItemSlot worn = player->equipment->slots[0];
         worn.DecreaseAmount(1);
         player->equipment->slots.Set(0, worn);

@@ -143,6 +143,9 @@ void PlayerGem::Upgrade() {
     ItemSlot pearls = bag->slots[pearlIndices];
     pearls.DecreaseAmount(1);
     bag->slots.Set(pearlIndices, pearls);
+    // The last pearl gives its slot back to the bag: whatever fills it next is not on the bench, and a later
+    // release must not undo a reservation made on it since.
+    if (pearls.isEmpty()) Release(pearlIndices);
     player->SetGold(player->gold() - cost);
 
     if (world().random().Value() < Chance(pearl->level, level)) {

@@ -292,6 +292,7 @@ TEST_F(Fishing, TheCatchFollowsTheReelTheDrawsAndTheTool) {
          3,
          1,
          41},
+        {"and wears on the last bait too", 5, 1, 0, {0, 99}, "Twig", 0, {"鲤鱼×1"}, 1, 0, 0, 1, 41},
     };
     Claim(pond);
     for (const Case& c : cases) {

@@ -74,7 +74,12 @@ Health: { baseHealth: 1 }
 CircleCollider: { isTrigger: true, radius: 1 }
 GatheringCollider2D: { place: . }
 SpriteRenderer:
-PlantPlace: { resource: plants, gatheringTime: 2, spriteRenderer: . }
+PlantPlace:
+  resource: plants
+  gatheringTime: 2
+  spriteRenderer: .
+  items: [{ item: TurnipSeed }, { item: TurnipSeed }, { item: TurnipSeed }, { item: Turnip }]
+  sum: 4
 ---
 name: Vein
 NetworkIdentity:

@@ -266,6 +266,17 @@ TEST_F(Gems, ThePearlComesFromTheBenchAndTwoPressesWithOnePearlMakeOneTry) {
     EXPECT_EQ(ann.player.gold(), 980);
     EXPECT_EQ(ann.slot(1).amount, 5);
     EXPECT_TRUE(ann.slot(2).isEmpty());
+    EXPECT_FALSE(ann.slot(2).isLock);
+    EXPECT_EQ(ann.gems().pearlIndices, -1) << "the spent pearl's slot is the bag's again";
+
+    // Filled again and promised elsewhere, it stays promised however the bench is cleared.
+    ann.bag().slots.Set(2, ItemSlot(Made("Pearl"), 3));
+    Reserve(ann, 2);
+    ann.own().CmdClearUpgradePearlIndex();
+    ann.own().CmdUpgrade();
+    stage->Settle();
+    EXPECT_TRUE(ann.slot(2).isLock);
+    EXPECT_EQ(ann.slot(2).amount, 3);
 }
 
 TEST_F(Gems, ARefusedPlacementKeepsTheBenchAndNoReservedSlotIsTaken) {
