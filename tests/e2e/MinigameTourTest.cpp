@@ -70,7 +70,7 @@ TEST_F(BattleShipTourTest, AFleetIsSunkCellByCellAndTheBestPrizeClaimed) {
     EnterAs(host, "棋手");
     const Ref<Player> me = Player::localPlayer(host.peer);
     ASSERT_TRUE(me);
-    const Item ticket{*host.peer.content().Find<ScriptableItem>("转盘券")};
+    const Item bestPrize{*host.peer.content().Find<ScriptableItem>("小蓝药")};
 
     ChooseOffer(host, *me, "海战棋");
     ASSERT_TRUE(host.Shown("Windows/BattleShip/Window"));
@@ -100,7 +100,7 @@ TEST_F(BattleShipTourTest, AFleetIsSunkCellByCellAndTheBestPrizeClaimed) {
     host.Shoot("battleship-won");
 
     Click(host, "Windows/BattleShip/Window/Win/Claim");
-    ASSERT_TRUE(RunUntil([&] { return me->inventory->Count(ticket) == 2; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return me->inventory->Count(bestPrize) == 2; }, 5));
     Frames(2);
     // A new board is dealt at once.
     EXPECT_FALSE(host.Shown("Windows/BattleShip/Window/Win"));
