@@ -91,7 +91,8 @@ public:
     int width() const { return grid ? grid->width : 0; }
     int height() const { return grid ? grid->height : 0; }
 
-    // What the cell shows at that time, with y counted from the bottom; none when it is empty or outside.
+    // What the cell shows at that time, with y counted from the bottom; none when it is empty or outside, or holds an
+    // animated tile with nothing to play.
     Tile TileAt(int x, int y, double seconds) const;
 
 private:
