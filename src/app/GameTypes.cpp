@@ -12,6 +12,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkName.h"
+#include "platform/view/AnimatedTile.h"
 #include "platform/view/Animator.h"
 #include "platform/view/AudioSource.h"
 #include "platform/view/Camera.h"
@@ -42,7 +43,7 @@ void AddPlatform(TypeRegistry& types) {
     types.Add<NavAgent, NavObstacle, NavSurface>();
     types.Add<BoxCollider, CircleCollider, RigidBody>();
     types.Add<NetworkIdentity, NetworkManager, NetworkName, NetworkStartPosition>();
-    types.Add<Animator, AnimatorController, SpriteRenderer, SpriteSheet, TextLabel, TileLayer>();
+    types.Add<AnimatedTile, Animator, AnimatorController, SpriteRenderer, SpriteSheet, TextLabel, TileLayer>();
     types.Add<AudioSource, Camera>();
     types.Add<CanvasScaler, RectTransform, Image, Text, CameraView, Button, Toggle, Slider, InputField, Dropdown>();
     types.Add<ScrollRect, RectMask, RowLayout, ColumnLayout, GridLayout, LayoutElement, Joystick>();

@@ -52,6 +52,10 @@ void CheckTileset(const Tileset& tileset, Validation& check) {
             fail(fmt::format("has a bad frame for tile {}, expected one of its tiles and a duration", animation.tile));
         }
     }
+    for (const Tileset::Animated& animated : tileset.animatedTiles) {
+        if (animated.tile >= 0 && animated.tile < tileset.tileCount) continue;
+        fail(fmt::format("names an animated tile for tile {}, expected one of its tiles", animated.tile));
+    }
 }
 
 }  // namespace
@@ -66,6 +70,11 @@ void Tileset::Animation::Describe(Fields& f) {
     f.required("frames", frames);
 }
 
+void Tileset::Animated::Describe(Fields& f) {
+    f.required("tile", tile);
+    f.required("animatedTile", animatedTile);
+}
+
 void Tileset::Describe(Fields& f) {
     f.required("image", image);
     f.value("firstId", firstId);
@@ -76,6 +85,12 @@ void Tileset::Describe(Fields& f) {
     f.value("margin", margin);
     f.value("spacing", spacing);
     f.value("animations", animations);
+    f.value("animatedTiles", animatedTiles);
+}
+
+const AnimatedTile* Tileset::AnimatedTileOf(int tile) const {
+    const auto found = std::ranges::find(animatedTiles, tile, &Animated::tile);
+    return found != animatedTiles.end() ? found->animatedTile : nullptr;
 }
 
 // The cells are one text of numbers and commas: a list would cost a node for each of them in every scene.
@@ -114,10 +129,30 @@ void TileLayer::OnValidate(Validation& check) {
     for (const Tileset& tileset : grid->tilesets) CheckTileset(tileset, check);
 }
 
+// Each placed tile draws its own speed, once, so that it keeps its pace while the layer is hidden and shown again.
+void TileLayer::Awake() {
+    if (std::ranges::all_of(grid->tilesets, [](const Tileset& set) { return set.animatedTiles.empty(); })) return;
+    for (size_t cell = 0; cell < grid->cells.size(); ++cell) {
+        const Tile tile = TileOf(*grid, grid->cells[cell]);
+        const AnimatedTile* animated = tile ? tile.tileset->AnimatedTileOf(tile.index) : nullptr;
+        if (!animated) continue;
+        if (auto animation = animated->GetTileAnimationData(random())) _animations.emplace(cell, std::move(*animation));
+    }
+}
+
 Tile TileLayer::TileAt(int x, int y, double seconds) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return {};
-    Tile tile = TileOf(*grid, grid->cells[static_cast<size_t>(height() - 1 - y) * width() + x]);
+    Tile tile = TileOf(*grid, grid->cells[CellIndex(x, y)]);
     if (!tile) return {};
+
+    if (const AnimatedTile* animated = tile.tileset->AnimatedTileOf(tile.index)) {
+        const TileData data = animated->GetTileData();
+        if (!data.sprite) return {};
+        const auto animation = _animations.find(CellIndex(x, y));
+        tile.sprite = animation != _animations.end() ? animation->second.FrameAt(seconds) : data.sprite;
+        tile.color = data.color;
+        return tile;
+    }
 
     const std::vector<Tileset::Animation>& animations = tile.tileset->animations;
     const auto animation = std::ranges::find(animations, tile.index, &Tileset::Animation::tile);

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/view/AnimatedTile.h"
 
 namespace qinglan {
 
@@ -29,6 +31,14 @@ struct Tileset {
         void Describe(Fields& f);
     };
 
+    // One of the tiles that plays sprites of its own in place of its cell of the picture.
+    struct Animated {
+        int tile = 0;
+        const AnimatedTile* animatedTile = nullptr;
+
+        void Describe(Fields& f);
+    };
+
     std::string image;  // within the content
     int firstId = 1;  // what a cell holds for tile 0
     int tileCount = 0;
@@ -38,8 +48,11 @@ struct Tileset {
     int margin = 0;
     int spacing = 0;
     std::vector<Animation> animations;
+    std::vector<Animated> animatedTiles;
 
     void Describe(Fields& f);
+
+    const AnimatedTile* AnimatedTileOf(int tile) const;
 };
 
 struct TileGrid {
@@ -57,6 +70,9 @@ struct Tile {
     bool flipDiagonal = false;  // swaps x and y, before the other two
     bool flipX = false;
     bool flipY = false;
+    // An animated tile's picture and tint, which stand in for the tileset's cell.
+    Sprite sprite;
+    Color color;
 
     explicit operator bool() const { return tileset != nullptr; }
 };
@@ -67,6 +83,7 @@ public:
     float opacity = 1;
 
     void Describe(Fields& f) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnValidate(Validation& check) override;
@@ -74,8 +91,14 @@ public:
     int width() const { return grid ? grid->width : 0; }
     int height() const { return grid ? grid->height : 0; }
 
-    // What the cell shows at that time, with y counted from the bottom; none when it is empty or outside.
+    // What the cell shows at that time, with y counted from the bottom; none when it is empty or outside, or holds an
+    // animated tile with nothing to play.
     Tile TileAt(int x, int y, double seconds) const;
+
+private:
+    size_t CellIndex(int x, int y) const { return static_cast<size_t>(height() - 1 - y) * width() + x; }
+
+    std::unordered_map<size_t, TileAnimationData> _animations;  // by cell, for the animated tiles that play
 };
 
 }  // namespace qinglan

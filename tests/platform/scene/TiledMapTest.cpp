@@ -5,6 +5,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/Fields.h"
+#include "platform/view/AnimatedTile.h"
 #include "platform/view/TileLayer.h"
 #include "support/TestWorld.h"
 
@@ -46,15 +47,17 @@ protected:
     TypeRegistry types;
 
     ContentSource SourceWith(const std::string& map) {
-        types.Add<Toy, TileLayer, BoxCollider, CircleCollider>();
+        types.Add<Toy, TileLayer, AnimatedTile, BoxCollider, CircleCollider>();
         types.components["NavSurface"] = types.components["NavObstacle"] = &ComponentType::Of<Toy>();
         Write("maps/Village.tmj", map);
         Write("art/ground.png", "");
+        Write("art/glint.svg", "<svg/>");
         Write("art/Ground.tsj", R"({"image": "ground.png", "tilecount": 4, "columns": 2, "tilewidth": 16,
             "tileheight": 16, "tiles": [{"id": 2, "animation": [{"tileid": 2, "duration": 100},
-            {"tileid": 3, "duration": 300}]}]})");
+            {"tileid": 3, "duration": 300}]}, {"id": 0, "class": "Glint"}]})");
         Write("Scene.yaml", R"({base: Village}
---- {name: Gate, BoxCollider: {isTrigger: true}, Toy: ~, children: {Area: {Toy: {radius: 3}}}})");
+--- {name: Gate, BoxCollider: {isTrigger: true}, Toy: ~, children: {Area: {Toy: {radius: 3}}}}
+--- {name: Glint, kind: AnimatedTile, m_AnimatedSprites: [art/glint.svg]})");
         return {{folder.path()}};
     }
 
@@ -73,6 +76,8 @@ TEST_F(TiledMapTest, AMapBecomesTilesWallsAndPlacedTemplates) {
     EXPECT_EQ(ground.object().depth, 2);
     ASSERT_TRUE(ground.TileAt(0, 1, 0));
     EXPECT_EQ(ground.TileAt(0, 1, 0).tileset->image, "art/ground.png");
+    EXPECT_EQ(ground.TileAt(0, 1, 0).sprite, Sprite{"art/glint.svg"});
+    EXPECT_FALSE(ground.TileAt(0, 0, 0).sprite);
     EXPECT_FALSE(ground.TileAt(1, 1, 0) || ground.TileAt(2, 0, 0));
     EXPECT_TRUE(ground.TileAt(0, 0, 0).flipX);
     EXPECT_EQ(ground.TileAt(1, 0, 0.2).index, 3);

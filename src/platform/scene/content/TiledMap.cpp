@@ -209,7 +209,8 @@ private:
                                 {"tileHeight", Text(NumberOf(tileset, "tileheight"))},
                                 {"margin", Text(NumberOf(tileset, "margin", 0))},
                                 {"spacing", Text(NumberOf(tileset, "spacing", 0))},
-                                {"animations", AnimationsOf(tileset)}});
+                                {"animations", AnimationsOf(tileset)},
+                                {"animatedTiles", AnimatedTilesOf(tileset)}});
         Locate(node, PlaceOf(entry));
         _tilesets.children.push_back(std::move(node));
     }
@@ -226,6 +227,17 @@ private:
             animations.children.push_back(Map({{"tile", Text(NumberOf(tile, "id"))}, {"frames", frames}}));
         }
         return animations;
+    }
+
+    // A tile of a class plays the animated tile of that name, as an object of a class is the template of its name.
+    static ContentNode AnimatedTilesOf(const Json& tileset) {
+        ContentNode animated{.kind = Kind::List};
+        for (const Json& tile : ListOf(tileset, "tiles")) {
+            const std::string type = ClassOf(tile);
+            if (type.empty()) continue;
+            animated.children.push_back(Map({{"tile", Text(NumberOf(tile, "id"))}, {"animatedTile", Text(type)}}));
+        }
+        return animated;
     }
 
     void Collect(const Json& group, const Setting& around) {

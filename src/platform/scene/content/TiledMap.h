@@ -7,6 +7,8 @@
 //     an object of another class     the template of that name; a rectangle also sets its BoxCollider's size
 //     an object without a class      a bare marker
 //
+// A tile of a tileset that has a class plays the AnimatedTile of that name in place of its picture.
+//
 // A custom property of the map, a tile layer or an object overrides a value: its name is a path such as
 // `children.Area.CircleCollider.radius`, and its value is YAML, or another object of the map.
 #pragma once

@@ -73,6 +73,18 @@ void PaintTiles(const TileLayer& layer, const Projection& projection, const Boun
         for (int x = fromX; x <= toX; ++x) {
             const Tile tile = layer.TileAt(x, y, seconds);
             if (!tile) continue;
+            const Vec2 cell = origin + Vec2{x, y};
+            const bool flipX = tile.flipX != tile.flipDiagonal;
+            const float rotation = tile.flipDiagonal ? 90.0f : 0.0f;
+            if (tile.sprite) {
+                list.Add(DrawPicture{.sprite = tile.sprite,
+                                     .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
+                                     .color = {tile.color.r, tile.color.g, tile.color.b, tile.color.a * layer.opacity},
+                                     .flipX = flipX,
+                                     .flipY = tile.flipY,
+                                     .rotation = rotation});
+                continue;
+            }
             const Tileset& set = *tile.tileset;
             const int columns = std::max(set.columns, 1);
             const int rows = (set.tileCount + columns - 1) / columns;
@@ -80,14 +92,13 @@ void PaintTiles(const TileLayer& layer, const Projection& projection, const Boun
                              2.0f * set.margin + rows * set.tileHeight + (rows - 1) * set.spacing};
             const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
                               set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
-            const Vec2 cell = origin + Vec2{x, y};
             list.Add(DrawPicture{.sprite = Sprite(set.image),
                                  .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
                                  .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
                                  .color = tint,
-                                 .flipX = tile.flipX != tile.flipDiagonal,
+                                 .flipX = flipX,
                                  .flipY = tile.flipY,
-                                 .rotation = tile.flipDiagonal ? 90.0f : 0.0f});
+                                 .rotation = rotation});
         }
     }
 }
