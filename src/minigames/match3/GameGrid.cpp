@@ -113,6 +113,7 @@ void GameGrid::SwapPieces(GamePiece& a, GamePiece& b) {
 
     a.MovableComponent()->Move(bx, by, fillTime);
     b.MovableComponent()->Move(ax, ay, fillTime);
+    _resolvingSwap = true;
 
     if (a.Type() == PieceType::Rainbow && a.IsClearable() && b.IsColored()) {
         if (auto* rainbow = dynamic_cast<ClearColorPiece*>(a.ClearableComponent())) {
@@ -131,6 +132,7 @@ void GameGrid::SwapPieces(GamePiece& a, GamePiece& b) {
 
     if (a.Type() == PieceType::RowClear || a.Type() == PieceType::ColumnClear) ClearPiece(a.X(), a.Y());
     if (b.Type() == PieceType::RowClear || b.Type() == PieceType::ColumnClear) ClearPiece(b.X(), b.Y());
+    _resolvingSwap = false;
 
     _pressedPiece = nullptr;
     _enteredPiece = nullptr;

@@ -50,6 +50,8 @@ public:
     void Start() override;
 
     bool IsFilling() const { return _fillsRunning > 0; }
+    // While a swap's own clears run: the level counts that swap's move only once they are done.
+    bool IsResolvingSwap() const { return _resolvingSwap; }
     bool IsGameOver() const { return _gameOver; }
     GamePiece* PieceAt(int x, int y) const;
 
@@ -76,6 +78,7 @@ public:
     std::vector<GamePiece*> GetPiecesOfType(PieceType type) const;
 
 private:
+    bool _resolvingSwap = false;
     bool Inside(int x, int y) const { return x >= 0 && x < xDim && y >= 0 && y < yDim; }
     bool HasColor(int x, int y, ColorType color) const;
     bool IsEmptyAt(int x, int y) const;

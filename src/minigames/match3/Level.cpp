@@ -1,5 +1,7 @@
 #include "minigames/match3/Level.h"
 
+#include <utility>
+
 #include "minigames/match3/GameGrid.h"
 #include "minigames/match3/Screens.h"
 #include "platform/base/Numbers.h"
@@ -128,7 +130,18 @@ void LevelObstacles::Start() {
 void LevelObstacles::OnMove() {
     ++_movesUsed;
     hud->SetRemaining(numMoves - _movesUsed);
+    if (std::exchange(_clearedBySwap, false)) {
+        WinWithMovesLeft();
+        return;
+    }
     if (_movesUsed == numMoves && _numObstaclesLeft > 0) GameLose();
+}
+
+// Each move left is worth a full clear's points.
+void LevelObstacles::WinWithMovesLeft() {
+    currentScore += (numMoves - _movesUsed) * ScorePerPieceCleared;
+    hud->SetScore(currentScore);
+    GameWin();
 }
 
 void LevelObstacles::OnPieceCleared(const GamePiece& piece) {
@@ -138,9 +151,13 @@ void LevelObstacles::OnPieceCleared(const GamePiece& piece) {
         --_numObstaclesLeft;
         hud->SetTarget(_numObstaclesLeft);
         if (_numObstaclesLeft > 0 || HasEnded()) continue;
-        currentScore += (numMoves - _movesUsed) * ScorePerPieceCleared;
-        hud->SetScore(currentScore);
-        GameWin();
+        // Cleared by the swap itself: the win waits for that swap's move to be counted, so the move that won does
+        // not pay as one left over.
+        if (gameGrid->IsResolvingSwap()) {
+            _clearedBySwap = true;
+        } else {
+            WinWithMovesLeft();
+        }
     }
 }
 

@@ -101,6 +101,9 @@ public:
 private:
     int _movesUsed = 0;
     int _numObstaclesLeft = 0;
+    bool _clearedBySwap = false;
+
+    void WinWithMovesLeft();
 };
 
 }  // namespace Levels

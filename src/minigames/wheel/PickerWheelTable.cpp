@@ -24,7 +24,7 @@ void PickerWheelTable::Describe(Fields& f) {
 void PickerWheelTable::OnValidate(Validation& check) {
     const int pieces = static_cast<int>(wheelPieces.size());
     if (pieces < piecesMin || pieces > piecesMax) {
-        check.Fail(fmt::format("{} wheel pieces, expected between {} and {}", pieces, piecesMin, piecesMax));
+        check.Fail(fmt::format("[ PickerWheelwheel ]  pieces length must be between {} and {}", piecesMin, piecesMax));
     }
     if (!pickerItem) check.Fail("a wheel without pickerItem, expected the ticket that a spin costs");
     for (const WheelPiece& piece : wheelPieces) {

@@ -162,6 +162,19 @@ TEST_F(Match3Levels, AnObstacleLevelIsWonByItsLastBubbleWithAThousandForEachMove
     EXPECT_EQ(Best("BubblesLevel"), 3);
 }
 
+TEST_F(Match3Levels, ASwapThatBurstsTheLastBubbleIsItselfNoMoveLeftOver) {
+    Object& scene = Open("BubblesLevel");
+    world.Run(2);
+    GameGrid& board = BoardOf(scene);
+    Lay(board, {"PYB", "YPY", "oRo"});
+    const int before = LevelOf(scene).currentScore;
+    // Y Y Y across the middle bursts both bubbles below it: one move of five is used, four are left to pay.
+    board.SwapPieces(*board.PieceAt(1, 1), *board.PieceAt(1, 0));
+    ASSERT_TRUE(LevelOf(scene).DidWin());
+    EXPECT_EQ(TextAt(scene, "Hud/Remaining"), "4");
+    EXPECT_EQ((LevelOf(scene).currentScore - before) / 1000, 4);
+}
+
 TEST_F(Match3Levels, TheLevelListShowsTheBestStarsOfEachLevelAndOpensItsScene) {
     Preferences::Of(world).SetInt("MovesLevel", 2);
     world.LoadScene("LevelSelect");
