@@ -180,6 +180,35 @@ protected:
         Frames(2);
     }
 
+    // Walks the local player to a point on the arrow keys, first along x and then along y, and says whether it got
+    // there. A way round houses, fences and trees is a row of such points, each leg straight along one axis, so that
+    // the route does not hang on the start point the player was given.
+    [[nodiscard]] testing::AssertionResult WalkTo(Screenful& screen, Vec2 point, float within = 0.3f) {
+        const Ref<Player> me = Player::localPlayer(screen.peer);
+        if (!me) return testing::AssertionFailure() << "no player walks";
+        const auto leg = [&](int axis, Key back, Key forth) {
+            if (me->position()[axis] < point[axis] - within) {
+                HoldKey(screen, forth, [&] { return me->position()[axis] >= point[axis]; });
+            } else if (me->position()[axis] > point[axis] + within) {
+                HoldKey(screen, back, [&] { return me->position()[axis] <= point[axis]; });
+            }
+        };
+        leg(0, Key::A, Key::D);
+        leg(1, Key::S, Key::W);
+        const Vec2 at = me->position();
+        if (std::abs(at.x - point.x) <= within && std::abs(at.y - point.y) <= within) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << fmt::format("stopped at ({:.2f}, {:.2f}) on the way to ({:.2f}, {:.2f})",
+                                                          at.x, at.y, point.x, point.y);
+    }
+    [[nodiscard]] testing::AssertionResult WalkAlong(Screenful& screen, std::initializer_list<Vec2> route) {
+        for (const Vec2 point : route) {
+            if (testing::AssertionResult walked = WalkTo(screen, point); !walked) return walked;
+        }
+        return testing::AssertionSuccess();
+    }
+
     // From the start screen to the lobby: a host on its own data folder, under an account of its own.
     void HostAs(Screenful& screen, std::string_view account) {
         Frames(2);
