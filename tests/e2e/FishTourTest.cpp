@@ -35,14 +35,19 @@ TEST_F(FishTour, AFishIsLandedAtThePondByPullingWhileTheFloatIsInTheMiddle) {
         if (place->entitieName == "钓鱼点") pond = place;
     }
     ASSERT_NE(pond, nullptr);
-    pond->alreadyGatheringTimes = 1;  // the spot's one time, which fishing never uses up
-    // North to the gap in the village's east wall, then east along the path to the pond's west shore.
-    HoldKey(host, Key::W, [&] { return me->position().y >= pond->position().y - 0.3f; });
-    HoldKey(host, Key::D, [&] { return me->position().x >= 20; });
-    HoldKey(host, Key::D, [&] { return me->position().x >= pond->position().x - 1.2f; });
+    // Along the south of the village, north between the well's lantern and the hunter, east through the gap in the
+    // fence, round the miner above the path, and down to the pond's west shore.
+    constexpr float laneY = 8, besideHunter = 20, gapY = 11.2f, aboveMiner = 12.6f, pastGate = 27;
+    const float shoreX = pond->position().x - 1.2f;
+    ASSERT_TRUE(WalkAlong(host, {{me->position().x, laneY},
+                                 {besideHunter, laneY},
+                                 {besideHunter, gapY},
+                                 {pastGate, gapY},
+                                 {pastGate, aboveMiner},
+                                 {shoreX, aboveMiner},
+                                 {shoreX, pond->position().y}}));
     ASSERT_LT(Utils::ClosestDistance(*me, *pond), me->interactionRange);
-    // The shore's trigger area claims the spot for whoever walks in.
-    if (!me->gathering->place()) me->gathering->CmdSetGatheringPlace(Ref<Object>{&pond->object()});
+    ASSERT_TRUE(RunUntil([&] { return me->gathering->place() == pond; }, 3)) << "walking to the water claims the spot";
     Frames(3);
     host.Shoot("shore");
 
