@@ -35,14 +35,19 @@ TEST_F(FishTour, AFishIsLandedAtThePondByPullingWhileTheFloatIsInTheMiddle) {
         if (place->entitieName == "钓鱼点") pond = place;
     }
     ASSERT_NE(pond, nullptr);
-    pond->alreadyGatheringTimes = 1;  // the spot's one time, which fishing never uses up
-    // North to the gap in the village's east wall, then east along the path to the pond's west shore.
-    HoldKey(host, Key::W, [&] { return me->position().y >= pond->position().y - 0.3f; });
-    HoldKey(host, Key::D, [&] { return me->position().x >= 20; });
-    HoldKey(host, Key::D, [&] { return me->position().x >= pond->position().x - 1.2f; });
+    // Along the south of the village, north between the well's lantern and the hunter, east through the gap in the
+    // fence, round below the miner who stands on the path, and up to the pond's west shore, clear of the oak there.
+    constexpr float laneY = 8, besideHunter = 20, gapY = 11.2f, pastGate = 27, belowMiner = 10;
+    const float shoreX = pond->position().x - 1.2f;
+    ASSERT_TRUE(WalkAlong(host, {{me->position().x, laneY},
+                                 {besideHunter, laneY},
+                                 {besideHunter, gapY},
+                                 {pastGate, gapY},
+                                 {pastGate, belowMiner},
+                                 {shoreX, belowMiner},
+                                 {shoreX, pond->position().y - 0.2f}}));
     ASSERT_LT(Utils::ClosestDistance(*me, *pond), me->interactionRange);
-    // The shore's trigger area claims the spot for whoever walks in.
-    if (!me->gathering->place()) me->gathering->CmdSetGatheringPlace(Ref<Object>{&pond->object()});
+    ASSERT_TRUE(RunUntil([&] { return me->gathering->place() == pond; }, 3)) << "walking to the water claims the spot";
     Frames(3);
     host.Shoot("shore");
 
@@ -72,11 +77,24 @@ TEST_F(FishTour, AFishIsLandedAtThePondByPullingWhileTheFloatIsInTheMiddle) {
     ASSERT_TRUE(RunUntil([&] { return host.TextAt("Windows/Gathering/Fishing/Button/Text") == "收杆"; }, 3));
     host.Shoot("bite");
 
-    // The hand waits over the button and presses as the float comes near the middle.
+    // The hand waits over the button and presses as the float comes near the middle. The float swings from wherever
+    // the cast put it, and a fish may slip away before it gets there: then the hand casts again.
+    const std::string button = "Windows/Gathering/Fishing/Button";
+    const auto caption = [&] { return host.TextAt(button + "/Text"); };
     const Slider& reel = host.Ui<Slider>("Windows/Gathering/Fishing/Reel");
-    host.input().MoveMouse(host.CentreOf("Windows/Gathering/Fishing/Button"));
-    Frames();
-    ASSERT_TRUE(RunUntil([&] { return std::abs(reel.value() - 0.5f) < 0.04f; }, 2));
+    bool nearTheMiddle = false;
+    for (int cast = 0; cast < 5 && !nearTheMiddle; ++cast) {
+        if (caption() != "收杆") {
+            ASSERT_TRUE(RunUntil([&] { return host.Ui<Button>(button).interactable; }, 3));
+            Click(host, button);
+            ASSERT_TRUE(RunUntil([&] { return caption() == "收杆"; }, 3));
+        }
+        host.input().MoveMouse(host.CentreOf(button));
+        Frames();
+        (void)RunUntil([&] { return std::abs(reel.value() - 0.5f) < 0.04f || caption() != "收杆"; }, 4);
+        nearTheMiddle = caption() == "收杆" && std::abs(reel.value() - 0.5f) < 0.04f;
+    }
+    ASSERT_TRUE(nearTheMiddle);
     host.input().PressMouse();
     Frames();
     host.input().ReleaseMouse();

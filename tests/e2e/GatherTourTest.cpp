@@ -45,15 +45,14 @@ TEST_F(GatherTour, APickaxeMinesCopperAndSeedsGoIntoTheField) {
         if (!vein || place->position().x < vein->position().x) vein = place;
     }
     ASSERT_NE(vein, nullptr);
-    // Along the village to its east gate, through it, and north to the quarry.
-    constexpr float gateY = 10.5f;
-    if (me->position().y < gateY) {
-        HoldKey(host, Key::W, [&] { return me->position().y >= gateY; });
-    } else {
-        HoldKey(host, Key::S, [&] { return me->position().y <= gateY; });
-    }
-    HoldKey(host, Key::D, [&] { return me->position().x >= vein->position().x; });
-    HoldKey(host, Key::W, [&] { return me->position().y >= vein->position().y - 0.9f; });
+    // Along the south of the village, north between the well's lantern and the hunter, east through the gate in the
+    // fence, and north to the quarry: a way that no keeper stands on, from either start point.
+    constexpr float laneY = 8, besideHunter = 20, gateY = 11.2f;
+    ASSERT_TRUE(WalkAlong(host, {{me->position().x, laneY},
+                                 {besideHunter, laneY},
+                                 {besideHunter, gateY},
+                                 {vein->position().x, gateY},
+                                 {vein->position().x, vein->position().y - 0.9f}}));
     ASSERT_TRUE(RunUntil([&] { return me->gathering->place() == vein; }, 3)) << "walking in claims the vein";
     int opened = 0;
     me->gathering->onOpenPanel.AddListener([&] { ++opened; });
@@ -62,11 +61,16 @@ TEST_F(GatherTour, APickaxeMinesCopperAndSeedsGoIntoTheField) {
     ClickAt(host, Camera::main(host.peer)->WorldToScreen(vein->position()));
     Frames(2);
     EXPECT_GE(opened, 1) << "a click on the claimed vein calls for the gathering window";
+    ASSERT_TRUE(host.Shown("Windows/Gathering/Window"));
+    EXPECT_EQ(host.TextAt("Windows/Gathering/Window/Button/Text"), "开始");
     host.Shoot("vein");
 
-    // The gathering window's start button sends this command; until that window is on the screen the tour sends it.
-    me->gathering->CmdGatheringStart();
+    // Its start button mines; the bar counts down the swing, and the window mines on by itself until stopped.
+    Click(host, "Windows/Gathering/Window/Button");
     ASSERT_TRUE(RunUntil([&] { return me->gathering->gatheringState == GatheringState::InProgress; }, 2));
+    Frames(30);
+    EXPECT_TRUE(host.Shown("Windows/Gathering/Window/Progress"));
+    EXPECT_EQ(host.TextAt("Windows/Gathering/Window/Button/Text"), "停止");
     host.Shoot("mining");
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -74,6 +78,11 @@ TEST_F(GatherTour, APickaxeMinesCopperAndSeedsGoIntoTheField) {
         },
         6));
     EXPECT_EQ(me->gathering->oreLevel, 2);
+    Click(host, "Windows/Gathering/Window/Button");
+    ASSERT_TRUE(RunUntil([&] { return me->gathering->gatheringState != GatheringState::InProgress; }, 2));
+    Click(host, "Windows/Gathering/Window/Close");
+    Frames(2);
+    EXPECT_FALSE(host.Shown("Windows/Gathering/Window"));
 
     Click(host, "Hud/Shortcuts/Bar/LivingSkill");
     ASSERT_TRUE(host.Shown("Windows/LivingSkills/Window"));

@@ -73,9 +73,11 @@ TEST_F(GuildTour, AGuildIsFoundedAtTheManagerAndAFriendJoinsFromTheTargetFrame) 
     };
     ASSERT_TRUE(RunUntil([&] { return hostsCopyOfFriend() != nullptr; }, 5));
 
-    // The host walks back west until the friend stands clear of the chat window, chooses it, walks up, and invites
-    // from the target frame.
-    HoldKey(host, Key::A, [&] { return me->position().x <= hostsCopyOfFriend()->position().x + 1; });
+    // The host walks to just below the friend, whichever start point it came in at, so that the friend is drawn
+    // above the middle of the screen, clear of the chat window and the quest tracker at its sides; it chooses the
+    // friend, walks up, and invites from the target frame.
+    const Vec2 friendAt = hostsCopyOfFriend()->position();
+    ASSERT_TRUE(WalkTo(host, {friendAt.x, friendAt.y - 1.5f}));
     const std::string invite = "Hud/Target/Panel/Frame/GuildInvite";
     const bool reached = ClickUntil(host, *hostsCopyOfFriend(), [&] { return Usable(host, invite); });
     host.Shoot("target-invite");

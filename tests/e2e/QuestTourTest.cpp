@@ -30,12 +30,12 @@ protected:
         throw std::logic_error("no hunter in the village");
     }
 
-    // Walks until the hunter stands near the middle of the screen, whichever start point the player came in at,
-    // then clicks on him, which chooses him, walks up to him and opens his dialogue.
-    void TalkToTheHunter() {
+    // Walks to just below the hunter, so that he stands above the middle of the screen, clear of the chat window
+    // and the quest tracker at its sides, then clicks on him, which chooses him, walks up to him and opens his
+    // dialogue.
+    void TalkToTheHunter(Vec2 lane) {
         Npc& hunter = Hunter();
-        HoldKey(host, Key::D, [&] { return me->position().x >= hunter.position().x - 2; });
-        HoldKey(host, Key::W, [&] { return me->position().y >= hunter.position().y - 1; });
+        ASSERT_TRUE(WalkAlong(host, {lane, hunter.position() - Vec2{0, 1.5f}}));
         Frames(30);  // the camera catches up
         ASSERT_TRUE(ClickUntil(host, hunter, [&] { return host.Shown("Windows/NpcDialogue/Window"); }));
         EXPECT_EQ(host.TextAt("Windows/NpcDialogue/Window/Title/Text"), "猎人");
@@ -66,7 +66,8 @@ TEST_F(QuestTour, TheHuntersFirstErrandIsTakenTrackedDoneAndHandedIn) {
     ASSERT_TRUE(RunUntil([&] { return Hunter().object().Find("QuestSign")->Get<TextLabel>()->text == "!"; }, 2))
         << "a sign over the hunter says a quest waits";
 
-    TalkToTheHunter();
+    // Up to the lane past the well's lantern, from either start point.
+    TalkToTheHunter({me->position().x, 8.5f});
     host.Shoot("hunter");
     OpenTheQuests();
     ASSERT_TRUE(host.Shown("Windows/NpcQuests/Window"));
@@ -108,9 +109,9 @@ TEST_F(QuestTour, TheHuntersFirstErrandIsTakenTrackedDoneAndHandedIn) {
     host.Shoot("slimes-beaten");
 
     // Back through the gap to the hunter, whose sign now asks for the quest.
-    HoldKey(host, Key::A, [&] { return me->position().x <= 24; });
+    ASSERT_TRUE(WalkAlong(host, {{27, 10.5f}, {22.2f, 10.5f}}));
     ASSERT_TRUE(RunUntil([&] { return Hunter().object().Find("QuestSign")->Get<TextLabel>()->text == "?"; }, 2));
-    TalkToTheHunter();
+    TalkToTheHunter({22.2f, 8.5f});  // along the inside of the fence
     OpenTheQuests();
     ASSERT_TRUE(host.Shown("Windows/NpcQuests/Window"));
     // Listed last first: the errand just done sits at the bottom, below the next one it opened.

@@ -173,11 +173,44 @@ protected:
     }
 
     // Holds the key down until the walk is done, for at most a few seconds.
-    void HoldKey(Screenful& screen, Key key, const std::function<bool()>& done) {
+    void HoldKey(Screenful& screen, Key key, const std::function<bool()>& done, double seconds = 4) {
         screen.input().PressKey(key);
-        (void)RunUntil(done, 4);
+        (void)RunUntil(done, seconds);
         screen.input().ReleaseKey(key);
         Frames(2);
+    }
+
+    // Walks the local player to a point on the arrow keys, first along x and then along y, and says whether it got
+    // there. A way round houses, fences and trees is a row of such points, each leg straight along one axis, so that
+    // the route does not hang on the start point the player was given.
+    [[nodiscard]] testing::AssertionResult WalkTo(Screenful& screen, Vec2 point, float within = 0.3f) {
+        const Ref<Player> me = Player::localPlayer(screen.peer);
+        if (!me) return testing::AssertionFailure() << "no player walks";
+        // Long enough for a slow walker across the village; a leg that is blocked ends there.
+        constexpr double longestLeg = 12;
+        const auto leg = [&](int axis, Key back, Key forth) {
+            if (me->position()[axis] < point[axis] - within) {
+                HoldKey(
+                    screen, forth, [&] { return me->position()[axis] >= point[axis]; }, longestLeg);
+            } else if (me->position()[axis] > point[axis] + within) {
+                HoldKey(
+                    screen, back, [&] { return me->position()[axis] <= point[axis]; }, longestLeg);
+            }
+        };
+        leg(0, Key::A, Key::D);
+        leg(1, Key::S, Key::W);
+        const Vec2 at = me->position();
+        if (std::abs(at.x - point.x) <= within && std::abs(at.y - point.y) <= within) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << fmt::format("stopped at ({:.2f}, {:.2f}) on the way to ({:.2f}, {:.2f})",
+                                                          at.x, at.y, point.x, point.y);
+    }
+    [[nodiscard]] testing::AssertionResult WalkAlong(Screenful& screen, std::initializer_list<Vec2> route) {
+        for (const Vec2 point : route) {
+            if (testing::AssertionResult walked = WalkTo(screen, point); !walked) return walked;
+        }
+        return testing::AssertionSuccess();
     }
 
     // From the start screen to the lobby: a host on its own data folder, under an account of its own.
@@ -232,12 +265,21 @@ protected:
         StartFirstCharacter(screen);
     }
 
+    // The day's reward window opens by itself after a minute online, over the middle of the screen; a player who is
+    // after something else closes it first, and so does a tour that has been walking for longer than that.
+    void CloseTheDaysReward(Screenful& screen) {
+        if (screen.Shown("Windows/DailyRewards/Window")) {
+            ClickAt(screen, screen.CentreOf("Windows/DailyRewards/Window/Close"));
+        }
+    }
+
     // Clicks the creature wherever it is drawn until `done`: the first click chooses it, the next walks up to it.
     [[nodiscard]] bool ClickUntil(Screenful& screen, const Entity& creature, const std::function<bool()>& done) {
         const Ref<Player> me = Player::localPlayer(screen.peer);
         return RunUntil(
             [&] {
                 if (!done() && me && !me->movement->IsMoving()) {
+                    CloseTheDaysReward(screen);
                     ClickAt(screen, Camera::main(screen.peer)->WorldToScreen(creature.position()));
                 }
                 return done();

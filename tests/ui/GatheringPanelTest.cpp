@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/movement/Movement.h"
 #include "core/vitals/Energy.h"
 #include "economy/gathering/GatheringPlace.h"
 #include "economy/gathering/PlayerGathering.h"
@@ -49,6 +50,8 @@ GatheringPlace:
   gatheringTime: 3
   items: [{ item: 鲫鱼, amount: 3 }, { item: 鲤鱼, amount: 1 }]
   sum: 4
+children:
+  Area: { CircleCollider: { isTrigger: true, radius: 1.5 }, GatheringCollider2D: { place: .. } }
 )");
     return content;
 }
@@ -68,7 +71,7 @@ class GatheringPanel : public testing::Test {
 protected:
     Stage stage{ShoreContent(), "Shore"};
     GatheringPlace& spot = stage.Spawn<GatheringPlace>("FishingSpot", {1, 0});
-    GatheringPlace& vein = stage.Spawn<GatheringPlace>("Vein", {-1, 0});
+    GatheringPlace& vein = stage.Spawn<GatheringPlace>("Vein", {-6, 0});
     Player& ann = Enter();
     Peer& client = stage.Join(ann.object());
     std::shared_ptr<Speaker> speaker = std::make_shared<Speaker>();
@@ -83,7 +86,6 @@ protected:
     }
 
     void SetUp() override {
-        spot.alreadyGatheringTimes = 1;
         vein.alreadyGatheringTimes = 3;
         Audio::Of(client).output = speaker;
         stage.Settle();
@@ -95,10 +97,11 @@ protected:
     void Give(int index, std::string_view name, int amount) {
         ann.inventory->slots.Set(index, ItemSlot{Item{*stage.server.content().Find<ScriptableItem>(name)}, amount});
     }
-    // The player stands at the place and touches it.
+    // The player steps up to the place, which claims it, and touches it.
     UIGathering& OpenAt(GatheringPlace& place) {
-        own().CmdSetGatheringPlace(Ref<Object>{&client.See(place)->object()});
+        ann.movement->Warp(place.position() + Vec2{1.4f, 0});
         stage.Settle();
+        EXPECT_EQ(own().place(), client.See(place)) << "standing by it claims it";
         window().OpenForLocalPlayer();
         stage.Frames(2);
         return window();
