@@ -93,9 +93,9 @@ TEST_F(QuestTour, TheHuntersFirstErrandIsTakenTrackedDoneAndHandedIn) {
     EXPECT_EQ(tracked.Find("Goal")->Get<Text>()->text, "击败史莱姆:0/3");
     host.Shoot("tracker");
 
-    // Out through the gap in the east fence to the slimes, and three of them beaten with the attack button.
-    HoldKey(host, Key::W, [&] { return me->position().y >= 10; });
-    HoldKey(host, Key::D, [&] { return me->position().x >= 27; });
+    // Out through the gap in the east fence to the slimes, past the hunter's side, and three of them beaten with the
+    // attack button.
+    ASSERT_TRUE(WalkAlong(host, {{22.2f, me->position().y}, {22.2f, 11.2f}, {27, 11.2f}}));
     const Vec2 attack = host.CentreOf("Hud/TouchControls/Panel/Attack");
     ASSERT_TRUE(RunUntil(
         [&] {
