@@ -143,16 +143,16 @@ TEST_F(StoredMall, ASaveThatFailsLeavesTheOrderAndTheCouponUnmarkedAndPaysNothin
     EXPECT_EQ(Unprocessed("Ann"), 0);
 }
 
-// The operator's section of the README, run as it stands by a second client of the store beside the server.
-TEST_F(StoredMall, TheReadmesSqlReachesThePlayerInGame) {
-    std::ifstream file(ProjectFolder() / "README.md");
+// The operator's guide's coupon and order, run as they stand by a second client of the store beside the server.
+TEST_F(StoredMall, TheOperatorsGuideSqlReachesThePlayerInGame) {
+    std::ifstream file(ProjectFolder() / "docs/operating.md");
     std::stringstream text;
     text << file.rdbuf();
-    const std::string readme = text.str();
-    const size_t section = readme.find("## Coupons and top-up orders");
+    const std::string guide = text.str();
+    const size_t section = guide.find("## Coupons and top-up orders");
     ASSERT_NE(section, std::string::npos);
-    const size_t begin = readme.find("```sql\n", section) + 7;
-    const std::string sql = readme.substr(begin, readme.find("```", begin) - begin);
+    const size_t begin = guide.find("```sql\n", section) + 7;
+    const std::string sql = guide.substr(begin, guide.find("```", begin) - begin);
 
     const Joined qing = Enter("aqing", "阿青");
     SQLite::Database outside((stage->dataFolder.path() / "Database.sqlite").string(), SQLite::OPEN_READWRITE, 5000);

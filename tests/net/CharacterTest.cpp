@@ -1,5 +1,9 @@
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "core/CoreTypes.h"
 #include "core/entity/Player.h"
@@ -24,6 +28,7 @@
 #include "items/PlayerInventory.h"
 #include "items/PlayerStorage.h"
 #include "items/UsableItem.h"
+#include "items/WorldItems.h"
 #include "net/NetTypes.h"
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
@@ -38,6 +43,7 @@
 #include "platform/view/TextLabel.h"
 #include "social/SocialTypes.h"
 #include "social/quests/PlayerQuests.h"
+#include "support/Places.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -83,6 +89,8 @@ children:
 { name: SaveTool, kind: GMItem, type: 保存 }
 ---
 { name: PurgeTool, kind: GMItem, type: 删除 }
+---
+{ name: 踢出令, kind: GMItem, type: 踢出, tradable: false, sellable: false, destroyable: false }
 ---
 { name: Sword, kind: WeaponItem, category: WeaponSword }
 ---
@@ -641,6 +649,30 @@ TEST_F(Characters, AnOperatorsToolSavesEveryoneOnlineOrPurgesTheDeleted) {
 
     static_cast<const UsableItem&>(ItemNamed("PurgeTool")).Use(ann, 0);
     EXPECT_EQ(stage.server.logged.Take("Delete Delete Character"), 1);
+}
+
+// The operator's guide's grant, run as it stands by a second client of the store: rows that name only the item and
+// its amount must still load as a working tool.
+TEST_F(Characters, TheOperatorsGuidePutsAGameMastersToolIntoAnOfflineBag) {
+    Seed("walter");
+    database().connection().Insert(characters{.name = "阿青", .account = "walter", .classname = "Warrior"});
+    std::ifstream file(ProjectFolder() / "docs/operating.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string guide = text.str();
+    const size_t section = guide.find("## The game master's items");
+    ASSERT_NE(section, std::string::npos);
+    const size_t begin = guide.find("```sql\n", section) + 7;
+    SQLite::Database outside((stage.dataFolder.path() / "Database.sqlite").string(), SQLite::OPEN_READWRITE, 5000);
+    outside.exec(guide.substr(begin, guide.find("```", begin) - begin));
+
+    Player& qing = *database().CharacterLoad("阿青", manager().playerClasses, true);
+    const ItemSlot& granted = qing.object().Get<PlayerInventory>()->slots[5];
+    ASSERT_EQ(granted.amount, 1);
+    const auto* tool = dynamic_cast<const GMItem*>(&granted.item.data());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->type, GMItemType::踢出);
+    EXPECT_FALSE(tool->tradable);
 }
 
 TEST_F(Characters, AnAccountCountsAsLoggedInFromItsSelection) {
