@@ -205,7 +205,7 @@ TEST_F(GameStore, AccountValuesEndTheVipOnTimeAndResetTheAdvertsEachDay) {
     }
 }
 
-TEST_F(GameStore, SavingAccountValuesSetsTheBanFromThePresenceChecks) {
+TEST_F(GameStore, SavingAccountValuesBansForThePresenceChecksAndNeverLiftsABan) {
     Database& database = Open();
     database.connection().Insert(accounts{.name = "ann", .vip = 1});
     database.SaveAccountValues("ann", {.vip = 5}, 20);
@@ -219,7 +219,13 @@ TEST_F(GameStore, SavingAccountValuesSetsTheBanFromThePresenceChecks) {
     EXPECT_EQ(ann.adsNumber, 2);
     EXPECT_EQ(ann.lastAccountRefresh, loaded.lastAccountRefresh);
     database.SaveAccountValues("ann", loaded, 10);
-    EXPECT_FALSE(database.LoadAccount("ann")->banned);
+    EXPECT_TRUE(database.LoadAccount("ann")->banned) << "a save never lifts a ban";
+
+    // The operator's ban, set while a character plays, outlasts that character's next save.
+    database.connection().Insert(accounts{.name = "walter"});
+    database.connection().Execute("UPDATE accounts SET banned = 1 WHERE name = ?", std::string{"walter"});
+    database.SaveAccountValues("walter", loaded, 0);
+    EXPECT_TRUE(database.LoadAccount("walter")->banned);
 }
 
 }  // namespace

@@ -209,7 +209,10 @@ Database::AccountValues Database::LoadAccountValues(const std::string& account) 
 void Database::SaveAccountValues(const std::string& account, const AccountValues& values, int32_t lieDetectorCount) {
     if (values.lastAccountRefresh == DateTime{}) return;
     connection().Execute(
-        "UPDATE accounts SET vip = ?, vipEndTime = ?, adsNumber = ?, lastAccountRefresh = ?, banned = ? WHERE name = ?",
+        // A save may ban for the failed presence checks but never lifts a ban: the operator's own would otherwise
+        // be undone by the next save of a character still in the world.
+        "UPDATE accounts SET vip = ?, vipEndTime = ?, adsNumber = ?, lastAccountRefresh = ?, banned = (banned OR ?) "
+        "WHERE name = ?",
         values.vip, values.vipEndTime, values.adsNumber, values.lastAccountRefresh,
         lieDetectorCount > presenceChecksBeforeBan, account);
 }
