@@ -51,6 +51,8 @@ struct Source {
     std::string name;
     std::vector<Items> needs;
     Items yields;
+    // The item that is used up to open this way, among the needs: it is what the way is, not a price paid for it.
+    const ScriptableItem* opened = nullptr;
 };
 
 bool IsGameMastersTool(const ScriptableItem* item) {
@@ -103,7 +105,9 @@ public:
     std::vector<std::pair<std::string, Items>> Prices() const {
         std::vector<std::pair<std::string, Items>> prices;
         for (const Source& source : sources) {
-            for (const Items& choice : source.needs) prices.emplace_back(source.name, choice);
+            for (const Items& choice : source.needs) {
+                if (!source.opened || choice != Items{source.opened}) prices.emplace_back(source.name, choice);
+            }
         }
         for (const ScriptableItem* item : ScriptableItem::All(content)) {
             // The smith's bench takes its stones by category, each of them on its own.
@@ -214,6 +218,7 @@ private:
 
     // What an item gives when it is used or taken apart: the bag must hold the item itself.
     void AddItem(const ScriptableItem& item) {
+        const size_t first = sources.size();
         const std::vector<Items> itself{{&item}};
         if (!item.decomposition.empty()) Add(item.name() + " taken apart", itself, ItemsOf(item.decomposition));
         if (const auto* box = dynamic_cast<const BoxItem*>(&item))
@@ -230,6 +235,7 @@ private:
             }
             if (scroll->quest) AddQuest(*scroll->quest, itself);
         }
+        for (size_t i = first; i < sources.size(); ++i) sources[i].opened = &item;
     }
 };
 
@@ -278,7 +284,8 @@ TEST(ShippedItems, EveryItemAndEveryPriceCanBeHadByPlayAndNoGameMastersToolChang
 }
 
 // The shipped world with a few faulty additions: the audit must name each, and only them. A way counts only once its
-// needs can be had, so an item made from an unobtainable stone, or only from itself, is as lost as one nobody makes.
+// needs can be had, so an item made from an unobtainable stone, or only from itself, or found only in a box that
+// nobody hands out, is as lost as one nobody makes.
 TEST(ShippedItems, TheAuditNamesItemsNobodyYieldsRecipesNobodyCanFeedAndTradableTools) {
     Stage stage{Shipped({{"faults.yaml", R"(
 { name: Dreamstone, kind: ResourceItem, maxStack: 9, image: art/icons/items/herb.svg }
@@ -293,7 +300,12 @@ TEST(ShippedItems, TheAuditNamesItemsNobodyYieldsRecipesNobodyCanFeedAndTradable
 { name: Loop Pill Recipe, kind: ScriptableRecipe, result: Loop Pill, craftingTime: 1,
   ingredients: [{ item: Loop Pill, amount: 1 }] }
 ---
-{ name: Herb Tea Recipe, kind: ScriptableRecipe, result: 小红药, craftingTime: 1, ingredients: [{ item: Kick Token, amount: 1 }] }
+{ name: Token Potion Recipe, kind: ScriptableRecipe, result: 小红药, craftingTime: 1, ingredients: [{ item: Kick Token, amount: 1 }] }
+---
+{ name: Sunken Chest, kind: BoxItem, maxStack: 1, image: art/icons/items/herb.svg,
+  dropChances: [{ item: Pearl Dust, probability: 1 }, { item: 狼牙, probability: 0.5 }] }
+---
+{ name: Pearl Dust, kind: ResourceItem, maxStack: 9, image: art/icons/items/herb.svg }
 ---
 { name: Kick Token, kind: GMItem, type: 踢出, image: art/icons/items/herb.svg }
 ---
@@ -301,10 +313,11 @@ TEST(ShippedItems, TheAuditNamesItemsNobodyYieldsRecipesNobodyCanFeedAndTradable
 )"}}),
                 "Main"};
     const Findings findings = Audit(stage);
-    EXPECT_THAT(findings.unobtainable, UnorderedElementsAre("Dreamstone", "Moondew", "Loop Pill"));
+    EXPECT_THAT(findings.unobtainable,
+                UnorderedElementsAre("Dreamstone", "Moondew", "Loop Pill", "Sunken Chest", "Pearl Dust"));
     EXPECT_THAT(findings.unpaid,
                 UnorderedElementsAre("Moondew Recipe asks for Dreamstone", "Loop Pill Recipe asks for Loop Pill",
-                                     "Herb Tea Recipe asks for Kick Token"));
+                                     "Token Potion Recipe asks for Kick Token"));
     EXPECT_THAT(findings.tradableTools, ElementsAre("Kick Token"));
 }
 
