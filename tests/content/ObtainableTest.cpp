@@ -66,6 +66,9 @@ public:
         for (const Monster* monster : stage.server.FindAll<Monster>())
             AddLoot(*monster->object().Get<MonsterInventory>(), {}, monster->name());
         for (const Npc* npc : stage.server.FindAll<Npc>()) AddNpc(*npc);
+        for (const ScriptableQuest* quest : accepted) {
+            if (CanBeHandedIn(*quest) && ChainIsOpen(*quest)) AddQuest(*quest, {});
+        }
         for (const GatheringPlace* place : stage.server.FindAll<GatheringPlace>()) AddPlace(*place, {}, place->name());
         for (const char* playerClass : {"Warrior", "Archer"}) AddPlayer(stage.server.Make<Player>(playerClass));
         if (const PickerWheelTable* wheel = PickerWheelTable::singleton(stage.server)) {
@@ -129,6 +132,8 @@ public:
 private:
     std::vector<Source> sources;
     std::vector<std::pair<std::string, Items>> benchPrices;  // what the bag's workshop takes
+    std::set<const ScriptableQuest*> accepted;  // quests that some character hands out
+    std::set<const ScriptableQuest*> handedIn;  // and those that some character takes back
 
     void Add(std::string name, std::vector<Items> needs, Items yields) {
         sources.push_back({std::move(name), std::move(needs), std::move(yields)});
@@ -166,8 +171,22 @@ private:
             for (const HonorShopItem& ware : shop->saleItems) Add(name, {{shop->coinType}}, {ware.item});
         }
         if (const NpcQuests* quests = npc.object().Get<NpcQuests>()) {
-            for (const ScriptableQuestOffer& offer : quests->quests) AddQuest(*offer.quest, {});
+            for (const ScriptableQuestOffer& offer : quests->quests) {
+                if (offer.acceptHere) accepted.insert(offer.quest);
+                if (offer.completeHere) handedIn.insert(offer.quest);
+            }
         }
+    }
+
+    bool CanBeHandedIn(const ScriptableQuest& quest) const { return handedIn.contains(&quest); }
+
+    // A quest is given only after its predecessor is done, so each quest before it must be both given and taken back.
+    bool ChainIsOpen(const ScriptableQuest& quest) const {
+        std::set<const ScriptableQuest*> seen{&quest};
+        for (const ScriptableQuest* before = quest.predecessor; before; before = before->predecessor) {
+            if (!seen.insert(before).second || !accepted.contains(before) || !CanBeHandedIn(*before)) return false;
+        }
+        return true;
     }
 
     // A place asks for a tool of its kind, and a fishing spot for a bait of its stage besides.
@@ -227,13 +246,14 @@ private:
             Add(item.name(), itself, {seed->item});
             if (seed->plant) AddPlace(*seed->plant, itself, item.name());
         }
-        if (const auto* scroll = dynamic_cast<const AddQuestItem*>(&item); scroll && scroll->quest)
-            AddQuest(*scroll->quest, itself);
+        if (const auto* scroll = dynamic_cast<const AddQuestItem*>(&item); scroll && scroll->quest) {
+            if (CanBeHandedIn(*scroll->quest)) AddQuest(*scroll->quest, itself);
+        }
         if (const auto* scroll = dynamic_cast<const MonsterScrollItem*>(&item)) {
             for (const MonsterScrollItem::SpawnInfo& spawn : scroll->spawns) {
                 if (spawn.monster) AddLoot(*Prefab<MonsterInventory>(spawn.monster.source()), itself, item.name());
             }
-            if (scroll->quest) AddQuest(*scroll->quest, itself);
+            if (scroll->quest && CanBeHandedIn(*scroll->quest)) AddQuest(*scroll->quest, itself);
         }
         for (size_t i = first; i < sources.size(); ++i) sources[i].opened = &item;
     }
@@ -285,7 +305,7 @@ TEST(ShippedItems, EveryItemAndEveryPriceCanBeHadByPlayAndNoGameMastersToolChang
 
 // The shipped world with a few faulty additions: the audit must name each, and only them. A way counts only once its
 // needs can be had, so an item made from an unobtainable stone, or only from itself, or found only in a box that
-// nobody hands out, is as lost as one nobody makes.
+// nobody hands out, or promised by a quest that nobody gives, is as lost as one nobody makes.
 TEST(ShippedItems, TheAuditNamesItemsNobodyYieldsRecipesNobodyCanFeedAndTradableTools) {
     Stage stage{Shipped({{"faults.yaml", R"(
 { name: Dreamstone, kind: ResourceItem, maxStack: 9, image: art/icons/items/herb.svg }
@@ -307,6 +327,10 @@ TEST(ShippedItems, TheAuditNamesItemsNobodyYieldsRecipesNobodyCanFeedAndTradable
 ---
 { name: Pearl Dust, kind: ResourceItem, maxStack: 9, image: art/icons/items/herb.svg }
 ---
+{ name: Forgotten Errand, kind: LocationQuest, description: Nobody asks for this., rewardItems: [{ item: Moonpearl, amount: 1 }] }
+---
+{ name: Moonpearl, kind: ResourceItem, maxStack: 9, image: art/icons/items/herb.svg }
+---
 { name: Kick Token, kind: GMItem, type: 踢出, image: art/icons/items/herb.svg }
 ---
 { name: Sealed Token, kind: GMItem, type: 保存, tradable: false, image: art/icons/items/herb.svg }
@@ -314,7 +338,7 @@ TEST(ShippedItems, TheAuditNamesItemsNobodyYieldsRecipesNobodyCanFeedAndTradable
                 "Main"};
     const Findings findings = Audit(stage);
     EXPECT_THAT(findings.unobtainable,
-                UnorderedElementsAre("Dreamstone", "Moondew", "Loop Pill", "Sunken Chest", "Pearl Dust"));
+                UnorderedElementsAre("Dreamstone", "Moondew", "Loop Pill", "Sunken Chest", "Pearl Dust", "Moonpearl"));
     EXPECT_THAT(findings.unpaid,
                 UnorderedElementsAre("Moondew Recipe asks for Dreamstone", "Loop Pill Recipe asks for Loop Pill",
                                      "Token Potion Recipe asks for Kick Token"));
