@@ -26,6 +26,7 @@
 #include "items/EquipmentItem.h"
 #include "items/GatheringToolItem.h"
 #include "items/MonsterInventory.h"
+#include "items/PlainItems.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerInventory.h"
 #include "items/ScriptableItem.h"
@@ -116,6 +117,8 @@ public:
             // The smith's bench takes its stones by category, each of them on its own.
             if (item->category == "强化石" || item->category == "幸运石" || item->category == "保护石")
                 prices.emplace_back("the smith's bench", Items{item});
+            // A gem is raised with pearls of any strength.
+            if (dynamic_cast<const LevelItme*>(item)) prices.emplace_back("the jeweller's bench", Items{item});
             if (const auto* awakening = dynamic_cast<const RarityEquipmentItem*>(item)) {
                 for (const ScriptableItemAndAmountArray& step : awakening->upgradeItem) {
                     for (const ScriptableItemAndAmount& row : step.ItemAndAmountArray)
