@@ -164,13 +164,15 @@ TEST(Journey, ACharacterMadeAndFoughtOnTheRealServerIsThereAgainAfterARestart) {
         Ref<Monster> prey;
         ASSERT_TRUE(player.StepUntil([&] { return (prey = NearestPrey(player, me)) != nullptr; }));
         me.CmdSetTarget(Ref<Object>(prey->object()));
+        // Struck until it falls, as the client sees it; the experience comes with the kill, in its own message.
         ASSERT_TRUE(player.StepUntil([&] {
-            if (prey && me.target.value().get() == prey.get()) skills.TryUse(0);
-            return me.experience->current() > 0 || me.level->current > 1;
+            if (prey && prey->health->current() > 0 && me.target.value().get() == prey.get()) skills.TryUse(0);
+            return prey && prey->health->current() == 0;
         })) << server.output();
+        ASSERT_TRUE(player.StepUntil([&] { return me.experience->current() > 0 || me.level->current > 1; }))
+            << server.output();
 
         // Its gold is the killer's to take.
-        ASSERT_TRUE(player.StepUntil([&] { return prey && prey->health->current() == 0; }));
         me.object().Get<PlayerLooting>()->TakeAll(*prey);
         ASSERT_TRUE(player.StepUntil([&] { return me.gold() > 0; })) << server.output();
         ASSERT_TRUE(player.StepUntil([&] { return !me.movement->IsMoving(); }));
