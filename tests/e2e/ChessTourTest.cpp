@@ -40,7 +40,7 @@ TEST_F(ChessTour, TheHorseIsCaughtByAChariotAndTheGameStartsAgain) {
     ASSERT_TRUE(host.Shown("Windows/ChessMarathon/Window"));
     UIChessMarathon& marathon = host.Ui<UIChessMarathon>("Windows/ChessMarathon");
     EXPECT_EQ(host.TextAt("Windows/ChessMarathon/Window/Side/Distance"), "前进 0 行");
-    host.Shoot("board");
+    host.ShootEverySize("board");
 
     // A chariot has come in at the foot of the middle file.
     marathon.game.map[static_cast<size_t>(ChessMarathon::IndexOf(13, 3))] = ChessType::车;

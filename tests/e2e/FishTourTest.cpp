@@ -75,7 +75,7 @@ TEST_F(FishTour, AFishIsLandedAtThePondByPullingWhileTheFloatIsInTheMiddle) {
     EXPECT_EQ(host.TextAt("Windows/Gathering/Fishing/Button/Text"), "等待上钩");
     EXPECT_EQ(me->inventory->slots[worms].amount, 4);
     ASSERT_TRUE(RunUntil([&] { return host.TextAt("Windows/Gathering/Fishing/Button/Text") == "收杆"; }, 3));
-    host.Shoot("bite");
+    host.ShootEverySize("bite");
 
     // The hand waits over the button and presses as the float comes near the middle. The float swings from wherever
     // the cast put it, and a fish may slip away before it gets there: then the hand casts again.

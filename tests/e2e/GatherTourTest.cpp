@@ -63,7 +63,7 @@ TEST_F(GatherTour, APickaxeMinesCopperAndSeedsGoIntoTheField) {
     EXPECT_GE(opened, 1) << "a click on the claimed vein calls for the gathering window";
     ASSERT_TRUE(host.Shown("Windows/Gathering/Window"));
     EXPECT_EQ(host.TextAt("Windows/Gathering/Window/Button/Text"), "开始");
-    host.Shoot("vein");
+    host.ShootEverySize("vein");
 
     // Its start button mines; the bar counts down the swing, and the window mines on by itself until stopped.
     Click(host, "Windows/Gathering/Window/Button");
@@ -91,7 +91,7 @@ TEST_F(GatherTour, APickaxeMinesCopperAndSeedsGoIntoTheField) {
     EXPECT_EQ(host.TextAt("Windows/LivingSkills/Window/Rows/Mining/Level"), "Lv2");
     EXPECT_EQ(host.TextAt("Windows/LivingSkills/Window/Rows/Fishing/Level"), "Lv1");
     EXPECT_EQ(host.TextAt("Windows/LivingSkills/Window/Rows/Fishing/Percent"), "0.00%");
-    host.Shoot("living-skills");
+    host.ShootEverySize("living-skills");
     Click(host, "Windows/LivingSkills/Window/Close");
     Frames(2);
     EXPECT_FALSE(host.Shown("Windows/LivingSkills/Window"));

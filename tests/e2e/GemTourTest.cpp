@@ -87,7 +87,7 @@ TEST_F(GemTour, ARubyIsRaisedSetIntoASocketAndTakenOutAndArmourIsAwakened) {
     EXPECT_EQ(gems.pearlIndices, pearls);
     EXPECT_EQ(host.TextAt("Windows/GemUpgrade/Window/Gold"), "金币:20");
     EXPECT_EQ(host.TextAt("Windows/GemUpgrade/Window/Chance"), "100%");
-    host.Shoot("gem-bench");
+    host.ShootEverySize("gem-bench");
 
     host.peer.draws->values = {0.99f};
     Click(host, "Windows/GemUpgrade/Window/Button");
@@ -152,7 +152,7 @@ TEST_F(GemTour, ARubyIsRaisedSetIntoASocketAndTakenOutAndArmourIsAwakened) {
     Frames(3);
     EXPECT_EQ(host.TextAt("Windows/RarityUpgrade/Window/Gold"), "金币:500");
     EXPECT_EQ(host.TextAt("Windows/RarityUpgrade/Window/Ingredients"), "灵髓×2\n");
-    host.Shoot("awakening-bench");
+    host.ShootEverySize("awakening-bench");
 
     Click(host, "Windows/RarityUpgrade/Window/Button");
     ASSERT_TRUE(RunUntil([&] { return me->inventory->slots[armour].item.itemRarity == 1; }, 3));

@@ -83,7 +83,7 @@ TEST_F(Match3Tour, AMoveLevelIsPlayedByMouseAndFingerAndTheVillageWaits) {
     Frames(3);
     ASSERT_EQ(host.peer.loadedSceneName(), "LevelSelect");
     EXPECT_FALSE(host.Shown("Hud"));
-    host.Shoot("levels");
+    host.ShootEverySize("levels");
 
     ClickAt(host, host.CentreOf(InScene(host, "Window/Levels/Moves")));
     Frames(3);
@@ -91,7 +91,7 @@ TEST_F(Match3Tour, AMoveLevelIsPlayedByMouseAndFingerAndTheVillageWaits) {
     GameGrid& grid = *host.peer.FindAll<GameGrid>().at(0);
     ASSERT_TRUE(RunUntil([&] { return !grid.IsFilling(); }, 10));
     EXPECT_EQ(InScene(host, "Hud/Panel/Remaining").Get<Text>()->text, "20");
-    host.Shoot("board");
+    host.ShootEverySize("board");
 
     // With the mouse: press a piece, drag it onto its neighbour, let go.
     std::optional<std::array<int, 4>> swap = ASwapThatMatches(grid);

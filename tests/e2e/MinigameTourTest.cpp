@@ -91,7 +91,7 @@ TEST_F(BattleShipTourTest, AFleetIsSunkCellByCellAndTheBestPrizeClaimed) {
     EXPECT_EQ(host.TextAt("Windows/BattleShip/Window/Tally/Count/Value"), "12");
     EXPECT_EQ(host.TextAt("Windows/BattleShip/Window/Tally/HitRate/Value"), "75.00%");
     EXPECT_EQ(host.TextAt("Windows/BattleShip/Window/Tally/Remain/Value"), "11");
-    host.Shoot("battleship");
+    host.ShootEverySize("battleship");
 
     for (size_t i = 9; i < ships.size(); ++i) ClickAt(host, Cell(host, ships[i]));
     Frames(2);
@@ -124,7 +124,7 @@ TEST_F(WheelTourTest, ATicketSpinsTheWheelAndItsPrizeArrivesInTheBag) {
     ASSERT_TRUE(host.Shown("Windows/PickerWheel/Window"));
     Frames(2);
     EXPECT_EQ(host.TextAt("Windows/PickerWheel/Window/Tickets"), "转盘券：1");
-    host.Shoot("wheel");
+    host.ShootEverySize("wheel");
 
     // The wheel's own draws, seeded here so that the prize can be known beforehand.
     PickerWheel& wheel = *PickerWheel::singleton(host.peer);

@@ -39,7 +39,7 @@ TEST_F(PotenceTour, ATokenIsBoughtWithSkillExperienceAndWorn) {
     EXPECT_EQ(potence.inventoryPotence[0], (Potence{PotenceType::暴击, 2}));
     EXPECT_EQ(me->skills.As<PlayerSkills>()->skillExperience, 3500);
     EXPECT_EQ(host.TextAt("Windows/Potence/Window/Carried/0/Amount/Text"), "2");
-    host.Shoot("bought");
+    host.ShootEverySize("bought");
 
     const float bareCrit = me->combat->criticalChance();
     Drag(host, host.CentreOf("Windows/Potence/Window/Carried/0"), host.CentreOf("Windows/Potence/Window/Worn/1"));

@@ -82,6 +82,19 @@ public:
     Vec2 CentreOf(std::string_view path) { return CentreOf(Ui(path)); }
 
     void Shoot(const std::string& step) { shots.Take(fmt::format("tour-{}-{}", _name, step)); }
+    // The same moment on a wide phone and on an old 4:3 screen, then back to the reference size: windows that fit
+    // one screen can cover their own buttons on another.
+    void ShootEverySize(const std::string& step) {
+        Shoot(step);
+        for (const Vec2 size : {Vec2{2340, 1080}, Vec2{1024, 768}}) {
+            shots.Resize(size);
+            shots.Draw();
+            shots.Take(
+                fmt::format("tour-{}-{}-{}x{}", _name, step, static_cast<int>(size.x), static_cast<int>(size.y)));
+        }
+        shots.Resize({1280, 720});
+        shots.Draw();
+    }
 
     // The parent of the canvases, looked for once: it lives as long as the scene.
     Object& Interface() {

@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
@@ -15,6 +17,7 @@
 #include "platform/view/Input.h"
 #include "platform/view/widgets/CanvasScaler.h"
 #include "platform/view/widgets/RectTransform.h"
+#include "social/quests/PlayerQuests.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -25,6 +28,7 @@
 #include "ui/controls/PlayerSkillbar.h"
 #include "ui/controls/UISkillbar.h"
 #include "ui/inventory/UIInventory.h"
+#include "ui/quests/UIQuestLogExtened.h"
 
 namespace qinglan {
 namespace {
@@ -226,6 +230,33 @@ TEST_F(ShippedWindows, ALearnedSkillDraggedFromTheSkillsWindowLandsOnTheHotbar) 
     EXPECT_FALSE(unlearned.dragAndDropable->dragable);
     Drag(unlearned.dragAndDropable->object(), *hotbar.content->children().at(4));
     EXPECT_NE(client.See(hero)->object().Get<PlayerSkillbar>()->slots[4].reference, "WarCry");
+}
+
+// Beside the minimap the tracker must neither stand as an empty box nor grow down over the skill buttons.
+TEST_F(ShippedWindows, TheQuestTrackerHoldsItsRowsUpToThreeAndThenScrolls) {
+    const UIQuestLogExtened& tracker = The<UIQuestLogExtened>(client);
+    const auto heightWith = [&](int count) {
+        static constexpr std::array names{"清理史莱姆", "石桥探秘", "拜访药师", "每日草药"};
+        hero.quests->quests.Clear();
+        for (int i = 0; i < count; ++i) {
+            hero.quests->quests.Add(Quest(*stage.server.content().Find<ScriptableQuest>(names.at(i))));
+        }
+        stage.Settle();
+        Step();
+        Step();
+        return tracker.panelQuestsLog->Get<RectTransform>()->size().y;
+    };
+    const float none = heightWith(0);
+    const float one = heightWith(1);
+    const float three = heightWith(3);
+    EXPECT_TRUE(tracker.panelQuestsLog->activeSelf()) << "it stays shown while its switch is on";
+    EXPECT_LT(none, 60) << "only its title line";
+    EXPECT_GT(one, none + 40);
+    EXPECT_GT(three, one + 80);
+    EXPECT_EQ(heightWith(4), three) << "past three rows the list scrolls";
+    const Bounds list = tracker.contentQuestsLog->parent()->Get<RectTransform>()->rect();
+    const Bounds last = tracker.contentQuestsLog->children().at(2)->Get<RectTransform>()->rect();
+    EXPECT_LE(last.max.y, list.max.y + 0.5f) << "the third row is not cut off";
 }
 
 }  // namespace

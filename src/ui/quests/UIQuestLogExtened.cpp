@@ -1,7 +1,11 @@
 #include "ui/quests/UIQuestLogExtened.h"
 
+#include <algorithm>
+
 #include "core/entity/Player.h"
 #include "platform/scene/Fields.h"
+#include "platform/view/widgets/Layouts.h"
+#include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Toggle.h"
 #include "social/quests/PlayerQuests.h"
 #include "ui/UIUtils.h"
@@ -67,6 +71,7 @@ void UIQuestLogExtened::RefreshRows(const Player& player, QuestSelection& select
         if (!quest.completed) open.push_back(quest);
     }
     UIUtils::BalanceSlots(slot, static_cast<int>(open.size()), *contentQuestsLog);
+    FitToRows(static_cast<int>(open.size()));
     for (int i = 0; i < static_cast<int>(open.size()); ++i) {
         Object* shown = LiveChild(*contentQuestsLog, i);
         auto* row = shown ? shown->Get<UIQuestsLog>() : nullptr;
@@ -82,6 +87,28 @@ void UIQuestLogExtened::RefreshRows(const Player& player, QuestSelection& select
             });
         }
     }
+}
+
+// An empty box beside the minimap looks broken, and a tall one hides the fight: the tracker keeps its title line and
+// grows by its rows up to its layout's height, past which the list scrolls.
+void UIQuestLogExtened::FitToRows(int rows) {
+    RectTransform* box = panelQuestsLog ? panelQuestsLog->Get<RectTransform>() : nullptr;
+    const Object* list = contentQuestsLog ? contentQuestsLog->parent() : nullptr;
+    const RectTransform* listBox = list ? list->Get<RectTransform>() : nullptr;
+    if (!box || !listBox) return;
+    if (_authoredHeight < 0) _authoredHeight = box->sizeDelta.y;
+    // Around the list: the title line above it and the margin below, as the layout sets them; with no rows, only
+    // down to where the list would start.
+    const float frame = -listBox->sizeDelta.y;
+    const auto* column = contentQuestsLog->Get<ColumnLayout>();
+    const float spacing = column ? column->spacing : 0;
+    float wanted = rows > 0 ? frame : frame / 2 + listBox->anchoredPosition.y;
+    for (int i = 0; i < rows; ++i) {
+        const Object* row = LiveChild(*contentQuestsLog, i);
+        const RectTransform* rowBox = row ? row->Get<RectTransform>() : nullptr;
+        wanted += (rowBox ? rowBox->sizeDelta.y : 0) + (i > 0 ? spacing : 0);
+    }
+    box->sizeDelta.y = std::min(wanted, _authoredHeight);
 }
 
 }  // namespace qinglan

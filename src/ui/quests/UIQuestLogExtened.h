@@ -40,6 +40,9 @@ public:
 
 private:
     void RefreshRows(const Player& player, QuestSelection& selection);
+    void FitToRows(int rows);
+
+    float _authoredHeight = -1;  // the tracker's height in its layout: the most it grows to before it scrolls
 };
 
 }  // namespace qinglan

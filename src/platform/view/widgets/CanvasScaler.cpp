@@ -48,6 +48,7 @@ void LayOutObject(Object& object, const Bounds& rect) {
 void CanvasScaler::Describe(Fields& f) {
     f.value("referenceResolution", referenceResolution);
     f.value("matchWidthOrHeight", matchWidthOrHeight);
+    f.value("expand", expand);
     f.value("sortingOrder", sortingOrder);
     f.value("worldSpace", worldSpace);
     f.value("worldSize", worldSize);
@@ -101,7 +102,8 @@ void CanvasScaler::LayOut() {
         // Blended in log space, so that twice as wide and half as high comes out even.
         const float byWidth = std::log2(std::max(screen.x, 1.0f) / referenceResolution.x);
         const float byHeight = std::log2(std::max(screen.y, 1.0f) / referenceResolution.y);
-        _scaleFactor = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+        _scaleFactor = expand ? std::exp2(std::min(byWidth, byHeight))
+                              : std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
         _canvasSize = screen / _scaleFactor;
         _screenOrigin = {};
     }

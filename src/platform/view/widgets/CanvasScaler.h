@@ -14,6 +14,9 @@ class CanvasScaler : public Component {
 public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height, between them a blend of both
+    // Scales by the tighter of the two axes instead, so the canvas is never smaller than the reference on either:
+    // a layout that fits 1280 x 720 then fits a wide phone and a 4:3 screen without its corners meeting.
+    bool expand = false;
     int sortingOrder = 0;  // higher is drawn above, and takes the pointer first
     bool worldSpace = false;
     Vec2 worldSize{2, 1};  // world units, for a canvas in the world
