@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "app/GameTypes.h"
+#include "core/combat/Combat.h"
 #include "core/entity/Monster.h"
 #include "core/entity/Npc.h"
 #include "core/entity/Player.h"
@@ -17,7 +21,9 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/view/Animator.h"
 #include "platform/view/SpriteRenderer.h"
+#include "platform/view/TextLabel.h"
 #include "support/Places.h"
+#include "support/Shots.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -35,7 +41,8 @@ std::shared_ptr<const Content> ShippedContentWithOpenDoors() {
         LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"},
                                   .files = {{"OpenMeadow.yaml",
                                              "name: OpenMeadow\nNetworkManager:\nUIItemRarity:\n"
-                                             "children:\n  World: { base: Meadow }\n"}}});
+                                             "children:\n  World: { base: Meadow }\n---\n"
+                                             "name: Eye\nCamera: { isMain: true, size: 4 }\n"}}});
     return content;
 }
 
@@ -158,6 +165,41 @@ TEST(ShippedLook, ADeadSlimeLeavesAChestThatOpensWhileItsLootIsLookedInto) {
     stage.Settle();
     EXPECT_EQ(chest.Get<Animator>()->currentState(), "Open");
     EXPECT_EQ(chest.Get<SpriteRenderer>()->sprite.name(), "open");
+}
+
+// Each hit rises above the one who took it as a number, and a dodge as a word without its markup; both fade and go.
+TEST(ShippedLook, AHitRisesAsANumberAndADodgeAsAWordAndBothFadeAway) {
+    Stage stage{ShippedContentWithOpenDoors(), "OpenMeadow"};
+    Monster* slime = stage.server.FindAll<Monster>().front();
+    Player& hero = stage.server.Make<Player>("Warrior", slime->position() + Vec2{2, 0});
+    hero.health->SetCurrent(hero.health->max());
+    Peer& client = stage.Join(hero.object());
+    stage.Settle();
+    const Ref<Monster> seen = client.See(*slime);
+    ASSERT_TRUE(seen);
+
+    slime->combat->RpcOnReceivedDamaged(17, DamageType::Normal);
+    hero.combat->RpcOnReceivedDamaged(0, DamageType::Miss);
+    stage.Run(0.2);
+    std::map<std::string, const TextLabel*> popups;
+    for (const TextLabel* label : client.FindAll<TextLabel>()) {
+        if (label->object().name == "DamagePopup") popups[label->text] = label;
+    }
+    ASSERT_TRUE(popups.contains("17") && popups.contains("<i>闪避！</i>"));
+    EXPECT_GT(popups["17"]->position().y, seen->position().y - 1);
+    EXPECT_TRUE(popups["<i>闪避！</i>"]->richText);
+    client.Make("Eye", (seen->position() + hero.position()) * 0.5f);
+    ScreenShooter shooter{client, {1280, 720}};
+    shooter.Take("world-damage-popups");
+    for (const DrawCommand& command : shooter.list().commands()) {
+        const auto* glyphs = std::get_if<DrawGlyphs>(&command);
+        if (glyphs) {
+            EXPECT_EQ(glyphs->text.find('<'), std::string::npos) << glyphs->text;
+        }
+    }
+
+    stage.Run(1.5);
+    for (const TextLabel* label : client.FindAll<TextLabel>()) EXPECT_NE(label->object().name, "DamagePopup");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ void TextLabel::Describe(Fields& f) {
     f.value("text", text);
     f.value("color", color);
     f.value("bold", bold);
+    f.value("richText", richText);
     f.value("size", size);
     f.value("outline", outline);
     f.value("sortingLayer", sortingLayer);

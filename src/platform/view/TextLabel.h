@@ -14,6 +14,7 @@ public:
     std::string text;
     Color color;
     bool bold = false;
+    bool richText = false;  // <b> and <i> tags; only for texts that players do not write
     float size = 0.3f;  // the height of a line, in world units
     Color outline{0, 0, 0, 1};  // fades with `color`; transparent for none
     SortingLayer sortingLayer = SortingLayer::Overlay;

@@ -127,7 +127,7 @@ void PaintLabel(const TextLabel& label, const Projection& projection, DrawList& 
     const TextSettings settings{.style = {.size = size, .bold = label.bold},
                                 .color = label.color,
                                 .alignment = TextAnchor::MiddleCenter,
-                                .richText = false,
+                                .richText = label.richText,
                                 .wrap = false,
                                 .singleLine = true,
                                 .lineSpacing = 1};
