@@ -1,6 +1,5 @@
 // Every kind that content may name is met somewhere in the shipped game: a kind of skill, item, quest, offer, effect
 // or world object that no template uses is a feature no player can reach.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,11 +18,19 @@
 namespace qinglan {
 namespace {
 
-// Kinds that are there for developers and tests, not for players.
+// Kinds that are there for developers and tests, not for players, and the bases and variants that the game uses in
+// another form.
 const std::set<std::string, std::less<>> notForPlay = {
     "AddonExample",  // the worked example of a player add-on
     "NavMeshPath2DGizmo",  // draws a creature's path while content is edited
     "NetworkManager",  // the plain base; the game runs its accounts' manager
+    "Match3::Levels::Level",  // the base of the three kinds of match-3 level
+    "SelectableCharacter",  // added to each character the lobby shows, as it is made
+    // The plain quest windows, for a scene without the ones that show a quest's details.
+    "UIQuests",
+    "UIQuestSlot",
+    "UINpcQuests",
+    "UINpcQuestSlot",
 };
 
 std::set<std::string, std::less<>> KindsUsed(const TypeRegistry& types, const Content& content) {
@@ -50,7 +57,9 @@ TEST(ShippedKinds, EveryKindThatContentMayNameIsUsed) {
     for (const auto& [name, type] : types.components) {
         if (!used.contains(name) && !notForPlay.contains(name)) unused.insert(name);
     }
-    EXPECT_THAT(unused, testing::IsEmpty());
+    std::string names;
+    for (const std::string& name : unused) names += " " + name;
+    EXPECT_TRUE(unused.empty()) << "no shipped template uses:" << names;
 }
 
 }  // namespace

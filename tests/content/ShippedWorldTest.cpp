@@ -202,5 +202,27 @@ TEST(ShippedLook, AHitRisesAsANumberAndADodgeAsAWordAndBothFadeAway) {
     for (const TextLabel* label : client.FindAll<TextLabel>()) EXPECT_NE(label->object().name, "DamagePopup");
 }
 
+// A newcomer walking up to the elder thinks aloud that the elder has something to say.
+TEST(ShippedLook, WalkingUpToTheElderMakesThePlayerThinkAloud) {
+    Stage stage{ShippedContentWithOpenDoors(), "OpenMeadow"};
+    const Npc* elder = NpcNamed(stage.server, "村长");
+    ASSERT_TRUE(elder);
+    Player& hero = stage.server.Make<Player>("Warrior", elder->position() + Vec2{6, 0});
+    hero.health->SetCurrent(hero.health->max());
+    Peer& client = stage.Join(hero.object());
+    stage.Settle();
+    // A bubble is named after the one who speaks it.
+    const std::string speaker = "_" + std::to_string(hero.netId());
+    const auto bubbles = [&] {
+        return std::ranges::count_if(client.FindAllWithTag("ChatBubble"), [&](const Object* bubble) {
+            return bubble->name.ends_with(speaker);
+        });
+    };
+    EXPECT_EQ(bubbles(), 0);
+    hero.object().SetPosition(elder->position() + Vec2{1.5f, 0});
+    stage.Run(0.5);
+    EXPECT_EQ(bubbles(), 1);
+}
+
 }  // namespace
 }  // namespace qinglan
