@@ -394,5 +394,26 @@ TEST(ShippedScenes, QuitAsksBesideTheFullLoginScreenAndQuitsAtOnceBesideThePlain
     }
 }
 
+// A character's own skills are heard on its client, in the effects group that the effects slider sets.
+TEST_F(ShippedControls, ASlashIsHeardAsASwingOfTheBlade) {
+    auto speaker = std::make_shared<Speaker>();
+    Audio::Of(client).output = speaker;
+    IntoWorld();
+    Player& self = *Player::localPlayer(client);
+    Player& hero = *stage.server.FindAll<Player>().front();
+    Monster& slime = *stage.server.FindAll<Monster>().front();
+    hero.movement->Warp(slime.position() + Vec2{0.9f, 0});  // out of the village, where blows are struck
+    slime.movement->Warp(slime.position());  // and stops where it stands
+    stage.Run(1);
+    ASSERT_TRUE(client.See(slime));
+    hero.target = &slime;
+    stage.Settle();
+    speaker->played.clear();
+    static_cast<PlayerSkills&>(*self.skills).TryUse(0);
+    ASSERT_TRUE(stage.RunUntil([&] { return !speaker->played.empty(); }, 3));
+    EXPECT_EQ(speaker->played.front(), "sound/swing.wav");
+    EXPECT_EQ(self.audioSource->group, MixerGroup::Effect);
+}
+
 }  // namespace
 }  // namespace qinglan
