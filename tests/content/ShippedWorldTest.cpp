@@ -16,6 +16,7 @@
 #include "economy/services/NpcServices.h"
 #include "items/MonsterInventory.h"
 #include "items/NpcStorage.h"
+#include "items/PlayerEquipment.h"
 #include "items/ScriptableItem.h"
 #include "platform/nav/Navigation.h"
 #include "platform/replication/NetworkManager.h"
@@ -214,14 +215,43 @@ TEST(ShippedLook, WalkingUpToTheElderMakesThePlayerThinkAloud) {
     // A bubble is named after the one who speaks it.
     const std::string speaker = "_" + std::to_string(hero.netId());
     const auto bubbles = [&] {
-        return std::ranges::count_if(client.FindAllWithTag("ChatBubble"), [&](const Object* bubble) {
-            return bubble->name.ends_with(speaker);
-        });
+        return std::ranges::count_if(client.FindAllWithTag("ChatBubble"),
+                                     [&](const Object* bubble) { return bubble->name.ends_with(speaker); });
     };
     EXPECT_EQ(bubbles(), 0);
     hero.object().SetPosition(elder->position() + Vec2{1.5f, 0});
     stage.Run(0.5);
     EXPECT_EQ(bubbles(), 1);
+}
+
+// A worn shield is drawn over its bearer, frame for frame, and turns with him; taken off, it is gone.
+TEST(ShippedLook, AWornShieldFollowsItsBearersEveryFrameAndTurn) {
+    Stage stage{ShippedContentWithOpenDoors(), "OpenMeadow"};
+    Player& hero = stage.server.Make<Player>("Warrior", {12, 9});
+    hero.health->SetCurrent(hero.health->max());
+    auto& worn = *hero.object().Get<PlayerEquipment>();
+    while (worn.slots.size() < static_cast<int>(worn.slotInfo.size())) worn.slots.Add({});
+    worn.slots.Set(4, ItemSlot(Item{*stage.server.content().Find<ScriptableItem>("铜盾")}, 1));
+    Peer& client = stage.Join(hero.object());
+    client.Make("Eye", hero.position() + Vec2{0, 0.6f});
+    stage.Settle();
+    const Ref<Player> seen = client.See(hero);
+    ASSERT_TRUE(seen);
+    const auto& figure = *seen->object().Get<SpriteRenderer>();
+    const auto& shield = *seen->object().Find("Shield")->Get<SpriteRenderer>();
+    ScreenShooter shooter{client, {640, 360}};
+    for (const auto& [name, look] :
+         {std::pair{"down", Vec2{0, -1}}, {"up", Vec2{0, 1}}, {"right", Vec2{1, 0}}, {"left", Vec2{-1, 0}}}) {
+        seen->lookDirection = look;
+        stage.Frames(2);
+        ASSERT_TRUE(shield.sprite) << name;
+        EXPECT_EQ(shield.sprite.name(), figure.sprite.name()) << name;
+        EXPECT_EQ(shield.flipX, figure.flipX) << name;
+        shooter.Take(std::string("world-shield-") + name);
+    }
+    worn.slots.Set(4, {});
+    stage.Settle();
+    EXPECT_FALSE(shield.sprite);
 }
 
 }  // namespace

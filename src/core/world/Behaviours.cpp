@@ -14,6 +14,8 @@ void SubAnimation::Describe(Fields& f) {
 }
 
 void SubAnimation::LateUpdate() {
+    // The layer turns with its figure: a figure facing left is its right-facing frames mirrored.
+    renderer->flipX = sourceAnimation->flipX;
     renderer->sprite = Sprite{};
     if (!sourceAnimation->sprite) return;
     const std::string& shown = sourceAnimation->sprite.name();
