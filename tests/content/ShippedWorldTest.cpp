@@ -70,6 +70,8 @@ TEST_F(ShippedWorld, TheMeadowHoldsItsVillageItsMonstersAndTheirElder) {
         EXPECT_GE(monster->level->current, monster->minlevel) << monster->name();
     }
     stage.Run(5);
+    // The world says only what budget its search for ways was given.
+    EXPECT_EQ(stage.server.logged.Take("Setting NavMesh Pathfinding Iterations Per Frame from 100 to 100"), 1);
     EXPECT_EQ(stage.server.logged.lines.size(), 0U);
 }
 
