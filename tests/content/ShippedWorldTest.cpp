@@ -18,6 +18,7 @@
 #include "items/NpcStorage.h"
 #include "items/PlayerEquipment.h"
 #include "items/ScriptableItem.h"
+#include "items/UIItemRarity.h"
 #include "platform/nav/Navigation.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/view/Animator.h"
@@ -70,8 +71,6 @@ TEST_F(ShippedWorld, TheMeadowHoldsItsVillageItsMonstersAndTheirElder) {
         EXPECT_GE(monster->level->current, monster->minlevel) << monster->name();
     }
     stage.Run(5);
-    // The world says only what budget its search for ways was given.
-    EXPECT_EQ(stage.server.logged.Take("Setting NavMesh Pathfinding Iterations Per Frame from 100 to 100"), 1);
     EXPECT_EQ(stage.server.logged.lines.size(), 0U);
 }
 
@@ -137,6 +136,29 @@ TEST_F(ShippedWorld, EveryItemAndSkillHasAnIconAndEveryMonsterDropsSomething) {
 
 // What a player sees of a slime: it idles, dies, leaves a chest while it has loot, and the chest opens while the
 // player looks into it.
+// What a player reads over each item and skill: its own picture, and a text in Chinese with every blank filled.
+TEST_F(ShippedWorld, EveryItemAndSkillHasItsOwnIconAndAFilledInChineseTooltip) {
+    const auto readable = [](const std::string& tip) {
+        return tip.find('{') == std::string::npos && tip.find('}') == std::string::npos &&
+               std::ranges::any_of(tip, [](char c) { return static_cast<unsigned char>(c) >= 0xE4; });
+    };
+    const UIItemRarity* rarities = stage.server.FindAll<UIItemRarity>().front();
+    std::map<std::string, std::string> itemIcons;
+    for (const ScriptableItem* item : ScriptableItem::All(stage.server.content())) {
+        const std::string tip = Item{*item}.ToolTip(rarities);
+        EXPECT_TRUE(readable(tip)) << item->name() << ": " << tip;
+        const auto [seen, fresh] = itemIcons.emplace(item->image.path(), item->name());
+        EXPECT_TRUE(fresh) << item->name() << " and " << seen->second << " share " << seen->first;
+    }
+    std::map<std::string, std::string> skillIcons;
+    for (const ScriptableSkill* skill : stage.server.content().All<ScriptableSkill>()) {
+        const std::string tip = skill->ToolTip(1, true);
+        EXPECT_TRUE(readable(tip)) << skill->name() << ": " << tip;
+        const auto [seen, fresh] = skillIcons.emplace(skill->image.path(), skill->name());
+        EXPECT_TRUE(fresh) << skill->name() << " and " << seen->second << " share " << seen->first;
+    }
+}
+
 TEST(ShippedLook, ADeadSlimeLeavesAChestThatOpensWhileItsLootIsLookedInto) {
     Stage stage{ShippedContentWithOpenDoors(), "OpenMeadow"};
     Monster* slime = nullptr;

@@ -109,7 +109,7 @@ TEST_F(QuestTour, TheHuntersFirstErrandIsTakenTrackedDoneAndHandedIn) {
     host.Shoot("slimes-beaten");
 
     // Back through the gap to the hunter, whose sign now asks for the quest.
-    ASSERT_TRUE(WalkAlong(host, {{27, 10.5f}, {22.2f, 10.5f}}));
+    ASSERT_TRUE(WalkAlong(host, {{27, 11.2f}, {22.2f, 11.2f}, {22.2f, 10.5f}}));
     ASSERT_TRUE(RunUntil([&] { return Hunter().object().Find("QuestSign")->Get<TextLabel>()->text == "?"; }, 2));
     TalkToTheHunter({22.2f, 8.5f});  // along the inside of the fence
     OpenTheQuests();

@@ -195,27 +195,55 @@ protected:
 
     // Walks the local player to a point on the arrow keys, first along x and then along y, and says whether it got
     // there. A way round houses, fences and trees is a row of such points, each leg straight along one axis, so that
-    // the route does not hang on the start point the player was given.
+    // the route does not hang on the start point the player was given. A leg that something blocks (a creature that
+    // wandered into the way, a tree the last fight ended behind) is tried the other way round, then after a step aside.
     [[nodiscard]] testing::AssertionResult WalkTo(Screenful& screen, Vec2 point, float within = 0.3f) {
         const Ref<Player> me = Player::localPlayer(screen.peer);
         if (!me) return testing::AssertionFailure() << "no player walks";
-        // Long enough for a slow walker across the village; a leg that is blocked ends there.
+        // Long enough for a slow walker across the village.
         constexpr double longestLeg = 12;
-        const auto leg = [&](int axis, Key back, Key forth) {
+        const auto arrived = [&] {
+            const Vec2 at = me->position();
+            return std::abs(at.x - point.x) <= within && std::abs(at.y - point.y) <= within;
+        };
+        // Held until the player is there or has not moved for a while.
+        const auto hold = [&](Key key, const std::function<bool()>& there, double seconds) {
+            Vec2 last = me->position();
+            double still = 0;
+            HoldKey(
+                screen, key,
+                [&] {
+                    still = Distance(me->position(), last) < 0.01f ? still + screen.peer.time().delta : 0;
+                    last = me->position();
+                    return there() || still > 0.5;
+                },
+                seconds);
+        };
+        const auto leg = [&](int axis) {
+            const Key back = axis == 0 ? Key::A : Key::S;
+            const Key forth = axis == 0 ? Key::D : Key::W;
             if (me->position()[axis] < point[axis] - within) {
-                HoldKey(
-                    screen, forth, [&] { return me->position()[axis] >= point[axis]; }, longestLeg);
+                hold(
+                    forth, [&] { return me->position()[axis] >= point[axis]; }, longestLeg);
             } else if (me->position()[axis] > point[axis] + within) {
-                HoldKey(
-                    screen, back, [&] { return me->position()[axis] <= point[axis]; }, longestLeg);
+                hold(
+                    back, [&] { return me->position()[axis] <= point[axis]; }, longestLeg);
             }
         };
-        leg(0, Key::A, Key::D);
-        leg(1, Key::S, Key::W);
-        const Vec2 at = me->position();
-        if (std::abs(at.x - point.x) <= within && std::abs(at.y - point.y) <= within) {
-            return testing::AssertionSuccess();
+        for (int attempt = 0; attempt < 6 && !arrived(); ++attempt) {
+            if (attempt >= 2) {
+                // A step aside, across the way that was blocked, alternately to each side and farther each time.
+                const bool acrossY = std::abs(point.x - me->position().x) > std::abs(point.y - me->position().y);
+                const bool first = attempt % 2 == 0;
+                const Key aside = acrossY ? (first ? Key::W : Key::S) : (first ? Key::D : Key::A);
+                hold(
+                    aside, [] { return false; }, 0.3 * attempt);
+            }
+            leg(attempt % 2);
+            leg(1 - attempt % 2);
         }
+        if (arrived()) return testing::AssertionSuccess();
+        const Vec2 at = me->position();
         return testing::AssertionFailure() << fmt::format("stopped at ({:.2f}, {:.2f}) on the way to ({:.2f}, {:.2f})",
                                                           at.x, at.y, point.x, point.y);
     }
