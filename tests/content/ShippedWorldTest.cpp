@@ -114,6 +114,8 @@ TEST_F(ShippedWorld, EveryPlaceCanBeWalkedToFromTheVillageSquare) {
         if (portal->destination) places.emplace_back(portal->object().name + " leads", portal->destination->position());
     }
     for (const PKZone* arena : stage.server.FindAll<PKZone>()) places.emplace_back("arena", arena->object().position());
+    for (const PlantZone* field : stage.server.FindAll<PlantZone>())
+        places.emplace_back("field", field->object().position());
     for (const auto& [name, place] : places) {
         // Creatures stand on the mesh's edge at worst: a step beside them must be reachable.
         const std::optional<Vec2> near = Navigation::Of(stage.server).Sample(place, 1);

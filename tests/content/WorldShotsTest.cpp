@@ -110,6 +110,7 @@ TEST(WorldShots, TheOuterLandsAsAPlayerSeesThem) {
     };
     const Land lands[] = {
         {"world-village-rings", {4, 12}, {"PortalSheet", "CottageSheet"}},
+        {"world-north-fields", {11, 24}, {"FieldSheet", "SignpostSheet"}},
         {"world-forest", {22, 71}, {"TreeSheet", "WolfSheet"}},
         {"world-lake", {52, 70}, {"FishingSpotSheet", "TreeSheet"}},
         {"world-highlands", {100, 72}, {"OutlandsSheet"}},
