@@ -1,5 +1,8 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "app/GameTypes.h"
 #include "core/entity/Monster.h"
@@ -146,22 +149,23 @@ TEST_F(ShippedWorld, EveryStoneRingCarriesAPlayerOfItsLevelBesideItsPartner) {
     }
 }
 
-// The ruin's traps that never rest hurt whoever steps on them; in the arena players may fight, in the village not.
+// Every trap of the ruin, the still ones, the spikes that rise and sink and the rolling logs, hurts a player who
+// stands in its way for one of its turns; in the arena players may fight each other, in the village not.
 TEST_F(ShippedWorld, TheRuinsTrapsHurtAndOnlyTheArenaLetsPlayersFightEachOther) {
-    int steadyTraps = 0;
+    std::set<std::string> kinds;
     for (const Trap* trap : stage.server.FindAll<Trap>()) {
-        if (dynamic_cast<const TrapOpen*>(trap) || dynamic_cast<const TrapX*>(trap)) continue;
-        ++steadyTraps;
-        Player& hero = stage.server.Make<Player>("Warrior", trap->object().position() + Vec2{-3, 0});
+        kinds.insert(trap->type().name);
+        const Vec2 spot = trap->object().position();
+        Player& hero = stage.server.Make<Player>("Warrior", spot + Vec2{-3, 0});
         hero.health->SetCurrent(hero.health->max());
         stage.Frames(2);
-        hero.movement->Warp(trap->object().position());
-        stage.Frames(3);
-        EXPECT_LT(hero.health->current(), hero.health->max()) << trap->object().name;
+        hero.movement->Warp(spot);
+        EXPECT_TRUE(stage.RunUntil([&] { return hero.health->current() < hero.health->max(); }, 6))
+            << trap->type().name << " at " << fmt::format("{}", spot);
         hero.object().Destroy();
         stage.Frames(1);
     }
-    EXPECT_GE(steadyTraps, 2);
+    EXPECT_EQ(kinds, (std::set<std::string>{"Trap", "TrapOpen", "TrapX", "TrapY"}));
 
     const std::vector<PKZone*> arenas = stage.server.FindAll<PKZone>();
     ASSERT_EQ(arenas.size(), 1U);
