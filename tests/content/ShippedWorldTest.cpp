@@ -1,7 +1,9 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/GameTypes.h"
@@ -9,10 +11,15 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Npc.h"
 #include "core/entity/Player.h"
+#include "core/movement/Movement.h"
 #include "core/skills/PlayerSkills.h"
 #include "core/skills/ScriptableSkill.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "core/world/Portal.h"
+#include "core/world/Traps.h"
+#include "core/world/Zones.h"
+#include "economy/gathering/GatheringPlace.h"
 #include "economy/services/NpcServices.h"
 #include "items/MonsterInventory.h"
 #include "items/NpcStorage.h"
@@ -20,6 +27,7 @@
 #include "items/ScriptableItem.h"
 #include "items/UIItemRarity.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/Collider.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/view/Animator.h"
 #include "platform/view/SpriteRenderer.h"
@@ -63,7 +71,7 @@ const Npc* NpcNamed(World& world, std::string_view name) {
 
 TEST_F(ShippedWorld, TheMeadowHoldsItsVillageItsMonstersAndTheirElder) {
     EXPECT_EQ(NetworkStartPosition::All(stage.server).size(), 2U);
-    EXPECT_EQ(stage.server.FindAll<Monster>().size(), 11U);
+    EXPECT_EQ(stage.server.FindAll<Monster>().size(), 31U);
     EXPECT_EQ(stage.server.FindAll<Npc>().size(), 14U);
     EXPECT_TRUE(NpcNamed(stage.server, "村长"));
     for (const Monster* monster : stage.server.FindAll<Monster>()) {
@@ -109,12 +117,79 @@ TEST_F(ShippedWorld, EveryPlaceCanBeWalkedToFromTheVillageSquare) {
         places.emplace_back(destination.name, destination.position);
     for (const NpcTeleport* teleport : stage.server.FindAll<NpcTeleport>())
         places.emplace_back(teleport->destination.name, teleport->destination.position);
+    for (const GatheringPlace* gathering : stage.server.FindAll<GatheringPlace>())
+        places.emplace_back(gathering->object().name, gathering->position());
+    // The stone rings and where they lead stand on open ground too, so a ring is never the only way in.
+    for (const Portal* portal : stage.server.FindAll<Portal>()) {
+        places.emplace_back(portal->object().name, portal->object().position());
+        if (portal->destination) places.emplace_back(portal->object().name + " leads", portal->destination->position());
+    }
+    for (const PKZone* arena : stage.server.FindAll<PKZone>()) places.emplace_back("arena", arena->object().position());
+    for (const PlantZone* field : stage.server.FindAll<PlantZone>())
+        places.emplace_back("field", field->object().position());
     for (const auto& [name, place] : places) {
         // Creatures stand on the mesh's edge at worst: a step beside them must be reachable.
         const std::optional<Vec2> near = Navigation::Of(stage.server).Sample(place, 1);
         ASSERT_TRUE(near) << name;
         EXPECT_EQ(Navigation::Of(stage.server).FindPath(square, *near).status, PathStatus::Complete) << name;
     }
+}
+
+// Each ring carries a player of its level to its destination, which lies outside every ring: else the two ends of a
+// pair would throw him back and forth.
+TEST_F(ShippedWorld, EveryStoneRingCarriesAPlayerOfItsLevelBesideItsPartner) {
+    const std::vector<Portal*> portals = stage.server.FindAll<Portal>();
+    ASSERT_EQ(portals.size(), 4U);
+    for (const Portal* portal : portals) {
+        ASSERT_TRUE(portal->destination) << portal->object().name;
+        const Vec2 destination = portal->destination->position();
+        for (const Portal* other : portals)
+            EXPECT_GT(Distance(other->object().position(), destination), 1.5f) << portal->object().name;
+
+        Player& hero = stage.Spawn<Player>("Warrior", portal->object().position() + Vec2{0, -3});
+        hero.level->current = portal->requiredLevel;
+        stage.Frames(2);
+        hero.movement->Warp(portal->object().position());
+        stage.Frames(3);
+        EXPECT_LT(Distance(hero.position(), destination), 1.0f) << portal->object().name;
+        hero.object().Destroy();
+        stage.Frames(1);
+    }
+}
+
+// Every trap of the ruin, the still ones, the spikes that rise and sink and the rolling logs, hurts a player who
+// stands in its way for one of its turns; in the arena players may fight each other, in the village not.
+TEST_F(ShippedWorld, TheRuinsTrapsHurtAndOnlyTheArenaLetsPlayersFightEachOther) {
+    std::set<std::string> kinds;
+    for (const Trap* trap : stage.server.FindAll<Trap>()) {
+        kinds.insert(trap->type().name);
+        const Vec2 spot = trap->object().position();
+        Player& hero = stage.server.Make<Player>("Warrior", spot + Vec2{-3, 0});
+        hero.health->SetCurrent(hero.health->max());
+        stage.Frames(2);
+        hero.movement->Warp(spot);
+        EXPECT_TRUE(stage.RunUntil([&] { return hero.health->current() < hero.health->max(); }, 6))
+            << trap->type().name << " at " << fmt::format("{}", spot);
+        hero.object().Destroy();
+        stage.Frames(1);
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Trap", "TrapOpen", "TrapX", "TrapY"}));
+
+    const std::vector<PKZone*> arenas = stage.server.FindAll<PKZone>();
+    ASSERT_EQ(arenas.size(), 1U);
+    const Vec2 ring = arenas[0]->object().position();
+    const Vec2 square = NetworkStartPosition::All(stage.server)[0]->position();
+    Player& red = stage.server.Make<Player>("Warrior", ring);
+    Player& blue = stage.server.Make<Player>("Archer", ring + Vec2{1, 0});
+    Player& green = stage.server.Make<Player>("Warrior", square);
+    Player& white = stage.server.Make<Player>("Archer", square + Vec2{1, 0});
+    for (Player* player : {&red, &blue, &green, &white}) player->health->SetCurrent(player->health->max());
+    stage.Frames(2);
+    EXPECT_TRUE(red.inPKZone);
+    EXPECT_FALSE(red.inSafeZone);
+    EXPECT_TRUE(red.CanAttack(blue));
+    EXPECT_TRUE(green.inSafeZone);
+    EXPECT_FALSE(green.CanAttack(white));
 }
 
 TEST_F(ShippedWorld, EveryItemAndSkillHasAnIconAndEveryMonsterDropsSomething) {

@@ -95,5 +95,40 @@ TEST(WorldShots, TheVillageTheFieldAndTheWolvesWoodsAsAPlayerSeesThem) {
         EXPECT_TRUE(Shows(shooter.list(), sheet)) << sheet;
 }
 
+// Beyond the meadow: each land of the north and east, where its creatures and its scenery stand.
+TEST(WorldShots, TheOuterLandsAsAPlayerSeesThem) {
+    Stage stage{MeadowToLookAt(), "LookAround"};
+    Player& hero = stage.server.Make<Player>("Warrior", {8, 6});
+    hero.health->SetCurrent(hero.health->max());
+    Peer& client = stage.Join(hero.object());
+    Object& eye = client.Make("Eye", {8, 6});
+    ScreenShooter shooter{client, {1280, 720}};
+    struct Land {
+        const char* shot;
+        Vec2 place;
+        std::vector<const char*> sheets;
+    };
+    const Land lands[] = {
+        {"world-village-rings", {4, 12}, {"PortalSheet", "CottageSheet"}},
+        {"world-north-fields", {11, 24}, {"FieldSheet", "SignpostSheet"}},
+        {"world-forest", {22, 71}, {"TreeSheet", "WolfSheet"}},
+        {"world-lake", {52, 70}, {"FishingSpotSheet", "TreeSheet"}},
+        {"world-highlands", {100, 72}, {"OutlandsSheet"}},
+        {"world-crag", {126, 81}, {"OutlandsSheet"}},
+        {"world-quarry", {95, 37}, {"OutlandsSheet", "CratesSheet"}},
+        {"world-arena", {118, 36}, {"PortalSheet", "LanternSheet"}},
+        {"world-ruin-corridor", {98, 11.5f}, {"TrapSheet", "PortalSheet"}},
+        {"world-ruin-hall", {124, 11}, {"OutlandsSheet"}},
+    };
+    for (const Land& land : lands) {
+        hero.object().SetPosition(land.place + Vec2{-2, -1});
+        eye.SetPosition(land.place);
+        stage.Run(1);
+        shooter.Take(land.shot);
+        ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
+        for (const char* sheet : land.sheets) EXPECT_TRUE(Shows(shooter.list(), sheet)) << land.shot << " " << sheet;
+    }
+}
+
 }  // namespace
 }  // namespace qinglan
