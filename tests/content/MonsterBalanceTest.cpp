@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/skills/Skills.h"
+#include "core/skills/effects/SkillEffect.h"
 #include "core/skills/templates/AreaDamageSkill.h"
 #include "core/skills/templates/DamageSkill.h"
 #include "core/skills/templates/OverTimeAreaDamageSkill.h"
@@ -31,9 +33,11 @@ namespace qinglan {
 namespace {
 
 std::shared_ptr<const Content> ShippedWithAnArena() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"},
-                                  .files = {{"Arena.yaml", "name: Arena\nNetworkManager: { visRange: 50 }\n"}}});
+    static const std::shared_ptr<const Content> content = LoadContent(
+        GameTypes(), {.folders = {ProjectFolder() / "content"},
+                      .files = {{"Arena.yaml",
+                                 "name: Arena\nNetworkManager: { visRange: 50 }\nchildren:\n"
+                                 "  Ground: { position: [-50, -50], NavSurface: { size: [100, 100] } }\n"}}});
     return content;
 }
 
@@ -234,6 +238,44 @@ TEST(MonsterBalance, ARanksBonusRaisesHealthAsTheLevelGrows) {
         const int lower = monster.health->max();
         EXPECT_LT(lower, atLevel) << r.monster;
         EXPECT_LT(atLevel, higher) << r.monster;
+    }
+}
+
+}  // namespace
+}  // namespace qinglan
+
+namespace qinglan {
+namespace {
+
+// Left to themselves beside a player who stands his ground, the great creatures go through every skill they have: a
+// skill that can never be cast, or whose mark never appears, is one that no player ever meets.
+TEST(MonsterBalance, TheGreatCreaturesCastEachOfTheirSkillsAtAPlayerBesideThem) {
+    struct Caster {
+        const char* monster;
+        int level;
+        std::vector<std::string> marks;  // the effects that its skills leave
+    };
+    for (const Caster& c : {Caster{"WolfKing", 12, {}}, Caster{"MountainDemon", 22, {"BurningGroundZone", "QuakeRing"}},
+                            Caster{"RockDragon", 25, {"RockBreathShot", "QuakeRing"}}}) {
+        Stage stage{ShippedWithAnArena(), "Arena"};
+        Monster& monster = Foe(stage, c.monster, c.level);
+        Player& hero = Warrior(stage, c.level, true);
+        hero.object().SetPosition(monster.position() + Vec2{1.2f, 0});
+        stage.Join(hero.object());
+        monster.OnAggro(&hero);
+        std::set<std::string> cast, seen;
+        const bool all = stage.RunUntil(
+            [&] {
+                if (monster.skills->currentSkill >= 0)
+                    cast.insert(monster.skills->skills[monster.skills->currentSkill].data().name());
+                for (const SkillEffect* mark : stage.server.FindAll<SkillEffect>())
+                    seen.insert(mark->object().source()->name());
+                return std::ssize(cast) == monster.skills->skills.size() &&
+                       std::ranges::all_of(c.marks, [&](const std::string& mark) { return seen.contains(mark); });
+            },
+            20);
+        EXPECT_TRUE(all) << c.monster << " cast " << cast.size() << " of " << monster.skills->skills.size();
+        EXPECT_LT(hero.health->current(), hero.health->max()) << c.monster;
     }
 }
 
