@@ -255,8 +255,9 @@ TEST(MonsterBalance, TheGreatCreaturesCastEachOfTheirSkillsAtAPlayerBesideThem) 
         int level;
         std::vector<std::string> marks;  // the effects that its skills leave
     };
-    for (const Caster& c : {Caster{"WolfKing", 12, {}}, Caster{"MountainDemon", 22, {"BurningGroundZone", "QuakeRing"}},
-                            Caster{"RockDragon", 25, {"RockBreathShot", "QuakeRing"}}}) {
+    for (const Caster& c :
+         {Caster{"WolfKing", 12, {"QuakeRing"}}, Caster{"MountainDemon", 22, {"BurningGroundZone", "QuakeRing"}},
+          Caster{"RockDragon", 25, {"RockBreathShot", "QuakeRing"}}}) {
         Stage stage{ShippedWithAnArena(), "Arena"};
         Monster& monster = Foe(stage, c.monster, c.level);
         Player& hero = Warrior(stage, c.level, true);
