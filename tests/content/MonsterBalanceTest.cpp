@@ -41,8 +41,6 @@ std::shared_ptr<const Content> ShippedWithAnArena() {
     return content;
 }
 
-// A warrior of the level who has spent his points two to one on strength and dexterity, wears the best the village
-// sells and has raised his strike to its highest level; or, for the naked one, a new character with nothing on.
 struct Fighter {
     Player* player;
     int slashLevel;
@@ -51,6 +49,8 @@ struct Fighter {
     int potions = 0;
 };
 
+// A warrior of the level who has spent his points two to one on strength and dexterity, wears the best the village
+// sells and has raised his strike to its highest level; or, for the naked one, a new character with nothing on.
 Player& Warrior(Stage& stage, int level, bool geared) {
     Player& hero = stage.server.Make<Player>("Warrior");
     hero.level->current = level;
@@ -165,7 +165,9 @@ Outcome Fight(Stage& stage, Monster& monster, std::vector<Fighter> party, double
 Monster& Foe(Stage& stage, const std::string& name, int level) {
     Monster& monster = stage.Spawn<Monster>(name, {40, 0});
     stage.server.Frames(1);  // its first rise draws its level and rank
-    if (monster.monsterType == MonsterType::elite && name != "SkeletonCaptain")
+    // A plain creature that happened to rise elite is measured as the common one a player mostly meets; one built
+    // for the rank keeps it.
+    if (monster.monsterType == MonsterType::elite && !monster.object().Get<EliteMonsterBonus>())
         monster.monsterType = MonsterType::normal;
     monster.level->current = level;
     monster.health->SetCurrent(monster.health->max());
@@ -210,12 +212,6 @@ TEST(MonsterBalance, EachNewCreatureFallsToPlayersOfItsLevelAndKillsANewcomer) {
     }
 }
 
-}  // namespace
-}  // namespace qinglan
-
-namespace qinglan {
-namespace {
-
 // Each ranked creature carries the bonus of its rank, worked out from the level it was authored at: one that lost its
 // bonus, or whose rates came from the wrong level, would be no stronger than its plain kin.
 TEST(MonsterBalance, ARanksBonusRaisesHealthAsTheLevelGrows) {
@@ -240,12 +236,6 @@ TEST(MonsterBalance, ARanksBonusRaisesHealthAsTheLevelGrows) {
         EXPECT_LT(atLevel, higher) << r.monster;
     }
 }
-
-}  // namespace
-}  // namespace qinglan
-
-namespace qinglan {
-namespace {
 
 // Left to themselves beside a player who stands his ground, the great creatures go through every skill they have: a
 // skill that can never be cast, or whose mark never appears, is one that no player ever meets.
