@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/GameTypes.h"
 #include "core/entity/Monster.h"
@@ -74,12 +76,14 @@ TEST(WorldShots, TheVillageTheFieldAndTheWolvesWoodsAsAPlayerSeesThem) {
     hero.object().SetPosition({33, 15});
     eye.SetPosition({36, 14});
     // One slime lies dead by the road, its chest beside it.
-    for (Monster* slime : stage.server.FindAll<Monster>()) {
-        if (Distance(slime->position(), {33, 17}) > 0.5f) continue;
-        slime->SetAttackedBy(&hero);
-        slime->health->SetCurrent(0);
-        slime->SetGold(std::max<int64_t>(slime->gold(), 1));
+    Monster* slime = nullptr;
+    for (Monster* monster : stage.server.FindAll<Monster>()) {
+        if (!slime || Distance(monster->position(), {33, 17}) < Distance(slime->position(), {33, 17})) slime = monster;
     }
+    ASSERT_TRUE(slime && Distance(slime->position(), {33, 17}) < 3);
+    slime->SetAttackedBy(&hero);
+    slime->health->SetCurrent(0);
+    slime->SetGold(std::max<int64_t>(slime->gold(), 1));
     stage.Run(1);
     shooter.Take("world-field");
     ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
@@ -111,7 +115,7 @@ TEST(WorldShots, TheOuterLandsAsAPlayerSeesThem) {
     const Land lands[] = {
         {"world-village-rings", {4, 12}, {"PortalSheet", "CottageSheet"}},
         {"world-north-fields", {11, 24}, {"FieldSheet", "SignpostSheet"}},
-        {"world-forest", {22, 71}, {"TreeSheet", "WolfSheet"}},
+        {"world-forest", {22, 71}, {"TreeSheet", "WolfKingSheet"}},
         {"world-lake", {52, 70}, {"FishingSpotSheet", "TreeSheet"}},
         {"world-highlands", {100, 72}, {"OutlandsSheet"}},
         {"world-crag", {126, 81}, {"OutlandsSheet"}},
@@ -128,6 +132,52 @@ TEST(WorldShots, TheOuterLandsAsAPlayerSeesThem) {
         ExpectEveryPictureFound(shooter.list(), client.content(), 25 * 14);
         for (const char* sheet : land.sheets) EXPECT_TRUE(Shows(shooter.list(), sheet)) << land.shot << " " << sheet;
     }
+}
+
+// The outer lands' creatures side by side on open ground, alive and then dead: each must read at a glance, its rank's
+// tint included, and its corpse must still look like it.
+TEST(WorldShots, TheOuterLandsCreaturesAliveAndDead) {
+    const auto content = LoadContent(
+        GameTypes(), {.folders = {ProjectFolder() / "content"},
+                      .files = {{"Pen.yaml",
+                                 "name: Pen\nNetworkManager: { visRange: 40 }\nUIItemRarity:\n"
+                                 "children:\n  Grass: { position: [-20, -10], NavSurface: { size: [40, 20] } }\n"
+                                 "---\nname: Eye\nCamera: { isMain: true, size: 5 }\n"}}});
+    Stage stage{content, "Pen"};
+    Player& hero = stage.server.Make<Player>("Warrior", {0, -30});
+    Peer& client = stage.Join(hero.object());
+    client.Make("Eye", {0, 1.2f});
+    const std::vector<std::pair<const char*, Vec2>> pen = {
+        {"Boar", {-7.5f, 2}},           {"WolfKing", {-3.5f, 2}},       {"Skeleton", {0, 2}},
+        {"SkeletonCaptain", {2.5f, 2}}, {"MountainDemon", {-5, -2.5f}}, {"RockDragon", {3, -2.5f}}};
+    std::vector<Monster*> monsters;
+    for (const auto& [name, at] : pen) {
+        Monster& monster = stage.Spawn<Monster>(name, at);
+        monster.moveProbability = 0;
+        monsters.push_back(&monster);
+    }
+    stage.Run(1);
+    // The wolf king and the demon turn left: the figures drawn looking right are mirrored.
+    for (Monster* turned : {monsters[1], monsters[4]}) client.See(*turned)->lookDirection = {-1, 0};
+    // What their skills leave, drawn where the view has room.
+    client.Make("BurningGroundZone", {7, 3});
+    client.Make("QuakeRing", {8, -3});
+    client.Make("RockBreathShot", {6, 0});
+    stage.Run(0.1);
+    ScreenShooter shooter{client, {1280, 720}};
+    shooter.Take("monsters-alive");
+    ExpectEveryPictureFound(shooter.list(), client.content(), pen.size());
+    for (const char* sheet : {"BoarSheet", "WolfKingSheet", "SkeletonSheet", "SkeletonCaptainSheet",
+                              "MountainDemonSheet", "RockDragonSheet"})
+        EXPECT_TRUE(Shows(shooter.list(), sheet)) << sheet;
+
+    for (Monster* monster : monsters) {
+        monster->SetAttackedBy(&hero);
+        monster->health->SetCurrent(0);
+    }
+    stage.Run(1);
+    shooter.Take("monsters-dead");
+    EXPECT_TRUE(Shows(shooter.list(), "ChestSheet"));
 }
 
 }  // namespace
