@@ -25,14 +25,11 @@ protected:
     }
 
     // Up to the keeper of games, and his offer chosen in his dialogue.
-    void ChooseOffer(Screenful& screen, Player& me, std::string_view name) {
+    void ChooseOffer(Screenful& screen, std::string_view name) {
         const Npc* keeper = Keeper(screen);
         ASSERT_NE(keeper, nullptr);
-        if (keeper->position().x < me.position().x - 3) {
-            HoldKey(screen, Key::A, [&] { return me.position().x <= keeper->position().x + 3; });
-        } else if (keeper->position().x > me.position().x + 3) {
-            HoldKey(screen, Key::D, [&] { return me.position().x >= keeper->position().x - 3; });
-        }
+        // To his left and a little below, so that he stands right of the middle of the screen, clear of the chat.
+        ASSERT_TRUE(WalkTo(screen, keeper->position() + Vec2{-2, -1}, 0.5f));
         Frames(2);
         screen.Shoot("keeper");
         ASSERT_TRUE(ClickUntil(screen, *keeper, [&] { return screen.Shown("Windows/NpcDialogue/Window"); }));
@@ -72,7 +69,7 @@ TEST_F(BattleShipTourTest, AFleetIsSunkCellByCellAndTheBestPrizeClaimed) {
     ASSERT_TRUE(me);
     const Item bestPrize{*host.peer.content().Find<ScriptableItem>("小蓝药")};
 
-    ChooseOffer(host, *me, "海战棋");
+    ChooseOffer(host, "海战棋");
     ASSERT_TRUE(host.Shown("Windows/BattleShip/Window"));
     Click(host, "Windows/BattleShip/Window/Start");
     Frames(2);
@@ -120,7 +117,7 @@ TEST_F(WheelTourTest, ATicketSpinsTheWheelAndItsPrizeArrivesInTheBag) {
     const Item ticket{*host.peer.content().Find<ScriptableItem>("转盘券")};
     me->inventory->slots.Set(me->inventory->size - 1, ItemSlot{ticket, 1});
 
-    ChooseOffer(host, *me, "幸运大转盘");
+    ChooseOffer(host, "幸运大转盘");
     ASSERT_TRUE(host.Shown("Windows/PickerWheel/Window"));
     Frames(2);
     EXPECT_EQ(host.TextAt("Windows/PickerWheel/Window/Tickets"), "转盘券：1");

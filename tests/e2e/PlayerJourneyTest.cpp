@@ -85,8 +85,13 @@ TEST_F(PlayerJourney, AHostMakesACharacterFightsLootsDressesChatsAndFindsItAllAg
     EXPECT_THAT(host.TextAt("Hud/Target/Panel/Frame/Name"), testing::StartsWith("史莱姆"));
 
     // Through the gap in the village's east fence by the keys, to where the slimes graze: along the south of the
-    // village, north between the well's lantern and the hunter, and east through the gap.
-    ASSERT_TRUE(WalkAlong(host, {{me->position().x, 8}, {20, 8}, {20, 11.2f}, {27, 11.2f}}));
+    // village, north between the well's lantern and the hunter, and east through the gap; unless the walk to the
+    // chosen slime has already led through it.
+    if (me->position().x < 21) {
+        ASSERT_TRUE(WalkAlong(host, {{me->position().x, 8}, {20, 8}, {20, 11.2f}, {27, 11.2f}}));
+    } else {
+        ASSERT_TRUE(WalkAlong(host, {{me->position().x, 11.2f}, {27, 11.2f}}));
+    }
     EXPECT_GE(me->position().x, 27) << "out of the village";
 
     // Each tap walks into reach and strikes, until it falls.
