@@ -140,6 +140,13 @@ TEST_F(ShippedItemUses, EachItemDoesWhatItsTooltipSaysAndIsUsedUp) {
          [&](ShippedItemUses& t) {
              return t.hero->gathering->fishExp.value() + t.hero->gathering->fishLevel.value() * 1000 > fishBefore;
          }},
+        {"还魂散",
+         [](ShippedItemUses& t) {
+             Npc& hunter = const_cast<Npc&>(t.NpcNamed("猎人"));
+             hunter.health->SetCurrent(0);
+             t.hero->target = Ref<Entity>{&hunter};
+         },
+         [](ShippedItemUses& t) { return t.NpcNamed("猎人").health->current() > 0; }},
     };
     Enter("Warrior", field);
     for (const Case& use : cases) {
