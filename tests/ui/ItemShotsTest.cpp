@@ -22,6 +22,7 @@
 #include "support/Shots.h"
 #include "support/Stage.h"
 #include "ui/UIShowToolTip.h"
+#include "ui/character/UIEquipment.h"
 #include "ui/inventory/UIInventory.h"
 
 namespace qinglan {
@@ -108,6 +109,18 @@ TEST_F(ItemShots, TheBagOfNewGoodsAndGearWithTheirTooltips) {
     shooter->Take("items-bag-box-tooltip");
     Hover(bag, 21);
     shooter->Take("items-bag-sword-tooltip");
+
+    // An archer of the veteran's steel, a bow in hand and arrows where a shield would be.
+    bag.Hide();
+    Input::Of(client).MoveMouse({640, 700});
+    stage.Run(3.2);
+    for (const int slot : {3, 16, 29, 30, 31, 33, 34, 35}) client.See(*hero.inventory)->CmdUseItem(slot);
+    stage.Settle();
+    EXPECT_EQ(hero.equipment->slots[0].item.name(), "青岚弓");
+    UIEquipment& gear = *client.FindAll<UIEquipment>().front();
+    gear.Show();
+    for (int frame = 0; frame < 3; ++frame) Step();
+    shooter->Take("items-equipment-archer");
 }
 
 TEST_F(ItemShots, ARiderOnTheHorseFacingEachWay) {
