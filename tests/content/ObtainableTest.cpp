@@ -46,6 +46,8 @@ using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 using Items = std::vector<const ScriptableItem*>;
 
+std::string Names(const Items& items);
+
 // One way of coming by items. Each of its needs is a choice: any one item of it will do (a rod of either kind, a
 // bait of the spot's stage); a recipe's ingredient or a shop's coin is a choice of one.
 struct Source {
@@ -245,6 +247,12 @@ private:
         if (!item.decomposition.empty()) Add(item.name() + " taken apart", itself, ItemsOf(item.decomposition));
         if (const auto* box = dynamic_cast<const BoxItem*>(&item))
             AddDrops(box->dropChances, box->onceDropChance, itself, item.name());
+        // An upgrade material dragged onto the old piece turns it into the new one.
+        if (const auto* upgrade = dynamic_cast<const DragUpgradeItem*>(&item)) {
+            for (size_t i = 0; i < std::min(upgrade->oldItem.size(), upgrade->newItem.size()); ++i)
+                Add(item.name() + " dragged onto " + Names({upgrade->oldItem[i].item}),
+                    {{&item}, {upgrade->oldItem[i].item}}, {upgrade->newItem[i].item});
+        }
         if (const auto* seed = dynamic_cast<const CropItem*>(&item)) {
             Add(item.name(), itself, {seed->item});
             if (seed->plant) AddPlace(*seed->plant, itself, item.name());
@@ -308,7 +316,8 @@ TEST(ShippedItems, EveryItemAndEveryPriceCanBeHadByPlayAndNoGameMastersToolChang
 
 // The shipped world with a few faulty additions: the audit must name each, and only them. A way counts only once its
 // needs can be had, so an item made from an unobtainable stone, or only from itself, or found only in a box that
-// nobody hands out, or promised by a quest that nobody gives, is as lost as one nobody makes.
+// nobody hands out, or promised by a quest that nobody gives, is as lost as one nobody makes. A blade that only a hone
+// dragged onto the starting sword makes is had, since both the hone and the sword are.
 TEST(ShippedItems, TheAuditNamesItemsNobodyYieldsRecipesNobodyCanFeedAndTradableTools) {
     Stage stage{Shipped({{"faults.yaml", R"(
 { name: Dreamstone, kind: ResourceItem, maxStack: 9, image: art/icons/items/herb.svg }
@@ -333,6 +342,13 @@ TEST(ShippedItems, TheAuditNamesItemsNobodyYieldsRecipesNobodyCanFeedAndTradable
 { name: Forgotten Errand, kind: LocationQuest, description: Nobody asks for this., rewardItems: [{ item: Moonpearl, amount: 1 }] }
 ---
 { name: Moonpearl, kind: ResourceItem, maxStack: 9, image: art/icons/items/herb.svg }
+---
+{ name: Bright Hone, kind: DragUpgradeItem, maxStack: 9, image: art/icons/items/herb.svg,
+  oldItem: [{ item: 木剑, amount: 1 }], newItem: [{ item: Bright Blade, amount: 1 }] }
+---
+{ name: Bright Hone Recipe, kind: ScriptableRecipe, result: Bright Hone, craftingTime: 1, ingredients: [{ item: 草药, amount: 1 }] }
+---
+{ name: Bright Blade, kind: WeaponItem, category: 武器剑, image: art/icons/items/herb.svg }
 ---
 { name: Kick Token, kind: GMItem, type: 踢出, image: art/icons/items/herb.svg }
 ---

@@ -4,8 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include "app/GameTypes.h"
+#include "core/skills/ScriptableSkill.h"
+#include "items/Item.h"
+#include "items/ScriptableItem.h"
+#include "items/UIItemRarity.h"
 #include "platform/base/Text.h"
+#include "platform/scene/content/ContentLoader.h"
 #include "support/Places.h"
+#include "support/Stage.h"
 
 namespace qinglan {
 namespace {
@@ -35,6 +42,28 @@ TEST(ShippedText, ChineseTextUsesTheFullWidthColon) {
         }
     }
     EXPECT_GT(lines, 100);  // the content was found
+}
+
+// A tooltip as a player first meets it, on a fresh copy of an item or on a skill at its first level, names every value
+// it speaks of: a placeholder that nothing fills shows as braces in the game.
+TEST(ShippedText, EveryItemAndSkillTooltipHasEveryPlaceholderFilled) {
+    Stage stage{LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}}), "Main"};
+    const Content& content = stage.server.content();
+    // The game's own rarity table, which colours the names.
+    const UIItemRarity* rarities = stage.server.FindAll<UIItemRarity>().front();
+    int tips = 0;
+    for (const ScriptableItem* item : ScriptableItem::All(content)) {
+        const std::string tip = Item(*item).ToolTip(rarities);
+        EXPECT_FALSE(tip.empty()) << item->name();
+        EXPECT_EQ(tip.find('{'), std::string::npos) << item->name() << ": " << tip;
+        ++tips;
+    }
+    for (const ScriptableSkill* skill : content.All<ScriptableSkill>()) {
+        const std::string tip = skill->ToolTip(1);
+        EXPECT_EQ(tip.find('{'), std::string::npos) << skill->name() << ": " << tip;
+        ++tips;
+    }
+    EXPECT_GT(tips, 100);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(ShopTour, TheVillageServicesSellBuyBackExchangeAndSendThePlayerOnHerWay) 
     EXPECT_TRUE(host->Shown("Windows/Bag/Panel")) << "the bag opens beside the shop";
     EXPECT_FALSE(host->Shown("Windows/NpcDialogue/Window"));
     const std::vector<Object*>& wares = host->Ui("Windows/NpcShop/Window/Wares/Content").children();
-    ASSERT_EQ(wares.size(), 4U);
+    ASSERT_EQ(wares.size(), 14U);
     ClickAt(*host, host->CentreOf(*wares[0]));
     TypeAmount("Windows/NpcShop/Window/Buy/Amount", "3");
     EXPECT_EQ(host->TextAt("Windows/NpcShop/Window/Buy/Cost/Amount"), "60");

@@ -86,7 +86,7 @@ TEST_F(ShopPanels, AmountFieldsKeepBetweenOneAndTheirLimitAndThePriceFollows) {
     ann.SetGold(399);
     UINpcTrading& shop = Open<UINpcTrading>(grocer);
     ASSERT_TRUE(shop.IsShown());
-    ASSERT_EQ(shop.content->children().size(), 4U);
+    ASSERT_EQ(shop.content->children().size(), 14U);
     EXPECT_EQ(shop.buyCostsText->text, "0");
     EXPECT_FALSE(shop.buyButton->interactable) << "nothing chosen";
 
