@@ -26,6 +26,8 @@ const std::set<std::string, std::less<>> notForPlay = {
     "NetworkManager",  // the plain base; the game runs its accounts' manager
     "Match3::Levels::Level",  // the base of the three kinds of match-3 level
     "SelectableCharacter",  // added to each character the lobby shows, as it is made
+    // A knob for a larger map than the shipped one, which finds its ways within the default budget.
+    "NavMeshPathfindingIterationsPerFrame",
     // The plain quest windows, for a scene without the ones that show a quest's details.
     "UIQuests",
     "UIQuestSlot",
