@@ -87,7 +87,7 @@ int32_t Lost(const Entity& victim) {
     return victim.health->max() - victim.health->current();
 }
 
-TEST(ShippedClasses, AMagesBoltIsRolledFromItsMagicAttackAndAWarriorsSlashFromItsPhysical) {
+TEST(ShippedClasses, AMagesBoltIsRolledFromItsMagicAttackAndNotItsPhysical) {
     Meadow meadow;
     ASSERT_TRUE(Navigation::Of(meadow.stage.server).Sample(field, 0.5f));
     Player& mage = meadow.Hero("Mage", field);
@@ -241,6 +241,19 @@ TEST(ShippedClasses, EachClassesPassiveHoldsWhileItIsLearned) {
         const Player& without = meadow.Hero(c.playerClass, field);
         const Player& with = meadow.Hero(c.playerClass, field + Vec2{0, 2}, {c.skill});
         EXPECT_GT(c.stat(with), c.stat(without)) << c.skill;
+    }
+}
+
+// A tooltip is read at every level that the skills window shows, from the first to the last; a placeholder that
+// nothing fills would show its braces to the player.
+TEST(ShippedClasses, EverySkillsTooltipIsFilledInAtEveryLevel) {
+    const Content& content = *Shipped();
+    for (const ScriptableSkill* skill : content.All<ScriptableSkill>()) {
+        if (skill->toolTip.empty()) continue;  // a monster's, never shown
+        for (int level = 1; level <= skill->maxLevel; ++level) {
+            const std::string tip = skill->ToolTip(level, true);
+            EXPECT_EQ(tip.find('{'), std::string::npos) << skill->name() << " " << level << ": " << tip;
+        }
     }
 }
 

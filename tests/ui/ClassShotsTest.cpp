@@ -1,0 +1,174 @@
+// Each class as its player sees it: the skills window with its whole book, and the mage at work in the meadow.
+#include <gtest/gtest.h>
+
+#include "app/GameTypes.h"
+#include "core/entity/Monster.h"
+#include "core/entity/Player.h"
+#include "core/movement/Movement.h"
+#include "core/skills/PlayerSkills.h"
+#include "core/skills/effects/TargetProjectileSkillEffect.h"
+#include "core/vitals/Energy.h"
+#include "core/vitals/Level.h"
+#include "platform/scene/content/ContentLoader.h"
+#include "platform/view/Camera.h"
+#include "platform/view/SpriteRenderer.h"
+#include "platform/view/SpriteSheet.h"
+#include "platform/view/widgets/CanvasScaler.h"
+#include "support/Places.h"
+#include "support/Shots.h"
+#include "support/Stage.h"
+#include "ui/character/UISkills.h"
+#include "ui/hud/CameraMMO2D.h"
+
+namespace qinglan {
+namespace {
+
+std::shared_ptr<const Content> MeadowWithInterface() {
+    static const std::shared_ptr<const Content> content = LoadContent(
+        GameTypes(),
+        {.folders = {ProjectFolder() / "content"},
+         .files = {{"ClassStage.yaml",
+                    "name: ClassStage\nNetworkManager: { visRange: 30 }\n"
+                    "UIItemRarity:\n  ColorNull: \"#FFFFFF00\"\n  types: [{ rarity: 默认, color: \"#A89274\" },"
+                    " { rarity: 普通, color: \"#FFFFFF\" }]\n"
+                    "children:\n  World: { base: Meadow }\n  Interface: { base: Interface }\n"
+                    "  Eye: { Camera: { isMain: true, size: 7 }, CameraMMO2D: { damp: 2 } }\n"
+                    "  Minimap: { tag: MinimapCamera, Camera: { size: 20 }, CopyPosition: { x: true, y: true } }\n"
+                    "---\nname: SheetCell\nSpriteRenderer:\n"}}});
+    return content;
+}
+
+template <class T>
+T& The(Peer& peer) {
+    return *peer.FindAll<T>().front();
+}
+
+// A character of the class at level 12, with its first two skills learned and the rest still to learn.
+struct ClassStage {
+    Stage stage{MeadowWithInterface(), "ClassStage"};
+    Player& hero;
+    Peer& client;
+    ScreenShooter shooter;
+
+    ClassStage(const char* playerClass, Vec2 at)
+        : hero(Make(stage, playerClass, at)), client(stage.Join(hero.object())), shooter(client, {1280, 720}) {
+        stage.Run(1);
+        // The start screen follows a network manager of the login's kind, which this stage has not got.
+        for (CanvasScaler* canvas : client.FindAll<CanvasScaler>()) {
+            if (canvas->object().name == "Connection") canvas->object().SetActive(false);
+        }
+    }
+
+    static Player& Make(Stage& stage, const char* playerClass, Vec2 at) {
+        Player& made = stage.server.Make<Player>(playerClass, at);
+        made.object().name = "青岚";
+        made.level->current = 12;
+        made.health->SetCurrent(made.health->max());
+        made.mana->SetCurrent(made.mana->max());
+        auto& skills = static_cast<PlayerSkills&>(*made.skills);
+        skills.skillExperience = 120;
+        for (const ScriptableSkill* known : skills.skillTemplates) {
+            Skill skill(*known, 0);
+            if (skills.skills.size() < 2) skill.level = std::max(skill.level, 1);
+            skills.skills.Add(skill);
+        }
+        return made;
+    }
+};
+
+TEST(ShippedClassLooks, EachClassesSkillsWindowListsItsWholeBook) {
+    for (const char* playerClass : {"Warrior", "Archer", "Mage"}) {
+        ClassStage at{playerClass, {8, 6}};
+        UISkills& window = The<UISkills>(at.client);
+        window.Show();
+        at.stage.Frames(2);
+        at.shooter.Take(std::string{"skills-"} + playerClass);
+        const std::string text = at.shooter.list().AllText();
+        for (const ScriptableSkill* skill : at.hero.skills->skillTemplates)
+            EXPECT_NE(text.find(skill->skillName), std::string::npos) << playerClass << " " << skill->skillName;
+    }
+}
+
+TEST(ShippedClassLooks, TheMageCastsInTheMeadow) {
+    ClassStage at{"Mage", {26, 32}};
+    Camera::main(at.client)->size = 3.5f;
+    auto& skills = static_cast<PlayerSkills&>(*at.hero.skills);
+    for (int i = 0; i < static_cast<int>(skills.skills.size()); ++i) {
+        Skill learned = skills.skills[i];
+        learned.level = 1;
+        skills.skills.Set(i, learned);
+    }
+    Monster& slime = at.stage.Spawn<Monster>("Slime", {29, 32});
+    slime.moveProbability = 0;
+    slime.health->baseHealth = 1000;
+    slime.health->SetCurrent(slime.health->max());
+    at.stage.Run(1);
+    at.shooter.Take("mage-idle");
+
+    // Each spell is asked for as the server takes a request: a target, the skill and its aim. The client's own
+    // requests are left out, since its default attack would take the place of a spell asked for in the same frame.
+    const auto cast = [&](const char* skill, Entity& on) {
+        const int index = skills.GetSkillIndexByName(skill);
+        at.hero.target = Ref<Entity>{&on};
+        skills.currentSkill = index;
+        skills.currentSkillDirection = {1, 0};
+        ASSERT_TRUE(at.stage.RunUntil([&] { return skills.casting && skills.currentSkill == index; }, 3)) << skill;
+    };
+    cast("FlameBurst", slime);
+    at.stage.Run(0.5);
+    at.shooter.Take("mage-casting");
+    ASSERT_TRUE(at.stage.RunUntil([&] { return !skills.casting; }, 3));
+    at.stage.Frames(2);
+    at.shooter.Take("mage-flame-burst");
+    at.stage.Run(2);
+
+    cast("MageBolt", slime);
+    ASSERT_TRUE(at.stage.RunUntil([&] { return !at.client.FindAll<TargetProjectileSkillEffect>().empty(); }, 3));
+    at.stage.Frames(4);
+    at.shooter.Take("mage-bolt");
+    at.stage.Run(2);
+
+    cast("ArcaneFocus", at.hero);
+    ASSERT_TRUE(at.stage.RunUntil([&] { return !skills.casting; }, 3));
+    at.stage.Run(0.3);
+    at.shooter.Take("mage-arcane-focus");
+
+    // Close up: on the way, stunned and fallen.
+    Camera::main(at.client)->size = 2;
+    at.hero.target = Ref<Entity>{};
+    at.stage.Run(1);
+    at.hero.movement->Navigate(at.hero.position() + Vec2{0, -4}, 0);
+    at.stage.Run(0.4);
+    at.shooter.Take("mage-walking");
+    at.stage.Run(2);
+    at.hero.stunTimeEnd = at.hero.now() + 3;
+    at.stage.Run(0.5);
+    at.shooter.Take("mage-stunned");
+    at.stage.Run(3);
+    at.hero.health->SetCurrent(0);
+    at.stage.Run(1);
+    at.shooter.Take("mage-dead");
+}
+
+// Every frame of the mage's sheet side by side, large enough to judge the drawing.
+TEST(ShippedClassLooks, EveryFrameOfTheMageAtOnce) {
+    ClassStage at{"Mage", {26, 32}};
+    at.hero.object().SetPosition({26, 45});  // out of the picture, and the windows with it
+    for (CanvasScaler* canvas : at.client.FindAll<CanvasScaler>()) canvas->object().SetActive(false);
+    const auto* sheet = at.client.content().Find<SpriteSheet>("MageSheet");
+    ASSERT_TRUE(sheet);
+    const Vec2 corner{12, 37};
+    for (int cell = 0; cell < static_cast<int>(sheet->cells.size()); ++cell) {
+        Object& shown = at.client.Make(
+            "SheetCell", corner + Vec2{1.6f * static_cast<float>(cell % 10), -2.0f * static_cast<float>(cell / 10)});
+        shown.Get<SpriteRenderer>()->sprite = Sprite(*sheet, cell);
+    }
+    Camera::main(at.client)->object().SetPosition(corner + Vec2{7.2f, -3});
+    Camera::main(at.client)->object().Get<CameraMMO2D>()->SetEnabled(false);
+    Camera::main(at.client)->size = 4.5f;
+    at.stage.Frames(2);
+    at.shooter.Take("mage-sheet");
+}
+
+}  // namespace
+}  // namespace qinglan
