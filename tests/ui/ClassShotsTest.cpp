@@ -3,22 +3,27 @@
 
 #include "app/GameTypes.h"
 #include "core/entity/Monster.h"
+#include "core/entity/Npc.h"
 #include "core/entity/Player.h"
 #include "core/movement/Movement.h"
 #include "core/skills/PlayerSkills.h"
 #include "core/skills/effects/TargetProjectileSkillEffect.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "items/PlayerInventory.h"
+#include "items/ScriptableItem.h"
 #include "platform/scene/content/ContentLoader.h"
 #include "platform/view/Camera.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/SpriteSheet.h"
 #include "platform/view/widgets/CanvasScaler.h"
+#include "platform/view/widgets/Selectable.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
 #include "ui/character/UISkills.h"
 #include "ui/hud/CameraMMO2D.h"
+#include "ui/shop/UINpcTrading.h"
 
 namespace qinglan {
 namespace {
@@ -150,10 +155,37 @@ TEST(ShippedClassLooks, TheMageCastsInTheMeadow) {
     at.shooter.Take("mage-dead");
 }
 
+// The elder's shelf: a character buys a career card with gold, as from any shop of the village.
+TEST(ShippedClassLooks, TheElderSellsTheCardsScrollsAndPotionThatChangeACharacter) {
+    ClassStage at{"Mage", {8, 6}};
+    const Npc* elder = nullptr;
+    for (const Npc* npc : at.stage.server.FindAll<Npc>()) {
+        if (npc->displayName() == "村长") elder = npc;
+    }
+    ASSERT_TRUE(elder);
+    at.hero.movement->Warp(elder->position() + Vec2{1, 0});
+    for (int i = 0; i < at.hero.inventory->size; ++i) at.hero.inventory->slots.Add({});
+    at.hero.SetGold(1000);
+    at.hero.target = Ref<Entity>{const_cast<Npc*>(elder)};
+    at.stage.Run(1);
+    UINpcTrading& shop = The<UINpcTrading>(at.client);
+    shop.Show();
+    at.stage.Frames(2);
+    ASSERT_EQ(shop.content->children().size(), 7U);
+    shop.content->children()[2]->Get<Button>()->onClick.Invoke();
+    at.stage.Frames(1);
+    at.shooter.Take("shop-elder");
+    ASSERT_TRUE(shop.buyButton->interactable);
+    shop.buyButton->onClick.Invoke();
+    at.stage.Settle();
+    EXPECT_EQ(at.hero.gold(), 500);
+    EXPECT_EQ(at.hero.inventory->Count(Item(*at.stage.server.content().Find<ScriptableItem>("术士转职书"))), 1);
+}
+
 // Every frame of the mage's sheet side by side, large enough to judge the drawing.
 TEST(ShippedClassLooks, EveryFrameOfTheMageAtOnce) {
     ClassStage at{"Mage", {26, 32}};
-    at.hero.object().SetPosition({26, 45});  // out of the picture, and the windows with it
+    at.hero.movement->Warp({26, 45});  // out of the picture, and the windows with it
     for (CanvasScaler* canvas : at.client.FindAll<CanvasScaler>()) canvas->object().SetActive(false);
     const auto* sheet = at.client.content().Find<SpriteSheet>("MageSheet");
     ASSERT_TRUE(sheet);
