@@ -268,6 +268,11 @@ TEST(ShippedClasses, AClassScrollAndACareerCardOutlastALogout) {
     EXPECT_EQ(mage.position(), (Vec2{14, 9})) << "a new mage begins at its own start";
     EXPECT_EQ(mage.career, 2);
     mage.object().Destroy();
+    for (int i = 0; i < 8; ++i) {  // the draw among the other starts never lands on the mages' own
+        Player& archer = manager.CreateCharacter(manager.playerClasses[1], "Kai", "walter");
+        EXPECT_NE(archer.position(), (Vec2{14, 9}));
+        archer.object().Destroy();
+    }
 
     Player& ann = manager.CreateCharacter(manager.playerClasses[0], "Ann", "walter");
     EXPECT_EQ(ann.className, "Warrior");
