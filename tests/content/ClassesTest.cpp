@@ -42,8 +42,8 @@ std::shared_ptr<const Content> OpenMeadow() {
     return content;
 }
 
-// An open stretch of the meadow, outside the village where nobody strikes, clear of its own creatures.
-constexpr Vec2 field{26, 32};
+// An open stretch of the meadow, outside the village where nobody strikes, clear of trees and of its own creatures.
+constexpr Vec2 field{42, 38};
 
 class Meadow {
 public:

@@ -43,6 +43,9 @@ std::shared_ptr<const Content> MeadowWithInterface() {
     return content;
 }
 
+// A stretch of the meadow clear of trees, where spells are seen whole.
+constexpr Vec2 clearing{42, 38};
+
 template <class T>
 T& The(Peer& peer) {
     return *peer.FindAll<T>().front();
@@ -62,6 +65,35 @@ struct ClassStage {
         for (CanvasScaler* canvas : client.FindAll<CanvasScaler>()) {
             if (canvas->object().name == "Connection") canvas->object().SetActive(false);
         }
+    }
+
+    void LearnAll() {
+        auto& skills = *hero.skills;
+        for (int i = 0; i < static_cast<int>(skills.skills.size()); ++i) {
+            Skill learned = skills.skills[i];
+            learned.level = 1;
+            skills.skills.Set(i, learned);
+        }
+    }
+
+    // A slime that stands still and lasts, to be struck again and again.
+    Monster& Target(Vec2 at) {
+        Monster& slime = stage.Spawn<Monster>("Slime", at);
+        slime.moveProbability = 0;
+        slime.health->baseHealth = 1000;
+        slime.health->SetCurrent(slime.health->max());
+        return slime;
+    }
+
+    // A spell asked for as the server takes a request: a target, the skill and its aim. The client's own requests
+    // are left out, since its default attack would take the place of a spell asked for in the same frame.
+    void Cast(const char* skill, Entity& on) {
+        auto& skills = static_cast<PlayerSkills&>(*hero.skills);
+        const int index = skills.GetSkillIndexByName(skill);
+        hero.target = Ref<Entity>{&on};
+        skills.currentSkill = index;
+        skills.currentSkillDirection = {1, 0};
+        ASSERT_TRUE(stage.RunUntil([&] { return skills.casting && skills.currentSkill == index; }, 3)) << skill;
     }
 
     static Player& Make(Stage& stage, const char* playerClass, Vec2 at) {
@@ -95,31 +127,15 @@ TEST(ShippedClassLooks, EachClassesSkillsWindowListsItsWholeBook) {
 }
 
 TEST(ShippedClassLooks, TheMageCastsInTheMeadow) {
-    ClassStage at{"Mage", {26, 32}};
+    ClassStage at{"Mage", clearing};
     Camera::main(at.client)->size = 3.5f;
-    auto& skills = static_cast<PlayerSkills&>(*at.hero.skills);
-    for (int i = 0; i < static_cast<int>(skills.skills.size()); ++i) {
-        Skill learned = skills.skills[i];
-        learned.level = 1;
-        skills.skills.Set(i, learned);
-    }
-    Monster& slime = at.stage.Spawn<Monster>("Slime", {29, 32});
-    slime.moveProbability = 0;
-    slime.health->baseHealth = 1000;
-    slime.health->SetCurrent(slime.health->max());
+    auto& skills = *at.hero.skills;
+    at.LearnAll();
+    Monster& slime = at.Target(clearing + Vec2{3, 0});
     at.stage.Run(1);
     at.shooter.Take("mage-idle");
 
-    // Each spell is asked for as the server takes a request: a target, the skill and its aim. The client's own
-    // requests are left out, since its default attack would take the place of a spell asked for in the same frame.
-    const auto cast = [&](const char* skill, Entity& on) {
-        const int index = skills.GetSkillIndexByName(skill);
-        at.hero.target = Ref<Entity>{&on};
-        skills.currentSkill = index;
-        skills.currentSkillDirection = {1, 0};
-        ASSERT_TRUE(at.stage.RunUntil([&] { return skills.casting && skills.currentSkill == index; }, 3)) << skill;
-    };
-    cast("FlameBurst", slime);
+    at.Cast("FlameBurst", slime);
     at.stage.Run(0.5);
     at.shooter.Take("mage-casting");
     ASSERT_TRUE(at.stage.RunUntil([&] { return !skills.casting; }, 3));
@@ -127,13 +143,13 @@ TEST(ShippedClassLooks, TheMageCastsInTheMeadow) {
     at.shooter.Take("mage-flame-burst");
     at.stage.Run(2);
 
-    cast("MageBolt", slime);
+    at.Cast("MageBolt", slime);
     ASSERT_TRUE(at.stage.RunUntil([&] { return !at.client.FindAll<TargetProjectileSkillEffect>().empty(); }, 3));
     at.stage.Frames(4);
     at.shooter.Take("mage-bolt");
     at.stage.Run(2);
 
-    cast("ArcaneFocus", at.hero);
+    at.Cast("ArcaneFocus", at.hero);
     ASSERT_TRUE(at.stage.RunUntil([&] { return !skills.casting; }, 3));
     at.stage.Run(0.3);
     at.shooter.Take("mage-arcane-focus");
@@ -180,6 +196,30 @@ TEST(ShippedClassLooks, TheElderSellsTheCardsScrollsAndPotionThatChangeACharacte
     at.stage.Settle();
     EXPECT_EQ(at.hero.gold(), 500);
     EXPECT_EQ(at.hero.inventory->Count(Item(*at.stage.server.content().Find<ScriptableItem>("术士转职书"))), 1);
+}
+
+// The warrior's and the archer's later skills, at the moment each shows best.
+TEST(ShippedClassLooks, TheWarriorsAndArchersLaterSkillsInTheMeadow) {
+    struct Case {
+        const char* playerClass;
+        const char* skill;
+        float distance;
+        double wait;
+        const char* shot;
+    };
+    for (const Case& c : {Case{"Warrior", "Sweep", 1.2f, 0.55, "warrior-sweep"},
+                          Case{"Warrior", "BladeRing", 1.8f, 1.0, "warrior-blade-ring"},
+                          Case{"Archer", "SeekingArrow", 5, 0.9, "archer-seeking-arrow"},
+                          Case{"Archer", "ArrowRain", 5, 1.8, "archer-arrow-rain"}}) {
+        ClassStage at{c.playerClass, clearing};
+        Camera::main(at.client)->size = 3.5f;
+        at.LearnAll();
+        Monster& slime = at.Target(clearing + Vec2{c.distance, 0});
+        at.stage.Run(0.5);
+        at.Cast(c.skill, slime);
+        at.stage.Run(c.wait);
+        at.shooter.Take(c.shot);
+    }
 }
 
 // Every frame of the mage's sheet side by side, large enough to judge the drawing.
