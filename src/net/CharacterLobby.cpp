@@ -150,11 +150,19 @@ void NetworkManagerMMO::ClearPreviews() {
 }
 
 Vec2 NetworkManagerMMO::GetStartPositionFor(const std::string& className) const {
+    std::vector<const NetworkStartPosition*> open;
     for (const Ref<NetworkStartPosition>& start : NetworkStartPosition::All(world())) {
-        const auto* forClass = start ? start->object().Get<NetworkStartPositionForClass>() : nullptr;
-        if (forClass && forClass->playerPrefab && forClass->playerPrefab.name() == className) return start->position();
+        if (!start) continue;
+        const auto* forClass = start->object().Get<NetworkStartPositionForClass>();
+        if (!forClass || !forClass->playerPrefab) {
+            open.push_back(start.get());
+        } else if (forClass->playerPrefab.name() == className) {
+            return start->position();
+        }
     }
-    return NetworkStartPosition::Any(world()).position();
+    // Another class's start is its own: a class without one begins where no class has claimed the ground.
+    if (open.empty()) return NetworkStartPosition::Any(world()).position();
+    return open[static_cast<size_t>(world().random().Range(0, static_cast<int>(open.size())))]->position();
 }
 
 Vec2 NetworkManagerMMO::GetNearestStartPosition(World& world, Vec2 from) {

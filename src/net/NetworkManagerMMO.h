@@ -115,7 +115,7 @@ public:
     // A new character of the class, at its start and with the class's first items; not saved yet.
     Player& CreateCharacter(const Prefab<Player>& classTemplate, const std::string& characterName,
                             const std::string& account);
-    // The first start position that is meant for the class, or else any start position.
+    // The first start position that is meant for the class, or else any that is meant for no class.
     Vec2 GetStartPositionFor(const std::string& className) const;
     // Client: a picture of the lobby's character at the location, wearing what it wears. It is no player: its player
     // component never starts, so it never joins the players of this world.

@@ -73,7 +73,7 @@ public:
             if (CanBeHandedIn(*quest) && ChainIsOpen(*quest)) AddQuest(*quest, {});
         }
         for (const GatheringPlace* place : stage.server.FindAll<GatheringPlace>()) AddPlace(*place, {}, place->name());
-        for (const char* playerClass : {"Warrior", "Archer"}) AddPlayer(stage.server.Make<Player>(playerClass));
+        for (const char* playerClass : {"Warrior", "Archer", "Mage"}) AddPlayer(stage.server.Make<Player>(playerClass));
         if (const PickerWheelTable* wheel = PickerWheelTable::singleton(stage.server)) {
             for (const WheelPiece& piece : wheel->wheelPieces)
                 Add("prize wheel", {{wheel->pickerItem}}, {piece.itemSlot.item});

@@ -70,7 +70,7 @@ const Npc* NpcNamed(World& world, std::string_view name) {
 }
 
 TEST_F(ShippedWorld, TheMeadowHoldsItsVillageItsMonstersAndTheirElder) {
-    EXPECT_EQ(NetworkStartPosition::All(stage.server).size(), 2U);
+    EXPECT_EQ(NetworkStartPosition::All(stage.server).size(), 3U);  // the square, the well, the mages' own
     EXPECT_EQ(stage.server.FindAll<Monster>().size(), 31U);
     EXPECT_EQ(stage.server.FindAll<Npc>().size(), 14U);
     EXPECT_TRUE(NpcNamed(stage.server, "村长"));
@@ -83,7 +83,7 @@ TEST_F(ShippedWorld, TheMeadowHoldsItsVillageItsMonstersAndTheirElder) {
 }
 
 TEST_F(ShippedWorld, EveryClassKnowsItsFirstSkillFromTheStart) {
-    for (const char* playerClass : {"Warrior", "Archer"}) {
+    for (const char* playerClass : {"Warrior", "Archer", "Mage"}) {
         Player& player = stage.server.Make<Player>(playerClass, {8, 6});
         for (const ScriptableSkill* known : player.skills->skillTemplates) {
             player.skills->skills.Add(Skill(*known, player.now()));

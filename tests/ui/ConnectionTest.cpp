@@ -133,7 +133,7 @@ TEST_F(ShippedClient, APlayerRegistersLogsInMakesACharacterAndEntersTheWorld) {
     stage.Frames(1);
     EXPECT_TRUE(creation().IsVisible());
     EXPECT_FALSE(Shown(selection().panel));
-    EXPECT_EQ(creation().classDropdown->options(), (std::vector<std::string>{"战士", "弓手"}));
+    EXPECT_EQ(creation().classDropdown->options(), (std::vector<std::string>{"战士", "弓手", "法师"}));
     for (const char* refused : {"abcdefghijklm", "青岚青岚青岚青", "two words", ""}) {
         creation().nameInput->SetText(refused);
         stage.Frames(1);
@@ -152,8 +152,11 @@ TEST_F(ShippedClient, APlayerRegistersLogsInMakesACharacterAndEntersTheWorld) {
     EXPECT_EQ(manager.charactersAvailableMsg.characters[0].className, "Archer");
     EXPECT_TRUE(selection().createButton->interactable);  // the shipped account has three seats
     Create("阿岚", 0);
-    Create("小岚", 0);
+    Create("小岚", 2);
     ASSERT_EQ(manager.charactersAvailableMsg.characters.size(), 3U);
+    EXPECT_EQ(manager.charactersAvailableMsg.characters[2].className, "Mage");
+    // One of each class on the seats, each in its own clothes.
+    ScreenShooter{client, {1280, 720}}.Take("connection-select-three-classes");
     EXPECT_FALSE(selection().createButton->interactable);  // the account is full
     EXPECT_FALSE(selection().startButton->object().activeSelf());
 
@@ -250,6 +253,11 @@ TEST_F(ShippedClient, EveryConnectionScreenIsDrawnWithItsWords) {
     creation().nameInput->SetText("青岚");
     stage.Frames(1);
     shows("create", {"创建角色", "名字", "职业", "战士"});
+    creation().classDropdown->Show();
+    stage.Frames(1);
+    shows("create-classes", {"战士", "弓手", "法师"});
+    creation().classDropdown->Hide();
+    stage.Frames(1);
     Press(creation().createButton);
     ASSERT_TRUE(stage.RunUntil([&] { return !manager.charactersAvailableMsg.characters.empty(); }, 5));
     stage.Frames(2);
