@@ -496,7 +496,6 @@ TEST_P(FirstQuarterHour, TheVillageErrandsLeadANewcomerFromTheFirstSlimeToTheWol
     EXPECT_LE(play.deaths, 1);
     EXPECT_LE(play.played(), 15 * 60) << "simulated seconds";
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    RecordProperty("played", std::to_string(play.played()));
     std::printf("%s: %.0f s of play, %d death(s), level %d, %.1f s of wall time\n", GetParam().c_str(), play.played(),
                 play.deaths, static_cast<int>(me.level->current), wall);
 }
