@@ -275,7 +275,13 @@ void Player::SetTarget(const Ref<Object>& chosen) {
     if (!chosen) return;
     Entity* entity = chosen->Get<Entity>();
     if (state() == EntityState::idle || state() == EntityState::moving || state() == EntityState::stunned) {
-        target = entity;
+        // The owner's client may have aimed its own copy elsewhere (a self-aimed cast does so before the server has
+        // its say): choosing what the server already holds tells the client again.
+        if (target.get() == entity) {
+            target.Resend();
+        } else {
+            target = entity;
+        }
     } else if (state() == EntityState::casting) {
         nextTarget = entity;
     }

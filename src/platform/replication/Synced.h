@@ -45,6 +45,8 @@ public:
 
     // Reaches only the observers that come later.
     void SetSilently(T value) { _value = std::move(value); }
+    // Sends the value again as though it had changed: for a client that wrote its own copy in the meantime.
+    void Resend() { MarkChanged(); }
 
     template <class Other>
     bool operator==(const Other& other) const {

@@ -51,6 +51,23 @@ TEST_F(PlayerClient, AClickSelectsAndASecondClickInteracts) {
     EXPECT_EQ(interacted, 1);
 }
 
+// A client's own copy of the target can part from the server's: a self-aimed skill that the server then refuses
+// leaves the client aiming at itself. Choosing the creature the server still holds must bring the copy back, or no
+// attack could reach it again.
+TEST_F(PlayerClient, ChoosingTheTargetTheServerAlreadyHoldsMendsTheClientsCopy) {
+    Slime& slime = SpawnSlime({2, 0});
+    stage.Settle();
+    Click(slime);
+    ASSERT_EQ(ann.target.get(), &slime);
+    Player& mine = *client.See(ann);
+    ASSERT_EQ(mine.target.get(), client.See(slime).get());
+    mine.target = &mine;  // as a self-aimed cast does on the client before the server has its say
+
+    Click(slime);
+    EXPECT_EQ(ann.target.get(), &slime);
+    EXPECT_EQ(mine.target.get(), client.See(slime).get());
+}
+
 TEST_F(PlayerClient, ClicksAreIgnoredWhileBusyOrOverThePanels) {
     Slime& slime = SpawnSlime({2, 0});
     ann.health->SetCurrent(0);
