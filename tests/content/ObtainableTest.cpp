@@ -33,6 +33,7 @@
 #include "items/WorldItems.h"
 #include "minigames/battleship/PlayerBattleShip.h"
 #include "minigames/wheel/PickerWheelTable.h"
+#include "net/NetworkManagerMMO.h"
 #include "social/quests/NpcQuests.h"
 #include "social/quests/QuestKinds.h"
 #include "support/Places.h"
@@ -73,7 +74,11 @@ public:
             if (CanBeHandedIn(*quest) && ChainIsOpen(*quest)) AddQuest(*quest, {});
         }
         for (const GatheringPlace* place : stage.server.FindAll<GatheringPlace>()) AddPlace(*place, {}, place->name());
-        for (const char* playerClass : {"Warrior", "Archer", "Mage"}) AddPlayer(stage.server.Make<Player>(playerClass));
+        // Every class that the lobby offers, so that a new one's starting goods are walked too.
+        for (const NetworkManagerMMO* manager : stage.server.FindAll<NetworkManagerMMO>()) {
+            for (const Prefab<Player>& playerClass : manager->playerClasses)
+                AddPlayer(stage.server.Make<Player>(playerClass.name()));
+        }
         if (const PickerWheelTable* wheel = PickerWheelTable::singleton(stage.server)) {
             for (const WheelPiece& piece : wheel->wheelPieces)
                 Add("prize wheel", {{wheel->pickerItem}}, {piece.itemSlot.item});

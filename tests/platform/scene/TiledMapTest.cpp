@@ -109,6 +109,8 @@ TEST_F(TiledMapTest, FaultsAreToldWithTheirLine) {
         {"\"rotation\": 90", "\"polygon\": []", 5, "polygon"},
         {"\"height\": 8", "\"height\": 9", 6, "a circle"},
         {"\"id\": 3,", "\"id\": 3,,", 7, "well-formed JSON"},
+        {"\"id\": 2,", "\"id\": 1,", 6, "object id 1 a second time"},
+        {"\"tileheight\": 16,\n", "\"tileheight\": 16, \"nextobjectid\": 5,\n", 8, "at or above nextobjectid 5"},
         {"\"Spot\"", "7", 7, "what Tiled writes"},
         {"\"Gate\"", "\"Gat\"", 8, "'Gat'"},
         {"\"value\": 4", "\"value\": 44", 9, "object 44"},

@@ -131,6 +131,7 @@ public:
             Require(!map.value("infinite", false), "an infinite map, expected one of a fixed size");
             _size = PairOf(map, "width", "height");
             _tileSize = PairOf(map, "tilewidth", "tileheight");
+            _nextObjectId = NumberOf(map, "nextobjectid", 0);
             Require(std::min({_size.x, _size.y, _tileSize.x, _tileSize.y}) >= 1,
                     "an empty map, expected sizes above 0");
 
@@ -263,7 +264,14 @@ private:
 
     void CollectObject(const Json& object, const Setting& setting) {
         const std::string name = object.value("name", "");
-        _entries.push_back({&object, setting, false, NumberOf(object, "id", 0), name.empty() ? ClassOf(object) : name});
+        const double id = NumberOf(object, "id", 0);
+        // Links find objects by id, and the editor gives a new object the map's next id: an object pasted in with a
+        // copied id, or one above the next, would be linked in another's stead or see its id handed out again.
+        Require(std::ranges::none_of(_entries, [&](const Entry& entry) { return !entry.isLayer && entry.id == id; }),
+                fmt::format("the object id {} a second time, expected each object's own", id));
+        Require(_nextObjectId == 0 || id < _nextObjectId,
+                fmt::format("the object id {} at or above nextobjectid {}, expected ids below it", id, _nextObjectId));
+        _entries.push_back({&object, setting, false, id, name.empty() ? ClassOf(object) : name});
         NoteLinks(object);
     }
 
@@ -389,6 +397,7 @@ private:
     ContentNode _tilesets{.kind = Kind::List};
     std::vector<Entry> _entries;
     std::set<double> _linkedIds;
+    double _nextObjectId = 0;
 };
 
 }  // namespace
