@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "app/GameTypes.h"
 #include "core/combat/Combat.h"
@@ -351,6 +352,34 @@ TEST(ShippedLook, AWornShieldFollowsItsBearersEveryFrameAndTurn) {
     worn.slots.Set(4, {});
     stage.Settle();
     EXPECT_FALSE(shield.sprite);
+}
+
+// A slime looks where it goes: its face turned to the right, the same mirrored to the left, its back when it heads
+// away, and its face again when it comes.
+TEST(ShippedLook, ASlimeTurnsItsFaceTheWayItLooks) {
+    Stage stage{ShippedContentWithOpenDoors(), "OpenMeadow"};
+    Monster* slime = stage.server.FindAll<Monster>().front();
+    Player& hero = stage.server.Make<Player>("Warrior", slime->position() + Vec2{0, -3});
+    hero.health->SetCurrent(hero.health->max());
+    Peer& client = stage.Join(hero.object());
+    stage.Settle();
+    const Ref<Monster> seen = client.See(*slime);
+    ASSERT_TRUE(seen);
+    slime->moveProbability = 0;
+    client.Make("Eye", seen->position());
+    ScreenShooter shooter{client, {640, 360}};
+    const auto& body = *seen->object().Get<SpriteRenderer>();
+    for (const auto& [name, look, cell, mirrored] : {std::tuple{"right", Vec2{1, 0}, "idle-right", false},
+                                                     {"left", Vec2{-1, 0}, "idle-right", true},
+                                                     {"up", Vec2{0, 1}, "idle-up", false},
+                                                     {"down", Vec2{0, -1}, "idle", false}}) {
+        seen->lookDirection = look;
+        stage.Frames(2);
+        const std::string shown = body.sprite.name();
+        EXPECT_TRUE(shown == std::string(cell) + "-0" || shown == std::string(cell) + "-1") << name << ": " << shown;
+        EXPECT_EQ(body.flipX, mirrored) << name;
+        shooter.Take(std::string("world-slime-") + name);
+    }
 }
 
 }  // namespace
