@@ -113,6 +113,37 @@ TEST(ShippedClasses, AMagesBoltIsRolledFromItsMagicAttackAndNotItsPhysical) {
     }
 }
 
+// A spell asked for while the bolt still flies is not lost: it goes next, with its own cast and checks. One asked for
+// during a cast that was then cut short has lost its moment.
+TEST(ShippedClasses, ASpellAskedForDuringACastGoesNextUnlessThatCastIsCutShort) {
+    Meadow meadow;
+    Player& mage = meadow.Hero("Mage", field, {"Mend"});
+    Monster& slime = meadow.Slime(field + Vec2{4, 0});
+    mage.target = Ref<Entity>{&slime};
+    const int bolt = mage.skills->GetSkillIndexByName("MageBolt");
+    const int mend = mage.skills->GetSkillIndexByName("Mend");
+    meadow.Cast(mage, "MageBolt");
+    ASSERT_TRUE(meadow.stage.RunUntil([&] { return mage.state() == EntityState::casting; }, 2));
+    meadow.Cast(mage, "Mend");
+    meadow.stage.Frames(3);
+    EXPECT_EQ(mage.skills->currentSkill, bolt);  // the bolt runs its course first
+    ASSERT_TRUE(meadow.stage.RunUntil([&] { return mage.skills->currentSkill == mend; }, 5));
+
+    ASSERT_TRUE(meadow.stage.RunUntil(
+        [&] { return mage.state() == EntityState::idle && mage.skills->skills[bolt].IsReady(mage.now()); }, 10));
+    ASSERT_TRUE(meadow.stage.RunUntil([&] { return mage.skills->skills[mend].IsReady(mage.now()); }, 30));
+    mage.target = Ref<Entity>{&slime};
+    meadow.Cast(mage, "MageBolt");
+    ASSERT_TRUE(meadow.stage.RunUntil([&] { return mage.state() == EntityState::casting; }, 2));
+    meadow.Cast(mage, "Mend");
+    meadow.stage.Frames(3);
+    ASSERT_EQ(mage.skills->currentSkill, bolt);
+    mage.skills->CancelCast();
+    meadow.stage.Run(3);
+    EXPECT_NE(mage.skills->currentSkill, mend);
+    EXPECT_TRUE(mage.skills->skills[mend].IsReady(mage.now()));
+}
+
 // One cast of each kind, by the class that learns it: what it does to whom, and to whom it does nothing.
 TEST(ShippedClasses, EveryKindOfSkillTheClassesLearnDoesWhatItsTooltipSays) {
     struct Case {

@@ -6,6 +6,7 @@
 #include "core/movement/NetworkNavAgentRubberbanding2D.h"
 #include "core/pets/Mount.h"
 #include "core/pets/PlayerMountControl.h"
+#include "core/skills/PlayerSkills.h"
 #include "core/skills/Skills.h"
 #include "core/vitals/Energy.h"
 #include "economy/crafting/PlayerCrafting.h"
@@ -247,10 +248,12 @@ std::string Player::UpdateServer_CASTING() {
         return Next(EntityState::casting);
     }
     if (EventSkillFinished()) {
+        const Skill finished = skills->skills[skills->currentSkill];
         skills->finishing = false;
-        skills->FinishSkill(skills->skills[skills->currentSkill]);
+        skills->FinishSkill(finished);
         skills->currentSkill = -1;
         TakeUpNextTarget();
+        static_cast<PlayerSkills&>(*skills).TakeUpQueuedUse(finished);
         return Next(EntityState::idle);
     }
     DiscardCraftingRequest();

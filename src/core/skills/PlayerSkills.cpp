@@ -78,16 +78,28 @@ void PlayerSkills::Use(int32_t skillIndex, Vec2 direction, Vec2 mousePosition) {
     if (!skills.Has(skillIndex)) return;
     const Skill& skill = skills[skillIndex];
     if (skill.level < 1 || !skill.IsReady(now())) return;
-    // A request while a cast runs would take over its timing, and skip the new skill's own cast, range, mana and
-    // cooldown.
-    if (casting || finishing) return;
     if (!IsFinite(direction) || !IsFinite(mousePosition)) return;
+    // A request while a cast runs would take over its timing, and skip the new skill's own cast, range, mana and
+    // cooldown; so it waits for that cast's end. Dropping it would lose a key pressed while the client still saw the
+    // player between two blows of a repeating attack.
+    if (casting || finishing) {
+        const double during = skills.Has(currentSkill) ? skills[currentSkill].castTimeEnd : 0;
+        _queuedUse = QueuedUse{skillIndex, direction, mousePosition, during};
+        return;
+    }
     if (direction == Vec2{}) direction = entity->lookDirection;
 
     currentSkill = skillIndex;
     currentSkillDirection = direction;
     entity->lookDirection = direction;
     player().mousePosition = mousePosition;
+}
+
+void PlayerSkills::TakeUpQueuedUse(const Skill& finished) {
+    // Only a request made during this very cast: one left by a cast that was cancelled has lost its moment.
+    if (!_queuedUse || _queuedUse->during != finished.castTimeEnd) return _queuedUse.reset();
+    const QueuedUse queued = *std::exchange(_queuedUse, std::nullopt);
+    Use(queued.skillIndex, queued.direction, queued.mousePosition);
 }
 
 bool PlayerSkills::CanUpgrade(const Skill& skill) const {

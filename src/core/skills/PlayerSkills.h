@@ -3,6 +3,8 @@
 // player's state machine starts the cast. Skill experience, earned on monster kills, learns and upgrades skills.
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string_view>
 
@@ -38,7 +40,18 @@ public:
     // Player skills go where the client aimed, not where the player looks.
     Vec2 SkillDirection() const override { return currentSkillDirection; }
 
+    // Called by the state machine when a cast has run its course: a use that came while it ran is taken up now.
+    void TakeUpQueuedUse(const Skill& finished);
+
 private:
+    struct QueuedUse {
+        int32_t skillIndex = -1;
+        Vec2 direction{};
+        Vec2 mousePosition{};
+        double during = 0;  // the end of the cast it came in, which it waits for
+    };
+    std::optional<QueuedUse> _queuedUse;
+
     Player& player() const;
     bool AcceptsSkillCommands() const;
 

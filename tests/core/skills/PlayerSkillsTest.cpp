@@ -81,7 +81,7 @@ TEST_F(PlayerSkillsTest, UseIsRefusedForSkillsThatCannotStartNow) {
     }
 }
 
-TEST_F(PlayerSkillsTest, UseDuringARunningCastIsIgnored) {
+TEST_F(PlayerSkillsTest, UseDuringARunningCastLeavesTheRunningSkillInPlace) {
     SetLevel(jab, 1);
     knight._state = std::string{EntityState::casting};
     skills.currentSkill = bolt;
