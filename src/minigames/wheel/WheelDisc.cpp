@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include <fmt/format.h>
@@ -80,7 +81,14 @@ void WheelDisc::Paint(DrawList& list, const Bounds& box, float scale, Color tint
         }
         const std::string label = fmt::format("{}\n×{}", shown.itemSlot.item->itemName, shown.itemSlot.amount);
         const Vec2 at = center + Outward(angle) * radius * labelRadius;
-        const LaidOutText out = LayOutText(label, settings, {0, 0}, FontMetrics::Of(world()));
+        LaidOutText out = LayOutText(label, settings, {0, 0}, FontMetrics::Of(world()));
+        // A long name is set smaller, so that it stays within its wedge's width where it is written.
+        const float room = 2 * radius * labelRadius * std::sin(piece / 2 * std::numbers::pi_v<float> / 180) * 0.9f;
+        if (out.size.x > room && out.size.x > 0) {
+            TextSettings smaller = settings;
+            smaller.style.size = settings.style.size * room / out.size.x;
+            out = LayOutText(label, smaller, {0, 0}, FontMetrics::Of(world()));
+        }
         for (const LaidOutText::Run& run : out.runs)
             list.Add(DrawGlyphs{run.text, at + run.origin, run.style, run.color});
     }
