@@ -160,7 +160,7 @@ TEST_F(ShopTour, TheVillageServicesSellBuyBackExchangeAndSendThePlayerOnHerWay) 
     ASSERT_TRUE(host->Shown("Windows/Transfer/Window"));
     Frames(2);
     const std::vector<Object*>& places = host->Ui("Windows/Transfer/Window/Places").children();
-    ASSERT_EQ(places.size(), 3U);
+    ASSERT_EQ(places.size(), 6U);
     EXPECT_EQ(places[0]->GetInChildren<Text>()->text, "青岚村");
     host->Shoot("transfer");
     ClickAt(*host, host->CentreOf(*places[0]));

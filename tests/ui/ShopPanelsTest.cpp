@@ -230,7 +230,7 @@ TEST_F(ShopPanels, TheTransferListNamesThePlacesAndStaysHiddenWithoutAPlayer) {
     UITransfer& transfer = On<UITransfer>();
     transfer.Show();
     stage.Frames(2);
-    ASSERT_EQ(transfer.allText.size(), 3U);
+    ASSERT_EQ(transfer.allText.size(), 6U);
     EXPECT_EQ(transfer.allText[1]->text, "史莱姆草原");
     EXPECT_FALSE(transfer.allButton[1]->interactable) << "no coin";
     transfer.allButton[1]->onClick.Invoke();  // a press with no coin changes nothing

@@ -1,12 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "app/GameTypes.h"
 #include "core/entity/Npc.h"
 #include "core/entity/Player.h"
 #include "core/movement/Movement.h"
+#include "economy/gathering/GatheringPlace.h"
+#include "economy/shop/NpcShops.h"
+#include "items/MonsterInventory.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/replication/NetworkManager.h"
 #include "social/quests/NpcQuests.h"
@@ -75,6 +83,65 @@ TEST(ShippedQuests, TheVillageGiversOfferAChainOfEveryKindForNewCharacters) {
         EXPECT_TRUE(area->isTrigger);
     }
     EXPECT_GE(places, 1);
+}
+
+// Past the meadow the errands lead on to the great foes. Each that a character is handed must be one he can finish:
+// its creature stands in the world, its goods are dropped, sold, dug or paid out there, and its place lies on ground
+// that can be walked to from the village square. And they go on past level 20, so a grown character still has work.
+TEST(ShippedQuests, TheChainLeadsPastLevelTwentyToGoalsTheWorldHolds) {
+    Stage stage{ShippedContent(), "Main"};
+    World& world = stage.server;
+
+    std::set<const ScriptableQuest*> accepted;
+    std::set<const ScriptableQuest*> handedIn;
+    std::set<const ScriptableItem*> obtainable;
+    for (const NpcQuests* giver : world.FindAll<NpcQuests>()) {
+        for (const ScriptableQuestOffer& offer : giver->quests) {
+            if (offer.acceptHere) accepted.insert(offer.quest);
+            if (offer.completeHere) handedIn.insert(offer.quest);
+            for (const ScriptableItemAndAmount& reward : offer.quest->rewardItems) obtainable.insert(reward.item);
+        }
+    }
+    for (const MonsterInventory* loot : world.FindAll<MonsterInventory>()) {
+        for (const ItemDropChance& drop : loot->dropChances) obtainable.insert(drop.item);
+    }
+    for (const NpcTrading* shop : world.FindAll<NpcTrading>())
+        obtainable.insert(shop->saleItems.begin(), shop->saleItems.end());
+    for (const GatheringPlace* place : world.FindAll<GatheringPlace>()) {
+        for (const gatheringItems& row : place->items) obtainable.insert(row.item);
+    }
+    std::set<std::string> monsters;
+    for (const Monster* monster : world.FindAll<Monster>()) monsters.insert(monster->entitieName);
+    std::map<std::string, Vec2> places;
+    for (const Collider* area : world.FindAll<Collider>()) {
+        if (area->object().tag == "QuestLocation") places.emplace(area->object().name, area->object().position());
+    }
+    const Vec2 square = NetworkStartPosition::All(world)[0]->position();
+    const Navigation& navigation = Navigation::Of(world);
+
+    int32_t highest = 0;
+    for (const ScriptableQuest* quest : accepted) {
+        const std::string& name = quest->name();
+        EXPECT_TRUE(handedIn.contains(quest)) << name << " is handed out but nobody takes it back";
+        bool open = true;
+        for (const ScriptableQuest* before = quest->predecessor; before; before = before->predecessor)
+            open = open && accepted.contains(before) && handedIn.contains(before);
+        EXPECT_TRUE(open) << name << " follows a quest that nobody gives or takes back";
+        if (open) highest = std::max(highest, quest->requiredLevel);
+
+        if (const auto* kill = dynamic_cast<const KillQuest*>(quest)) {
+            EXPECT_TRUE(monsters.contains(kill->killTarget->entitieName)) << name;
+        } else if (const auto* gather = dynamic_cast<const GatherQuest*>(quest)) {
+            EXPECT_TRUE(obtainable.contains(gather->gatherItem)) << name;
+        } else if (dynamic_cast<const LocationQuest*>(quest)) {
+            const auto place = places.find(name);
+            ASSERT_NE(place, places.end()) << name << " has no place in the map";
+            const std::optional<Vec2> near = navigation.Sample(place->second, 1);
+            ASSERT_TRUE(near) << name;
+            EXPECT_EQ(navigation.FindPath(square, *near).status, PathStatus::Complete) << name;
+        }
+    }
+    EXPECT_GT(highest, 20);
 }
 
 TEST(ShippedQuests, WalkingOntoTheStoneBridgeReachesItsQuest) {
