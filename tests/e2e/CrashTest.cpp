@@ -105,11 +105,15 @@ public:
     }
     std::string File() const { return (data.path() / "Database.sqlite").string(); }
 
-    // Steps both clients until `done`, the kill, or the time is up.
+    // Thrown out of whatever the players were doing when the server died.
+    struct Killed {};
+
+    // Steps the clients until `done` or the time is up; throws Killed once the server is gone.
     bool Pump(std::vector<Client*> clients, const std::function<bool()>& done, double seconds = 3) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
-            if (killed || std::chrono::steady_clock::now() > deadline) return false;
+            if (killed) throw Killed{};
+            if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(5ms);
             for (Client* client : clients) client->world.Step(0.005);
         }
@@ -327,36 +331,41 @@ public:
         });
 
         std::array<std::unique_ptr<Client>, 2> clients;
-        for (int who = 0; who < 2 && !killed; ++who) {
-            clients[who] = std::make_unique<Client>(content, version, port);
-            Enter(*clients[who], who, false);
-        }
-        bool couponTried = false;
-        while (!killed) {
-            const int g = std::uniform_int_distribution<int>(0, 1)(draw);
-            Client& giver = *clients[g];
-            Client& taker = *clients[1 - g];
-            if (!giver.me() || !taker.me()) break;
-            switch (std::uniform_int_distribution<int>(0, 4)(draw)) {
-                case 0: Trade(giver, taker, g, 1 - g); break;
-                case 1: Stall(giver, taker, g); break;
-                case 2: Auction(giver, taker); break;
-                case 3:
-                    if (!couponTried) {
-                        giver.me()->itemMall->CmdEnterCoupon("CRASH-" + std::to_string(kill));
-                        couponTried = true;
-                    }
-                    Pump(
-                        {&giver, &taker}, [] { return false; }, 0.3);
-                    break;
-                default:
-                    // Out and in again: leaving saves it.
-                    giver.manager().StopClient();
-                    Pump(
-                        {&taker}, [] { return false; }, 0.3);
-                    clients[g] = std::make_unique<Client>(content, version, port);
-                    if (Enter(*clients[g], g, false)) ++done["relog"];
+        try {
+            for (int who = 0; who < 2 && !killed; ++who) {
+                clients[who] = std::make_unique<Client>(content, version, port);
+                Enter(*clients[who], who, false);
             }
+            bool couponTried = false;
+            while (!killed) {
+                const int g = std::uniform_int_distribution<int>(0, 1)(draw);
+                Client& giver = *clients[g];
+                Client& taker = *clients[1 - g];
+                if (!giver.me() || !taker.me()) break;
+                switch (std::uniform_int_distribution<int>(0, 4)(draw)) {
+                    case 0: Trade(giver, taker, g, 1 - g); break;
+                    case 1: Stall(giver, taker, g); break;
+                    case 2: Auction(giver, taker); break;
+                    case 3:
+                        if (!couponTried) {
+                            giver.me()->itemMall->CmdEnterCoupon("CRASH-" + std::to_string(kill));
+                            couponTried = true;
+                        }
+                        Pump(
+                            {&giver, &taker}, [] { return false; }, 0.3);
+                        break;
+                    default:
+                        // Out and in again: leaving saves it.
+                        giver.manager().StopClient();
+                        Pump(
+                            {&taker}, [] { return false; }, 0.3);
+                        clients[g] = std::make_unique<Client>(content, version, port);
+                        if (Enter(*clients[g], g, false)) ++done["relog"];
+                }
+            }
+        } catch (const Killed&) {
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << failure.what();
         }
         killer.join();
         EXPECT_EQ(server.Wait(), -SIGKILL);
