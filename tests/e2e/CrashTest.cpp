@@ -76,14 +76,15 @@ public:
         return -1;
     }
 
-    int Marks() {
+    int Count(std::string_view item) {
         int held = 0;
         if (me()) {
             for (const ItemSlot& slot : me()->inventory->slots)
-                held += slot.amount > 0 && slot.item.name() == markedItem;
+                held += slot.amount > 0 && slot.item.name() == item ? slot.amount : 0;
         }
         return held;
     }
+    int Marks() { return Count(markedItem); }
 
     TemporaryFolder folder;
     World world;
@@ -336,7 +337,7 @@ public:
                 clients[who] = std::make_unique<Client>(content, version, port);
                 Enter(*clients[who], who, false);
             }
-            bool couponTried = false;
+            bool couponPaid = false;
             while (!killed) {
                 const int g = std::uniform_int_distribution<int>(0, 1)(draw);
                 Client& giver = *clients[g];
@@ -347,18 +348,20 @@ public:
                     case 1: Stall(giver, taker, g); break;
                     case 2: Auction(giver, taker); break;
                     case 3:
-                        if (!couponTried) {
+                        // Tried until it pays: an action at the auction hall a moment before holds it back.
+                        if (!couponPaid) {
+                            const int before = giver.Count(couponItem);
                             giver.me()->itemMall->CmdEnterCoupon("CRASH-" + std::to_string(kill));
-                            couponTried = true;
+                            couponPaid = Pump(
+                                {&giver, &taker}, [&] { return giver.Count(couponItem) > before; }, 1);
+                            if (couponPaid) ++done["coupon"];
                         }
-                        Pump(
-                            {&giver, &taker}, [] { return false; }, 0.3);
                         break;
                     default:
                         // Out and in again: leaving saves it.
                         giver.manager().StopClient();
                         Pump(
-                            {&taker}, [] { return false; }, 0.3);
+                            {&giver, &taker}, [] { return false; }, 0.3);
                         clients[g] = std::make_unique<Client>(content, version, port);
                         if (Enter(*clients[g], g, false)) ++done["relog"];
                 }
@@ -387,6 +390,7 @@ public:
 TEST(Crash, AServerKilledAtAnyMomentLosesNoSwordCopiesNoneAndPaysEachCouponAndOrderOnce) {
     const int kills = EnvOr("QINGLAN_CRASH_KILLS", 10);
     const int seed = EnvOr("QINGLAN_CRASH_SEED", static_cast<int>(std::random_device{}() % 100000));
+    SCOPED_TRACE(fmt::format("QINGLAN_CRASH_SEED={}", seed));
     std::mt19937 draw(static_cast<uint32_t>(seed));
     CrashRun run;
     ASSERT_NO_FATAL_FAILURE(run.Prepare());
