@@ -14,6 +14,7 @@
 
 #include "app/GameTypes.h"
 #include "core/entity/Player.h"
+#include "core/movement/Movement.h"
 #include "economy/auction/PlayerAuction.h"
 #include "economy/itemmall/PlayerItemMall.h"
 #include "economy/stall/PlayerShop.h"
@@ -156,6 +157,12 @@ public:
         Player* other = giver.Seen(names[t]);
         Player* back = taker.Seen(names[g]);
         if (slot < 0 || !other || !back) return;
+        // Face to face: the two may have come in at different gates.
+        if (Distance(giver.me()->position(), other->position()) > 1.5f) {
+            giver.me()->movement->Navigate(other->position(), 0.5f);
+            Pump(
+                {&giver, &taker}, [&] { return Distance(giver.me()->position(), other->position()) <= 1.5f; }, 8);
+        }
         giver.me()->CmdSetTarget(Ref<Object>(other->object()));
         taker.me()->CmdSetTarget(Ref<Object>(back->object()));
         Pump(
@@ -343,6 +350,9 @@ public:
                 Client& giver = *clients[g];
                 Client& taker = *clients[1 - g];
                 if (!giver.me() || !taker.me()) break;
+                // Each turn lets the world move on, or an action that cannot start yet would never see it can.
+                Pump(
+                    {&giver, &taker}, [] { return false; }, 0.05);
                 switch (std::uniform_int_distribution<int>(0, 4)(draw)) {
                     case 0: Trade(giver, taker, g, 1 - g); break;
                     case 1: Stall(giver, taker, g); break;
