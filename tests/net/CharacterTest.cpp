@@ -622,6 +622,88 @@ TEST_F(Characters, AFailedSaveRollsBackAndTheNextSaveStoresEverything) {
     EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 500);
 }
 
+// Another program writing the file, past the time a statement waits for it: the world plays on, nothing is said to
+// be stored that was not, and what was held back is stored whole once the file is free.
+TEST_F(Characters, WhileAnotherWriterHoldsTheFileNothingPassesForStoredAndTheNextSaveHasItAll) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    Player& ann = Select(client, 0);
+    Store& store = database().connection();
+    store.Insert(coupon{.key = "GIFT", .item = "Herb"});
+    store.Insert(character_orders{.character = "Ann", .coins = 40});
+    ann.SetGold(500);
+
+    SQLite::Database other((stage.dataFolder.path() / "Database.sqlite").string(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    Player::localPlayer(client)->itemMall->CmdEnterCoupon("GIFT");
+    stage.Run(30);
+    EXPECT_EQ(stage.server.logged.Take("coupon for Ann not redeemed: database is locked"), 1);
+    EXPECT_EQ(stage.server.logged.Take("orders for Ann not credited: database is locked"), 1);
+    EXPECT_EQ(stage.server.logged.Take("saving 1 player(s) failed"), 1);
+    EXPECT_EQ(stage.server.logged.Take("coupon:"), 0);
+    EXPECT_EQ(ann.inventory->Count(Item(ItemNamed("Herb"))), 3) << "the coupon gave nothing";
+    EXPECT_EQ(ann.itemMall->coins, 0);
+    EXPECT_EQ(ServerPlayer("Ann"), &ann) << "still in the world";
+    other.exec("ROLLBACK");
+
+    Player::localPlayer(client)->itemMall->CmdEnterCoupon("GIFT");
+    stage.Run(30);
+    EXPECT_EQ(stage.server.logged.Take("coupon: GIFT => Ann"), 1);
+    EXPECT_EQ(stage.server.logged.Take("已处理订单:Ann;40"), 1);
+    EXPECT_EQ(stage.server.logged.Take("saved 1 player(s)"), 1);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 500);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT coins FROM characters WHERE name = 'Ann'"), 40);
+    EXPECT_EQ(store.Scalar<int>("SELECT sum(amount) FROM character_inventory WHERE character = 'Ann'"), 4);
+    EXPECT_EQ(store.Scalar<std::string>("SELECT character FROM coupon WHERE key = 'GIFT'"), "Ann");
+}
+
+// A full disk, made by holding the file at the pages it has and filling them: saves that need room fail and say so,
+// and once there is room again the next save stores everything.
+TEST_F(Characters, OnAFullDiskNothingPassesForStoredAndTheNextSaveWithRoomHasItAll) {
+    Seed("walter");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    Player& ann = Select(client, 0);
+    Store& store = database().connection();
+    store.Insert(coupon{.key = "GIFT", .item = "Herb"});
+    store.Scalar<int64_t>("PRAGMA max_page_count = 1");  // never below the file's size: it keeps the pages it has
+    bool full = false;
+    for (int slot = 0; slot < 100'000 && !full; ++slot) {
+        try {
+            store.Execute(
+                "INSERT INTO character_inventory (character, slot, name, amount) VALUES ('Filler', ?, 'Herb', 1)",
+                slot);
+        } catch (const std::runtime_error&) {
+            full = true;
+        }
+    }
+    ASSERT_TRUE(full);
+    for (int slot = 1; slot < 5; ++slot) ann.inventory->slots.Set(slot, ItemSlot(Item(ItemNamed("Sword")), 1));
+    ann.SetGold(500);
+
+    Player::localPlayer(client)->itemMall->CmdEnterCoupon("GIFT");
+    stage.Run(30);
+    EXPECT_EQ(stage.server.logged.Take("coupon for Ann not redeemed: database or disk is full"), 1);
+    EXPECT_EQ(stage.server.logged.Take("saving 1 player(s) failed"), 1);
+    EXPECT_EQ(stage.server.logged.Take("coupon:"), 0);
+    EXPECT_EQ(ann.inventory->Count(Item(ItemNamed("Herb"))), 3);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 0);
+    EXPECT_EQ(store.Scalar<std::string>("SELECT character FROM coupon WHERE key = 'GIFT'"), "");
+    EXPECT_EQ(ServerPlayer("Ann"), &ann);
+
+    store.Execute("DELETE FROM character_inventory WHERE character = 'Filler'");
+    Player::localPlayer(client)->itemMall->CmdEnterCoupon("GIFT");
+    stage.Run(30);
+    EXPECT_EQ(stage.server.logged.Take("coupon: GIFT => Ann"), 1);
+    EXPECT_EQ(stage.server.logged.Take("saved 1 player(s)"), 1);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Ann'"), 500);
+    EXPECT_EQ(store.Scalar<int>("SELECT count(*) FROM character_inventory WHERE character = 'Ann' AND name = 'Sword'"),
+              4);
+    EXPECT_EQ(
+        store.Scalar<int>("SELECT sum(amount) FROM character_inventory WHERE character = 'Ann' AND name = 'Herb'"), 4);
+}
+
 TEST_F(Characters, APeriodicSaveWritesEveryoneOnlineInOneGo) {
     Seed("walter");
     Peer& client = LogIn("walter");

@@ -59,11 +59,14 @@ bool PlayerAuction::Stored(Database& database, Change&& change) {
         database.CharacterSave(*player, true, false);
         transaction.Commit();
         return true;
-    } catch (...) {
+    } catch (const std::exception& failure) {
         bag.slots.Assign(slotsBefore);
         player->SetGold(goldBefore);
         bag.playerShop = offerBefore;
-        throw;
+        // The store's trouble is none of the player's doing: thrown on, it would close the player's connection.
+        log().Error("auction for {} not stored: {}", ownName(), failure.what());
+        if (player->chat) player->chat->TargetMsgInfo("寄售行暂时无法保存，请稍后再试");
+        return false;
     }
 }
 

@@ -76,7 +76,8 @@ void SaveBothSides(Player& one, Player& other) {
     try {
         database->CharacterSaveMany(both, true);
     } catch (const std::exception& failure) {
-        // The next periodic save writes both again in one go; the handover itself stands.
+        // The handover itself stands; the next save of either writes both.
+        database->HoldTogether(one, other);
         one.log().Error("saving the handover of {} and {} failed: {}", one.name(), other.name(), failure.what());
     }
 }

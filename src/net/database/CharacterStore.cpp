@@ -528,10 +528,55 @@ void Database::FillFromStore(const characters& row, Player& player, bool isPrevi
 }
 
 void Database::CharacterSave(Player& player, bool online, bool useTransaction) {
-    Store& store = connection();
     std::optional<Transaction> transaction;
-    if (useTransaction) transaction.emplace(store);
+    if (useTransaction) transaction.emplace(connection());
+    Player* const saved[] = {&player};
+    const std::vector<Player*> partners = HeldWith(saved);
+    WriteCharacter(player, online);
+    for (Player* partner : partners) WriteCharacter(*partner, true);
+    if (!transaction) return;
+    transaction->Commit();
+    ReleaseStored(saved, partners);
+}
 
+void Database::CharacterSaveMany(std::span<Player* const> players, bool online) {
+    Transaction transaction(connection());
+    const std::vector<Player*> partners = HeldWith(players);
+    for (Player* player : players) WriteCharacter(*player, online);
+    for (Player* partner : partners) WriteCharacter(*partner, true);
+    transaction.Commit();
+    ReleaseStored(players, partners);
+}
+
+void Database::HoldTogether(Player& one, Player& other) {
+    _heldTogether.emplace_back(&one, &other);
+}
+
+std::vector<Player*> Database::HeldWith(std::span<Player* const> players) const {
+    std::vector<Player*> reached(players.begin(), players.end());
+    // A chain of failed handovers ties each to the next: all of it goes in one save.
+    for (size_t next = 0; next < reached.size(); ++next) {
+        for (const auto& [one, other] : _heldTogether) {
+            if (!one || !other || one->object().isDoomed() || other->object().isDoomed()) continue;
+            Player* partner = one.get() == reached[next]     ? other.get()
+                              : other.get() == reached[next] ? one.get()
+                                                             : nullptr;
+            if (partner && std::ranges::find(reached, partner) == reached.end()) reached.push_back(partner);
+        }
+    }
+    return {reached.begin() + static_cast<std::ptrdiff_t>(players.size()), reached.end()};
+}
+
+void Database::ReleaseStored(std::span<Player* const> players, std::span<Player* const> partners) {
+    const auto stored = [&](const Ref<Player>& side) {
+        return !side || std::ranges::find(players, side.get()) != players.end() ||
+               std::ranges::find(partners, side.get()) != partners.end();
+    };
+    std::erase_if(_heldTogether, [&](const auto& pair) { return stored(pair.first) && stored(pair.second); });
+}
+
+void Database::WriteCharacter(Player& player, bool online) {
+    Store& store = connection();
     store.InsertOrReplace(CharacterRowOf(player, online, world().wallClock().UtcNow()));
     if (player.petControl && player.petControl->activePet) player.petControl->activePet->SyncToOwner();
 
@@ -549,14 +594,6 @@ void Database::CharacterSave(Player& player, bool online, bool useTransaction) {
     if (player.guild && player.guild->InGuild()) SaveGuild(player.guild->guild, false);
     SaveVIP(*this, player);
     onCharacterSave.Invoke(&player);
-
-    if (transaction) transaction->Commit();
-}
-
-void Database::CharacterSaveMany(std::span<Player* const> players, bool online) {
-    Transaction transaction(connection());
-    for (Player* player : players) CharacterSave(*player, online, false);
-    transaction.Commit();
 }
 
 void Database::DeleteDeleteCharacter(bool deleteCharacter) {

@@ -101,6 +101,10 @@ public:
     void CharacterSave(Player& player, bool online, bool useTransaction = true);
     // One transaction for all of them.
     void CharacterSaveMany(std::span<Player* const> players, bool online);
+    // The two changed goods and the save that held both failed. Until a save stores them together, any save of one
+    // stores the other with it (still online): stored one side at a time, the goods would be kept on both sides, or
+    // on neither, by a server that died before the next save.
+    void HoldTogether(Player& one, Player& other);
 
     // Takes the rows of characters marked deleted out of every per-character table; with `deleteCharacter` their
     // rows of `characters` go too, which frees their names.
@@ -152,9 +156,14 @@ public:
 
 private:
     void CreateSchema();
+    void WriteCharacter(Player& player, bool online);
+    // Those held together with any of the players, and with those, that are not among the players themselves.
+    std::vector<Player*> HeldWith(std::span<Player* const> players) const;
+    void ReleaseStored(std::span<Player* const> players, std::span<Player* const> partners);
     void FillFromStore(const characters& row, Player& player, bool isPreview);
 
     std::unique_ptr<Store> _connection;
+    std::vector<std::pair<Ref<Player>, Ref<Player>>> _heldTogether;
 };
 
 }  // namespace qinglan

@@ -343,6 +343,27 @@ TEST_F(Auction, ASaveThatFailsUndoesTheRowChangeAndTheGoodsStayWhereTheyWere) {
     store().Execute("DROP TRIGGER full");
 }
 
+TEST_F(Auction, AStoreThatFailsLeavesSellerAndBuyerConnectedAndTheyMayTryAgain) {
+    Give(ann, 0, Made("Sword"), 1);
+    bob.player.SetGold(100);
+    store().Execute("CREATE TRIGGER full BEFORE INSERT ON characters BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    ann.client.See(ann.bag())->CmdOfferItem(0);
+    stage->Settle();
+    ann.own().CmdAddAuctionItem(0, 80);
+    stage->Settle();
+    EXPECT_EQ(server().logged.Take("auction for Ann not stored: disk full"), 1);
+    EXPECT_EQ(server().logged.Take("closing"), 0);
+    EXPECT_TRUE(ann.client.network().client.isConnected());
+    EXPECT_THAT(StoredRows(), IsEmpty());
+
+    store().Execute("DROP TRIGGER full");
+    ann.own().CmdAddAuctionItem(0, 80);
+    Market(bob);
+    Act(bob, FirstId(bob));
+    EXPECT_EQ(bob.bag().GetItemIndexByName("Sword"), 0);
+    EXPECT_EQ(bob.player.gold(), 20);
+}
+
 TEST_F(AuctionHall, AListingOutlivesARestartAndItsSellerCollectsOnComingBack) {
     Trader ann = Enter("Ann");
     Give(ann, 0, Made("Herb"), 7);

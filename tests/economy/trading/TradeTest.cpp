@@ -256,5 +256,38 @@ TEST_F(Trade, AHandoverIsStoredForBothSidesAtOnce) {
     EXPECT_EQ(swords("Bob"), 0);
 }
 
+// A handover whose save failed must not reach the store one side at a time. Saved alone, as a leaver is, the buyer
+// would be stored with the sword while the seller's stored bag still holds it, until the seller's next save; a server
+// that died between would keep two swords.
+TEST_F(Trade, AfterAHandoverThatFailedToStoreASaveOfEitherSideStoresBoth) {
+    Database& database = *Database::singleton(stage.server);
+    database.Connect();
+    Trader ann = Join("Ann", {0, 0}, 300);
+    Trader bob = Join("Bob", {1, 0});
+    Give(bob, 0, ItemOf("Sword"));
+    Player* const both[] = {&ann.player, &bob.player};
+    database.CharacterSaveMany(both, true);
+    Store& store = database.connection();
+    store.Execute("CREATE TRIGGER full BEFORE INSERT ON characters BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    StartTrade(ann, bob);
+    ann.trade().CmdOfferGold(200);
+    bob.trade().CmdOfferItem(0, 0);
+    stage.Settle();
+    LockAndAccept(ann, bob);
+    EXPECT_EQ(stage.server.logged.Take("saving the handover of Ann and Bob failed"), 1);
+    store.Execute("DROP TRIGGER full");
+
+    database.CharacterSave(ann.player, false, true);
+    const auto swords = [&](const char* name) {
+        return store.Scalar<int>("SELECT count(*) FROM character_inventory WHERE character = ? AND name = 'Sword'",
+                                 name);
+    };
+    EXPECT_EQ(swords("Ann"), 1);
+    EXPECT_EQ(swords("Bob"), 0) << "the partner is stored with the leaver";
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT gold FROM characters WHERE name = 'Bob'"), 190);
+    EXPECT_EQ(store.Scalar<int>("SELECT online FROM characters WHERE name = 'Bob'"), 1) << "and stays online";
+    EXPECT_EQ(store.Scalar<int>("SELECT online FROM characters WHERE name = 'Ann'"), 0);
+}
+
 }  // namespace
 }  // namespace qinglan
