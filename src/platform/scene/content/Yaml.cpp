@@ -76,6 +76,15 @@ int StrayCommaLine(const std::string& text) {
             ++indent;
             continue;
         }
+        if (lineStart && indent == 0 && !quote && (text.compare(i, 3, "---") == 0 || text.compare(i, 3, "...") == 0) &&
+            (i + 3 == text.size() || std::string_view{" \t\r\n"}.find(text[i + 3]) != std::string_view::npos)) {
+            // A document's start or end: what follows it on the line is a new root.
+            i += 2;
+            lineStart = false;
+            blockIndent = -1;
+            depth = 0;
+            continue;
+        }
         if (lineStart) {
             lineStart = false;
             if (blockIndent >= 0 && indent > blockIndent) {
