@@ -2,7 +2,6 @@
 // nothing worse.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "Harness.h"
 #include "platform/replication/Network.h"

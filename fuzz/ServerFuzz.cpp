@@ -2,7 +2,6 @@
 // FUZZ_AFTER_LOGIN is 1. Whatever arrives, the server may close that connection, and nothing worse.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "Harness.h"
 #include "platform/replication/Network.h"
@@ -32,6 +31,8 @@ public:
         stage.Frames(1);
         if (_raw) _raw->Poll(_deaf);
         ForgetLog(stage.server);
+        // The player's client logs what the server answered to the fuzzed messages, such as a nonsense ping's pong.
+        if (_in) ForgetLog(*_in);
     }
 
     Stage stage{ShippedContent(), "Main"};
