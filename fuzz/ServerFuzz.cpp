@@ -57,7 +57,7 @@ private:
     Deaf _deaf;
     std::unique_ptr<Endpoint> _raw;
     Peer* _in = nullptr;
-    int _logins = 0;
+    [[maybe_unused]] int _logins = 0;
     std::shared_ptr<Connection> _entry;
 };
 

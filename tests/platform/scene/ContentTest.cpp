@@ -160,6 +160,7 @@ TEST(Content, EachFaultIsToldWithItsPlaceAndWhatWasExpected) {
         {"Ear:\n---\n# after the root\n'a' ,", "test.yaml:4: a ',' outside brackets"},
         {"\xEF\xBB\xBF[1],", "test.yaml:1: a ',' outside brackets"},
         {"Ear:\n--- ,", "test.yaml:2: a ',' outside brackets"},
+        {"%directive [\n{ name: A },", "test.yaml:2: a ',' outside brackets"},
         {std::string_view{"Ear:\n\0,a", 7}, "test.yaml:2: a NUL character, expected UTF-8 text"},
         {"children: &self { Inner: *self }", "nested too deeply"},
     };

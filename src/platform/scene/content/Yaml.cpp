@@ -85,6 +85,11 @@ int StrayCommaLine(const std::string& text) {
             depth = 0;
             continue;
         }
+        if (lineStart && indent == 0 && depth == 0 && !quote && c == '%') {
+            // A directive: the parser reads nothing of it, not even its brackets.
+            i = std::min(text.find('\n', i), text.size()) - 1;
+            continue;
+        }
         if (lineStart) {
             lineStart = false;
             if (blockIndent >= 0 && indent > blockIndent) {
