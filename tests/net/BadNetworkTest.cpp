@@ -148,18 +148,35 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
     int index = 0;
     while (index < static_cast<int>(skills.size()) && skills[index].level == 0) ++index;
     ASSERT_LT(index, static_cast<int>(skills.size()));
-    RunLive(1s);
+    // The client must see the slime before it can name it.
+    ASSERT_TRUE(RunLive([&] { return annClient.See(slime) != nullptr; }, 10s));
     annClient.See(ann)->CmdSetTarget(Ref<Object>{slime.object()});
-    RunLive(1s);
+    ASSERT_TRUE(RunLive([&] { return ann.target.get() == &slime; }, 10s));
     annClient.See(*static_cast<PlayerSkills*>(ann.skills.get()))->CmdUse(index, {1, 0}, ann.position());
     EXPECT_TRUE(RunLive([&] { return slime.health->current() < slime.health->max(); }, 10s));
 
-    // Then gives Bob gold through a trade, each step of it sent from the players' own clients.
+    // The slime goes before it can strike back, so that the trade is between two players who are well.
+    const uint32_t slimeId = slime.object().Get<NetworkIdentity>()->netId();
+    slime.object().Destroy();
+    const auto heal = [&] {
+        for (Player* player : {&ann, &bob}) {
+            player->health->SetCurrent(player->health->max());
+            player->mana->SetCurrent(player->mana->max());
+        }
+    };
+    heal();
+
+    // Then she gives Bob gold through a trade, each step of it sent from the players' own clients.
     ann.SetGold(1000);
     annClient.See(ann)->CmdSetTarget(Ref<Object>{bob.object()});
-    RunLive(1s);
+    ASSERT_TRUE(RunLive([&] { return ann.target.get() == &bob; }, 10s));
     annClient.See(*ann.trading)->CmdSendRequest();
-    ASSERT_TRUE(RunLive([&] { return !bob.trading->requestFrom.value().empty(); }, 10s));
+    ASSERT_TRUE(RunLive([&] { return !bob.trading->requestFrom.value().empty(); }, 10s)) << [&] {
+        std::string all;
+        for (const auto& [level, line] : stage.server.logged.lines) all += line + "\n";
+        for (const auto& [level, line] : annClient.logged.lines) all += "ann: " + line + "\n";
+        return all;
+    }();
     bobClient.See(*bob.trading)->CmdAcceptRequest();
     ASSERT_TRUE(RunLive([&] { return ann.state() == EntityState::trading; }, 10s));
     annClient.See(*ann.trading)->CmdOfferGold(500);
@@ -180,10 +197,8 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
     ASSERT_TRUE(RunLive([&] { return bob.gold() > 0; }, 10s));
     EXPECT_EQ(ann.gold(), 500);
 
-    // Once the world is still, with the slime gone and nobody healing, every copy is what the server holds.
-    const uint32_t slimeId = slime.object().Get<NetworkIdentity>()->netId();
-    slime.object().Destroy();
-    for (Player* player : {&ann, &bob}) player->health->SetCurrent(player->health->max());
+    // Once the world is still, with nobody healing, every copy is what the server holds.
+    heal();
     const auto differences = [&] {
         std::vector<std::string> all;
         for (Peer* client : {&annClient, &bobClient}) {

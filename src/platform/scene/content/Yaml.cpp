@@ -153,10 +153,15 @@ std::vector<ContentNode> ParseYaml(const std::string& path, const std::string& t
         problems.Add(ContentNode{.file = std::make_shared<const std::string>(path), .line = line}, problem);
         return documents;
     };
-    // The parser reads a text with a NUL in it as UTF-16 or UTF-32, whose characters the check below cannot see.
-    if (const size_t nul = text.find('\0'); nul != text.npos) {
-        return refuse(static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(nul), '\n')) + 1,
-                      "a NUL character, expected UTF-8 text");
+    // YAML allows no control character but tabs and line ends, and the parser is led astray by them: it reads a text
+    // with a NUL as UTF-16 or UTF-32, which the check below cannot see, and may never return from others.
+    const auto control = std::ranges::find_if(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F;
+    });
+    if (control != text.end()) {
+        return refuse(static_cast<int>(std::count(text.begin(), control, '\n')) + 1,
+                      "a control character, expected UTF-8 text");
     }
     if (const int line = StrayCommaLine(text)) return refuse(line, "a ',' outside brackets, expected well-formed YAML");
     try {
