@@ -149,11 +149,11 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
     while (index < static_cast<int>(skills.size()) && skills[index].level == 0) ++index;
     ASSERT_LT(index, static_cast<int>(skills.size()));
     // The client must see the slime before it can name it.
-    ASSERT_TRUE(RunLive([&] { return annClient.See(slime) != nullptr; }, 10s));
+    ASSERT_TRUE(RunLive([&] { return annClient.See(slime) != nullptr; }, 30s));
     annClient.See(ann)->CmdSetTarget(Ref<Object>{slime.object()});
-    ASSERT_TRUE(RunLive([&] { return ann.target.get() == &slime; }, 10s));
+    ASSERT_TRUE(RunLive([&] { return ann.target.get() == &slime; }, 30s));
     annClient.See(*static_cast<PlayerSkills*>(ann.skills.get()))->CmdUse(index, {1, 0}, ann.position());
-    EXPECT_TRUE(RunLive([&] { return slime.health->current() < slime.health->max(); }, 10s));
+    EXPECT_TRUE(RunLive([&] { return slime.health->current() < slime.health->max(); }, 30s));
 
     // The slime goes before it can strike back, so that the trade is between two players who are well.
     const uint32_t slimeId = slime.object().Get<NetworkIdentity>()->netId();
@@ -169,20 +169,21 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
     // Then she gives Bob gold through a trade, each step of it sent from the players' own clients.
     ann.SetGold(1000);
     annClient.See(ann)->CmdSetTarget(Ref<Object>{bob.object()});
-    ASSERT_TRUE(RunLive([&] { return ann.target.get() == &bob; }, 10s));
+    ASSERT_TRUE(RunLive([&] { return ann.target.get() == &bob; }, 30s));
     annClient.See(*ann.trading)->CmdSendRequest();
-    ASSERT_TRUE(RunLive([&] { return !bob.trading->requestFrom.value().empty(); }, 10s)) << [&] {
+    ASSERT_TRUE(RunLive([&] { return !bob.trading->requestFrom.value().empty(); }, 30s)) << [&] {
         std::string all;
         for (const auto& [level, line] : stage.server.logged.lines) all += line + "\n";
         for (const auto& [level, line] : annClient.logged.lines) all += "ann: " + line + "\n";
         return all;
     }();
     bobClient.See(*bob.trading)->CmdAcceptRequest();
-    ASSERT_TRUE(RunLive([&] { return ann.state() == EntityState::trading; }, 10s));
+    ASSERT_TRUE(RunLive([&] { return ann.state() == EntityState::trading; }, 30s));
     annClient.See(*ann.trading)->CmdOfferGold(500);
-    ASSERT_TRUE(RunLive([&] { return ann.trading->offerGold.value() == 500; }, 10s));
+    ASSERT_TRUE(RunLive([&] { return ann.trading->offerGold.value() == 500; }, 30s));
     // Each step waits for the last to be seen on the server: the two players' commands travel apart, and either may be
-    // held up by a loss.
+    // held up by a loss. A packet lost twice waits longer each time before it is sent again, so a step may take
+    // seconds.
     annClient.See(*ann.trading)->CmdLockOffer();
     bobClient.See(*bob.trading)->CmdLockOffer();
     ASSERT_TRUE(RunLive(
@@ -190,11 +191,11 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
             return ann.trading->state.value() == TradingState::Locked &&
                    bob.trading->state.value() == TradingState::Locked;
         },
-        10s));
+        30s));
     bobClient.See(*bob.trading)->CmdAcceptOffer();
-    ASSERT_TRUE(RunLive([&] { return bob.trading->state.value() == TradingState::Accepted; }, 10s));
+    ASSERT_TRUE(RunLive([&] { return bob.trading->state.value() == TradingState::Accepted; }, 30s));
     annClient.See(*ann.trading)->CmdAcceptOffer();
-    ASSERT_TRUE(RunLive([&] { return bob.gold() > 0; }, 10s));
+    ASSERT_TRUE(RunLive([&] { return bob.gold() > 0; }, 30s));
     EXPECT_EQ(ann.gold(), 500);
 
     // Once the world is still, with nobody healing, every copy is what the server holds.
