@@ -1,4 +1,5 @@
 option(QINGLAN_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(QINGLAN_FUZZ "Build the fuzz targets instead of the tests: needs clang" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -18,6 +19,13 @@ add_link_options(-pthread)
 if(QINGLAN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QINGLAN_FUZZ)
+    # Every layer is instrumented for coverage, so that the fuzzer sees which branches an input reached.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                        -Wno-error)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

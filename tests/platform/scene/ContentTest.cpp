@@ -138,7 +138,7 @@ TEST(Content, AnInstanceGetsItsOwnLinksListenersAndDerivedValues) {
 }
 
 TEST(Content, EachFaultIsToldWithItsPlaceAndWhatWasExpected) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string_view, const char*> cases[] = {
         {"Ear:\nBell:\n  wieght: 2", "test.yaml:3: unknown key 'wieght', expected one of ear, metal, weight"},
         {"Ear:\nBell: { weight: heavy }", "test.yaml:2: 'weight' is 'heavy', expected a number"},
         {"Ear:\nBell: { metal: gold }", "'metal' is 'gold', expected one of tin, bronze"},
@@ -156,9 +156,35 @@ TEST(Content, EachFaultIsToldWithItsPlaceAndWhatWasExpected) {
         {"{ name: Aa, kind: Tune }\n---\n{ name: BB, kind: Tune }", "'BB' has the same hash as 'Aa'"},
         {"Ear:\nEar:", "test.yaml:2: a second 'Ear'"},
         {"Ear: [", "expected well-formed YAML"},
+        {"{ name: A, kind: Tune },", "test.yaml:1: a ',' outside brackets"},
+        {"Ear:\n---\n# after the root\n'a' ,", "test.yaml:4: a ',' outside brackets"},
+        {"\xEF\xBB\xBF[1],", "test.yaml:1: a ',' outside brackets"},
+        {"Ear:\n--- ,", "test.yaml:2: a ',' outside brackets"},
+        {"%directive [\n{ name: A },", "test.yaml:2: a ',' outside brackets"},
+        {std::string_view{"Ear:\n\0,a", 7}, "test.yaml:2: a control character, expected UTF-8 text"},
+        {"Ear:\n---\n!a\x02'? \n?\n?a\xe4\n?:e", "test.yaml:3: a control character, expected UTF-8 text"},
         {"children: &self { Inner: *self }", "nested too deeply"},
     };
-    for (const auto& [yaml, problem] : cases) EXPECT_THAT(ProblemsOf(Types(), yaml), ElementsAre(HasSubstr(problem)));
+    for (const auto& [yaml, problem] : cases) {
+        EXPECT_THAT(ProblemsOf(Types(), std::string{yaml}), ElementsAre(HasSubstr(problem))) << yaml;
+    }
+}
+
+// The check for a stray ',' must leave those in texts, brackets, comments and block texts alone.
+TEST(Content, CommasInsideTextsAndBracketsAreRead) {
+    constexpr const char* yaml = R"(name: a, b  # c, d
+kind: Tune
+notes: 2
+---
+{ name: "e, \", f", kind: Tune, notes: 3 }
+---
+name: 'g, '', h'
+kind: Tune
+notes: >-
+  4
+  , not YAML
+)";
+    EXPECT_THAT(ProblemsOf(Types(), yaml), ElementsAre(HasSubstr("test.yaml:9: 'notes' is '4 , not YAML'")));
 }
 
 TEST(Content, AllFaultsAreToldTogetherAndOnce) {
