@@ -419,8 +419,69 @@ protected:
 
     std::vector<uint8_t> before;  // the state before the next command
 
+    // What each trader had on the table when it locked: goods by template, and gold. A handover must move exactly
+    // that, whatever was done to the bag or to the offer since.
+    struct Offer {
+        std::map<std::string, int64_t> goods;
+        int64_t gold = 0;
+    };
+    std::map<const Player*, Offer> locked;
+
+    static std::map<std::string, int64_t> Bag(const Player& player) {
+        std::map<std::string, int64_t> goods;
+        for (const ItemSlot& slot : player.inventory->slots) {
+            if (slot.amount > 0) goods[slot.item.name()] += slot.amount;
+        }
+        return goods;
+    }
+
+    void WatchLocks() {
+        for (Player* player : Online()) {
+            const PlayerTrading& trading = *player->trading;
+            if (trading.state.value() == TradingState::Free) {
+                locked.erase(player);
+            } else if (!locked.contains(player)) {
+                Offer& offer = locked[player];
+                offer.gold = trading.offerGold.value();
+                for (const int32_t index : trading.offerItems) {
+                    if (!player->inventory->slots.Has(index)) continue;
+                    const ItemSlot& slot = player->inventory->slots[index];
+                    if (slot.amount > 0) offer.goods[slot.item.name()] += slot.amount;
+                }
+            }
+        }
+    }
+
+    // After an accept that handed goods over: each side gained what the other locked and lost what it locked.
+    void CheckHandover(const Player& one, const Player& other, const std::map<std::string, int64_t>& bagBefore,
+                       int64_t goldBefore) {
+        if (!locked.contains(&one) || !locked.contains(&other)) {
+            return Break(fmt::format("{} and {} exchanged without both locking", one.name(), other.name()));
+        }
+        std::map<std::string, int64_t> expected = bagBefore;
+        for (const auto& [name, amount] : locked[&one].goods) expected[name] -= amount;
+        for (const auto& [name, amount] : locked[&other].goods) expected[name] += amount;
+        std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+        if (Bag(one) != expected) {
+            Break(fmt::format("{}'s bag after the trade with {} is not what both locked", one.name(), other.name()));
+        }
+        const int64_t gold = goldBefore - locked[&one].gold + locked[&other].gold * 19 / 20;
+        if (one.gold() != gold) {
+            Break(fmt::format("{} has {} gold after the trade, not the {} that was locked", one.name(), one.gold(),
+                              gold));
+        }
+    }
+
     // Runs the command on the server, counts it and tells whether it changed anything.
     void Dispatch(Seat& seat, const Replicated& owner, RemoteCall& call, std::span<const uint8_t> bytes) {
+        // A second accept is where goods change hands: what both bags held before it is kept for the check.
+        Ref<Player> partner = seat.player->target.As<Player>();
+        const bool accept = call.name() == "CmdAcceptOffer" && partner && partner->trading;
+        const auto ourBag = Bag(*seat.player);
+        const auto theirBag = accept ? Bag(*partner) : std::map<std::string, int64_t>{};
+        const int64_t ourGold = seat.player->gold();
+        const int64_t theirGold = accept ? partner->gold() : 0;
+        const Ref<Player> us = seat.player;
         Tally& tally = tallies[std::string(owner.type().name) + "." + std::string(call.name())];
         ++tally.sent;
         ++commandsSent;
@@ -436,6 +497,13 @@ protected:
         std::vector<uint8_t> after = Snapshot();
         if (after != before) ++tally.tookEffect;
         before = std::move(after);
+        if (accept && us && partner &&
+            (Bag(*us) != ourBag || us->gold() != ourGold || Bag(*partner) != theirBag ||
+             partner->gold() != theirGold)) {
+            CheckHandover(*us, *partner, ourBag, ourGold);
+            CheckHandover(*partner, *us, theirBag, theirGold);
+        }
+        WatchLocks();
         if (threw && withEvents) {
             StandUp(seat, true);
             before = Snapshot();
@@ -511,6 +579,30 @@ protected:
         return found.empty() ? -1 : Pick(found);
     }
 
+    int EmptySlot(const Seat& seat) {
+        const PlayerInventory& bag = *seat.player->inventory;
+        for (int i = 0; i < bag.slots.size(); ++i) {
+            if (bag.slots[i].amount == 0) return i;
+        }
+        return Roll(bag.slots.size());
+    }
+
+    // Between the accepts, half the time a trader tries to change what the partner has just accepted.
+    void Cheat(Seat& seat) {
+        if (!seat.player || Chance(0.5)) return;
+        const int offered = seat.player->trading->offerItems[0];
+        if (offered < 0) return;
+        switch (Roll(7)) {
+            case 0: Send(seat, "PlayerInventory", "CmdInventorySplit", offered, EmptySlot(seat)); break;
+            case 1: Send(seat, "PlayerInventory", "CmdInventoryMerge", TradableSlot(seat), offered); break;
+            case 2: Send(seat, "PlayerInventory", "CmdSwapInventoryInventory", offered, TradableSlot(seat)); break;
+            case 3: Send(seat, "PlayerTrading", "CmdOfferGold", int64_t{5000}); break;
+            case 4: Send(seat, "PlayerTrading", "CmdOfferItem", TradableSlot(seat), int32_t{1}); break;
+            case 5: Send(seat, "PlayerStorage", "CmdTransferGoldToStorage", seat.player->gold()); break;
+            default: Send(seat, "PlayerStorage", "CmdSwapInventoryStorage", offered, Roll(8)); break;
+        }
+    }
+
     void PlanErrand() {
         if (table.size() < 2) return;
         const int first = Roll(static_cast<int>(table.size()));
@@ -545,6 +637,7 @@ protected:
                          Send(a, "PlayerTrading", "CmdLockOffer"), Send(b, "PlayerTrading", "CmdLockOffer");
                      }},
                     {1, [&a, &b, this, target, slot, buyShown] { Send(a, "PlayerTrading", "CmdAcceptOffer"); }},
+                    {1, [&a, this] { Cheat(a); }},
                     {1, [&a, &b, this, target, slot, buyShown] { Send(b, "PlayerTrading", "CmdAcceptOffer"); }},
                 };
                 break;
