@@ -453,8 +453,10 @@ protected:
     }
 
     // After an accept that handed goods over: each side gained what the other locked and lost what it locked.
+    int64_t handovers = 0;
     void CheckHandover(const Player& one, const Player& other, const std::map<std::string, int64_t>& bagBefore,
                        int64_t goldBefore) {
+        ++handovers;
         if (!locked.contains(&one) || !locked.contains(&other)) {
             return Break(fmt::format("{} and {} exchanged without both locking", one.name(), other.name()));
         }
@@ -620,7 +622,7 @@ protected:
             const auto& rows = buyer.player->auction->auctionItems;
             Send(buyer, "PlayerAuction", "BuyAuctionItem", rows[Roll(rows.size())].id);
         };
-        switch (Roll(3)) {
+        switch (std::max(0, Roll(4) - 1)) {
             case 0:  // a trade of goods and gold
                 errand = {
                     {1, [&a, &b, this, target, slot, buyShown] { target(a, b), target(b, a); }},
@@ -677,7 +679,7 @@ protected:
     void RunErrand() {
         if (errand.empty()) {
             busy.clear();
-            if (Chance(0.2)) PlanErrand();
+            PlanErrand();
             return;
         }
         if (--errand.front().wait > 0) return;
@@ -904,6 +906,7 @@ TEST_F(HostilePlayers, MovingGoodsAboutKeepsEveryItemAndNoGoldAppears) {
     }
     for (const auto& [name, amount] : after.items) EXPECT_TRUE(before.items.contains(name)) << name << " appeared";
     EXPECT_LE(after.gold, before.gold) << "gold was made";
+    std::cout << handovers / 2 << " handovers\n";
     std::cout << "gold " << before.gold << " -> " << after.gold << " (fees " << before.gold - after.gold << ")\n";
 }
 
