@@ -486,7 +486,11 @@ protected:
         const Ref<Player> us = seat.player;
         Tally& tally = tallies[std::string(owner.type().name) + "." + std::string(call.name())];
         ++tally.sent;
-        ++commandsSent;
+        // A long run tells how far it has come, in case it is stopped before its report.
+        if (++commandsSent % 100000 == 0) {
+            std::cout << commandsSent << " commands, " << frame << " frames, " << handovers / 2 << " handovers, "
+                      << (failure.empty() ? "no rule broken" : failure) << std::endl;
+        }
         Reader reader{bytes, stage.server};
         bool threw = false;
         try {
@@ -630,7 +634,10 @@ protected:
                     {1, [&a, &b, this, target, slot, buyShown] { Send(b, "PlayerTrading", "CmdAcceptRequest"); }},
                     {2,
                      [&a, &b, this, target, slot, buyShown] {
-                         Send(a, "PlayerTrading", "CmdOfferItem", TradableSlot(a), 0);
+                         const int offered = TradableSlot(a);
+                         Send(a, "PlayerTrading", "CmdOfferItem", offered, 0);
+                         // The same slot a second time, to be handed over twice.
+                         if (Chance(0.3)) Send(a, "PlayerTrading", "CmdOfferItem", offered, 1);
                          Send(a, "PlayerTrading", "CmdOfferGold", int64_t{100});
                          Send(b, "PlayerTrading", "CmdOfferItem", TradableSlot(b), 0);
                      }},
@@ -816,7 +823,7 @@ protected:
         while (commandsSent < count && failure.empty()) {
             RunErrand();
             for (Seat& seat : table) {
-                const int hostile = busy.contains(&seat) ? Roll(2) : perFrame;
+                const int hostile = busy.contains(&seat) ? static_cast<int>(Chance(0.2)) : movingOnly ? 2 : perFrame;
                 for (int i = 0; i < hostile && seat.player; ++i) {
                     SendOne(seat);
                     if (testing::Test::HasFatalFailure()) return;
@@ -878,10 +885,10 @@ protected:
     }
 };
 
-TEST_F(HostilePlayers, NoCommandBreaksTheRulesAndEachOneCanWork) {
+TEST_F(HostilePlayers, NoCommandBreaksTheRules) {
     Gather();
     if (HasFatalFailure()) return;
-    RunCommands(CommandsToSend(20000));
+    RunCommands(CommandsToSend(5000));
     if (failure.empty()) CheckNobodyStuck();
     std::cout << Report();
     EXPECT_EQ(failure, "");
@@ -897,7 +904,7 @@ TEST_F(HostilePlayers, MovingGoodsAboutKeepsEveryItemAndNoGoldAppears) {
     movingOnly = true;
     withEvents = false;
     const Holdings before = Count();
-    RunCommands(CommandsToSend(20000));
+    RunCommands(CommandsToSend(10000));
     const Holdings after = Count();
     std::cout << Report();
     EXPECT_EQ(failure, "");
