@@ -487,7 +487,7 @@ protected:
         Tally& tally = tallies[std::string(owner.type().name) + "." + std::string(call.name())];
         ++tally.sent;
         // A long run tells how far it has come, in case it is stopped before its report.
-        if (++commandsSent % 100000 == 0) {
+        if (++commandsSent % 10000 == 0) {
             std::cout << commandsSent << " commands, " << frame << " frames, " << handovers / 2 << " handovers, "
                       << (failure.empty() ? "no rule broken" : failure) << std::endl;
         }
