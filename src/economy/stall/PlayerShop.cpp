@@ -94,6 +94,8 @@ void PlayerShop::BuyItem(int32_t row, int32_t index, int32_t price) {
     if (!player || !player->inventory) return;
     Player* seller = player->target.As<Player>().get();
     if (!seller || seller == player.get() || !seller->shop) return;
+    // The stall opens only within reach, and a client may name any target: the server measures again.
+    if (Utils::ClosestDistance(*player, *seller) > player->interactionRange) return;
     PlayerShop& stall = *seller->shop;
     if (!stall.HasRow(row) || stall.saleItems[row] != index || stall.saleGold[row] != price) return;
     if (!stall.StillHolds(row)) {

@@ -1,6 +1,7 @@
 // Stalls on the stage: a seller lists from its own client, buyers buy from theirs.
 #include <gtest/gtest.h>
 
+#include "core/movement/Movement.h"
 #include "economy/trading/TradeFixture.h"
 #include "net/database/Database.h"
 #include "platform/orm/Store.h"
@@ -110,6 +111,21 @@ TEST_F(Stall, APurchaseThatDoesNotMatchTheRowIsRefused) {
     stage.Settle();
     EXPECT_EQ(ann.player.gold(), 1000);
     EXPECT_EQ(ann.player.shop->Rows(), 2);
+}
+
+TEST_F(Stall, ABuyerOutOfReachBuysNothing) {
+    Trader ann = Join("Ann", {0, 0});
+    Trader bob = Join("Bob", {1, 0}, 1000);
+    Give(ann, 0, ItemOf("Herb"), 5);
+    List(ann, 0, 10);
+    Face(bob, ann);
+    // The row as it was seen close by, sent from across the map.
+    bob.player.movement->Warp({30, 0});
+    stage.Settle();
+    bob.stall().CmdBuyItem(0, 0, 10);
+    stage.Settle();
+    EXPECT_EQ(bob.player.gold(), 1000);
+    EXPECT_EQ(ann.player.shop->Rows(), 1);
 }
 
 TEST_F(Stall, AStackToppedUpByLootIsDroppedUnsoldNotSoldWhole) {
