@@ -169,8 +169,10 @@ TEST(Journey, ACharacterMadeAndFoughtOnTheRealServerIsThereAgainAfterARestart) {
             if (prey && prey->health->current() > 0 && me.target.value().get() == prey.get()) skills.TryUse(0);
             return prey && prey->health->current() == 0;
         })) << server.output();
-        ASSERT_TRUE(player.StepUntil([&] { return me.experience->current() > 0 || me.level->current > 1; }))
-            << server.output();
+        // The kill's skill experience is synchronised apart from its experience: the snapshot waits for both.
+        ASSERT_TRUE(player.StepUntil([&] {
+            return (me.experience->current() > 0 || me.level->current > 1) && skills.skillExperience > 0;
+        })) << server.output();
 
         // Its gold is the killer's to take.
         me.object().Get<PlayerLooting>()->TakeAll(*prey);
