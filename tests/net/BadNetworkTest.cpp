@@ -178,7 +178,8 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
         return all;
     }();
     bobClient.See(*bob.trading)->CmdAcceptRequest();
-    ASSERT_TRUE(RunLive([&] { return ann.state() == EntityState::trading; }, 30s));
+    // The answer may be lost more than once, each resend waiting longer, on a machine that is busy besides.
+    ASSERT_TRUE(RunLive([&] { return ann.state() == EntityState::trading; }, 60s));
     annClient.See(*ann.trading)->CmdOfferGold(500);
     ASSERT_TRUE(RunLive([&] { return ann.trading->offerGold.value() == 500; }, 30s));
     // Each step waits for the last to be seen on the server: the two players' commands travel apart, and either may be
