@@ -16,13 +16,6 @@ fs::path DefaultDataFolder() {
     return home && *home ? fs::path{home} / ".local/share/qinglan" : fs::path{};
 }
 
-// Beside an installed program, or else in the source tree that it was built in.
-fs::path DefaultContentFolder() {
-    const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
-    const fs::path installed = programFolder / "../share/qinglan/content";
-    return (fs::is_directory(installed) ? installed : programFolder / "../../content").lexically_normal();
-}
-
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv) {
@@ -56,6 +49,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv)
     flags.dataFolder = dataFolder;
     flags.contentFolder = contentFolder;
     return flags;
+}
+
+std::filesystem::path DefaultContentFolder() {
+    const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path installed = programFolder / "../share/qinglan/content";
+    return (fs::is_directory(installed) ? installed : programFolder / "../../content").lexically_normal();
 }
 
 std::string ProgramVersion() {

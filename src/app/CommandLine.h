@@ -22,4 +22,7 @@ struct CommandLine {
 
 std::string ProgramVersion();
 
+// Beside an installed program, or else in the source tree that it was built in.
+std::filesystem::path DefaultContentFolder();
+
 }  // namespace qinglan

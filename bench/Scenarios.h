@@ -1,0 +1,12 @@
+// Each scenario adds itself to the program as a subcommand with its own flags.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace qinglan::bench {
+
+void AddSaveScenario(CLI::App& bench);
+
+}  // namespace qinglan::bench
