@@ -51,12 +51,14 @@ struct Projection {
     Vec2 worldMax(const Bounds& box) const { return center * 2.0f - worldMin(box); }
 };
 
+// One of the two kinds that are sorted together, so that a label can stand in front of one sprite and behind another.
 struct Sorted {
     SortingLayer layer;
     int order;
     float depth;
     float y;
-    const Component* component;
+    const SpriteRenderer* sprite = nullptr;
+    const TextLabel* label = nullptr;
 };
 
 void PaintTiles(const TileLayer& layer, const Projection& projection, const Bounds& box, double seconds,
@@ -103,7 +105,14 @@ void PaintTiles(const TileLayer& layer, const Projection& projection, const Boun
     }
 }
 
-void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, DrawList& list) {
+// A turned picture reaches as far as its corners go round its middle.
+Bounds Reach(const Bounds& box, float rotation) {
+    if (rotation == 0) return box;
+    const float radius = glm::length(box.size()) * 0.5f;
+    return Bounds::Around(box.center(), {2 * radius, 2 * radius});
+}
+
+void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, const Bounds& view, DrawList& list) {
     if (!renderer.sprite) return;
     const Object& object = renderer.object();
     const SpriteSheet* sheet = renderer.sprite.sheet();
@@ -113,6 +122,8 @@ void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, D
     const Vec2 scaled = size * glm::abs(scale);
     const Vec2 low = object.position() - scaled * pivot;
     const Bounds box = projection.ToScreen(low, low + scaled);
+    // What lies wholly outside the view would only be cut away when drawn.
+    if (!Reach(box, object.rotation()).Overlaps(view)) return;
     list.Add(DrawPicture{.sprite = renderer.sprite,
                          .box = box,
                          .color = renderer.color,
@@ -121,7 +132,7 @@ void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, D
                          .rotation = object.rotation()});
 }
 
-void PaintLabel(const TextLabel& label, const Projection& projection, DrawList& list) {
+void PaintLabel(const TextLabel& label, const Projection& projection, const Bounds& view, DrawList& list) {
     if (label.text.empty()) return;
     const float size = label.size * projection.pixelsPerUnit;
     const TextSettings settings{.style = {.size = size, .bold = label.bold},
@@ -133,6 +144,8 @@ void PaintLabel(const TextLabel& label, const Projection& projection, DrawList& 
                                 .lineSpacing = 1};
     const Vec2 at = projection.ToScreen(label.position());
     const LaidOutText out = LayOutText(label.text, settings, {0, 0}, FontMetrics::Of(label.world()));
+    // Centred on its point, with a letter's room all round for the outline and the glyphs' overhang.
+    if (!Bounds::Around(at, out.size + Vec2{4 * size, 4 * size}).Overlaps(view)) return;
     Color outline = label.outline;
     outline.a *= label.color.a;
     for (const LaidOutText::Run& run : out.runs)
@@ -219,10 +232,11 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
     std::vector<Sorted> sorted;
     for (const SpriteRenderer* renderer : Drawn<SpriteRenderer>::All(world)) {
         sorted.push_back({renderer->sortingLayer, renderer->sortingOrder, renderer->object().depth,
-                          renderer->position().y, renderer});
+                          renderer->position().y, renderer, nullptr});
     }
     for (const TextLabel* label : Drawn<TextLabel>::All(world)) {
-        sorted.push_back({label->sortingLayer, label->sortingOrder, label->object().depth, label->position().y, label});
+        sorted.push_back(
+            {label->sortingLayer, label->sortingOrder, label->object().depth, label->position().y, nullptr, label});
     }
     // From far to near: the deeper, then the higher on the map, is behind.
     std::ranges::stable_sort(sorted, [](const Sorted& a, const Sorted& b) {
@@ -232,11 +246,8 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
         return a.y > b.y;
     });
     for (const Sorted& item : sorted) {
-        if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(item.component)) {
-            PaintSprite(*renderer, projection, list);
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(item.component)) {
-            PaintLabel(*label, projection, list);
-        }
+        if (item.sprite) PaintSprite(*item.sprite, projection, box, list);
+        if (item.label) PaintLabel(*item.label, projection, box, list);
     }
 }
 
