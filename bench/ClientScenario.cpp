@@ -256,7 +256,7 @@ private:
     std::shared_ptr<const Content> _content;
     std::unique_ptr<World> _client;
     Display _display;
-    ClientScreen _screen;
+    GameScreen _screen;
     std::unique_ptr<World> _server;
     std::optional<Crowd> _crowd;
     Clock::time_point _lastClientFrame = Clock::now();

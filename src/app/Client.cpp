@@ -44,8 +44,7 @@ void FollowTheTextField(World& world, Display& display) {
 
 }  // namespace
 
-ClientScreen::ClientScreen(World& world, Display& display, const ClientSetup& setup)
-    : _world(world), _display(display) {
+GameScreen::GameScreen(World& world, Display& display, const ClientSetup& setup) : _world(world), _display(display) {
     // The clipboard is the desktop's, for as long as the screen is open.
     Input& input = Input::Of(world);
     input.readClipboard = [&display] { return display.clipboard(); };
@@ -59,20 +58,20 @@ ClientScreen::ClientScreen(World& world, Display& display, const ClientSetup& se
     world.AddScene(setup.scene);
 }
 
-ClientScreen::~ClientScreen() {
+GameScreen::~GameScreen() {
     Input& input = Input::Of(_world);
     input.readClipboard = nullptr;
     input.writeClipboard = nullptr;
 }
 
-void ClientScreen::Update(double seconds) {
+void GameScreen::Update(double seconds) {
     Screen::Of(_world).size = _display.size();
     _world.Step(seconds);
     FollowTheTextField(_world, _display);
     Painter::Of(_world).Paint(_frame);
 }
 
-void ClientScreen::Show() {
+void GameScreen::Show() {
     _display.Draw(_frame);
     _display.Present();
 }
@@ -81,7 +80,7 @@ void RunClient(World& world, const ClientSetup& setup, const StopSignals& stop) 
     using Clock = std::chrono::steady_clock;
 
     Display display{{.contentFolder = setup.contentFolder}};
-    ClientScreen screen{world, display, setup};
+    GameScreen screen{world, display, setup};
     Clock::time_point lastFrame = Clock::now();
     while (!world.isQuitting() && display.Pump(Input::Of(world)) && !stop.WaitFor(0ns)) {
         const Clock::time_point now = Clock::now();

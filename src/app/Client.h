@@ -22,13 +22,13 @@ struct ClientSetup {
 
 // The client's world on a display. Each frame steps the world by the time that passed and paints what it shows into
 // a list (all that is not drawing), then draws the list and puts it on the screen.
-class ClientScreen {
+class GameScreen {
 public:
     // Measures text with the display's typeface, opens the sound and the preferences, and adds the scene.
-    ClientScreen(World& world, Display& display, const ClientSetup& setup);
-    ClientScreen(const ClientScreen&) = delete;
-    ClientScreen& operator=(const ClientScreen&) = delete;
-    ~ClientScreen();
+    GameScreen(World& world, Display& display, const ClientSetup& setup);
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+    ~GameScreen();
 
     void Update(double seconds);
     void Show();

@@ -61,8 +61,20 @@ struct Sorted {
     const TextLabel* label = nullptr;
 };
 
+// Each tileset's picture, made once for a whole view rather than for each of its cells.
+class TilesetPictures {
+public:
+    const Sprite& Of(const Tileset& set) {
+        const auto found = std::ranges::find(_made, &set, &std::pair<const Tileset*, Sprite>::first);
+        return found != _made.end() ? found->second : _made.emplace_back(&set, Sprite(set.image)).second;
+    }
+
+private:
+    std::vector<std::pair<const Tileset*, Sprite>> _made;
+};
+
 void PaintTiles(const TileLayer& layer, const Projection& projection, const Bounds& box, double seconds,
-                DrawList& list) {
+                TilesetPictures& pictures, DrawList& list) {
     const Vec2 origin = layer.position();
     const Vec2 low = projection.worldMin(box) - origin;
     const Vec2 high = projection.worldMax(box) - origin;
@@ -94,7 +106,7 @@ void PaintTiles(const TileLayer& layer, const Projection& projection, const Boun
                              2.0f * set.margin + rows * set.tileHeight + (rows - 1) * set.spacing};
             const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
                               set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
-            list.Add(DrawPicture{.sprite = Sprite(set.image),
+            list.Add(DrawPicture{.sprite = pictures.Of(set),
                                  .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
                                  .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
                                  .color = tint,
@@ -143,7 +155,7 @@ void PaintLabel(const TextLabel& label, const Projection& projection, const Boun
                                 .singleLine = true,
                                 .lineSpacing = 1};
     const Vec2 at = projection.ToScreen(label.position());
-    const LaidOutText out = LayOutText(label.text, settings, {0, 0}, FontMetrics::Of(label.world()));
+    const LaidOutText& out = label.laidOut.Of(label.text, settings, {0, 0}, FontMetrics::Of(label.world()));
     // Centred on its point, with a letter's room all round for the outline and the glyphs' overhang.
     if (!Bounds::Around(at, out.size + Vec2{4 * size, 4 * size}).Overlaps(view)) return;
     Color outline = label.outline;
@@ -164,14 +176,17 @@ void PaintWidget(const Object& object, float scale, std::vector<const Selectable
     if (!object.isActive()) return;
     const RectTransform* box = object.Get<RectTransform>();
     const size_t ownersBefore = owners.size();
-    for (const Selectable* selectable : object.GetAll<Selectable>()) owners.push_back(selectable);
+    for (const Component* component : object.components()) {
+        if (const auto* selectable = dynamic_cast<const Selectable*>(component)) owners.push_back(selectable);
+    }
 
     const RectMask* mask = object.Get<RectMask>();
     const bool clips = mask && mask->enabled() && box;
     if (box) {
         const Bounds screen = box->screenRect();
-        for (const Graphic* graphic : object.GetAll<Graphic>()) {
-            if (!graphic->isRunning()) continue;
+        for (const Component* component : object.components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component);
+            if (!graphic || !graphic->isRunning()) continue;
             object.world().Guarded(*graphic, [&] { graphic->Paint(list, screen, scale, TintOf(*graphic, owners)); });
         }
         if (clips) list.Add(PushClip{screen});
@@ -227,7 +242,8 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
     for (const TileLayer* layer : Drawn<TileLayer>::All(world)) layers.push_back(layer);
     std::ranges::stable_sort(
         layers, [](const TileLayer* a, const TileLayer* b) { return a->object().depth > b->object().depth; });
-    for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, list);
+    TilesetPictures pictures;
+    for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, pictures, list);
 
     std::vector<Sorted> sorted;
     for (const SpriteRenderer* renderer : Drawn<SpriteRenderer>::All(world)) {
