@@ -158,23 +158,20 @@ void Brush::Draw(const DrawLine& line) {
 
 void Brush::Draw(const DrawGlyphs& glyphs) {
     if (glyphs.text.empty()) return;
-    const auto place = [&](const Texture& texture, Vec2 at) {
+    // Made in its colour, the run is only faded as it is drawn.
+    const auto place = [&](int outline, Color color, Vec2 at) {
+        const SDL_Color ink = ToSdl(color);
+        const Texture texture = _textures.Glyphs(glyphs.text, glyphs.style, outline, {ink.r, ink.g, ink.b});
+        if (!texture.texture) return;
+        SDL_SetTextureAlphaMod(texture.texture, ink.a);
         const SDL_FRect box{std::round(at.x), std::round(at.y + texture.top), static_cast<float>(texture.width),
                             static_cast<float>(texture.height)};
         SDL_RenderCopyF(_renderer, texture.texture, nullptr, &box);
     };
     if (glyphs.outline.a > 0) {
-        const int width = std::max(1, static_cast<int>(std::lround(glyphs.style.size / 16)));
-        const Texture outline = _textures.Glyphs(glyphs.text, glyphs.style, width);
-        if (outline.texture) {
-            Tint(outline, glyphs.outline);
-            place(outline, glyphs.origin);
-        }
+        place(std::max(1, static_cast<int>(std::lround(glyphs.style.size / 16))), glyphs.outline, glyphs.origin);
     }
-    const Texture fill = _textures.Glyphs(glyphs.text, glyphs.style, 0);
-    if (!fill.texture) return;
-    Tint(fill, glyphs.color);
-    place(fill, glyphs.origin);
+    place(0, glyphs.color, glyphs.origin);
 }
 
 Brush::Source Brush::SourceFor(const DrawPicture& picture, Vec2 pixels) {

@@ -106,11 +106,11 @@ Texture Textures::White() {
     return _white;
 }
 
-Texture Textures::Glyphs(const std::string& text, const TextStyle& style, int outline) {
-    const GlyphKey key{text, Fonts::PixelSize(style), style.bold, style.italic, outline};
+Texture Textures::Glyphs(const std::string& text, const TextStyle& style, int outline, std::array<uint8_t, 3> ink) {
+    const GlyphKey key{text, Fonts::PixelSize(style), style.bold, style.italic, outline, ink};
     auto found = _glyphs.find(key);
     if (found == _glyphs.end()) {
-        const Fonts::Rendered rendered = _fonts.Render(text, style, outline);
+        const Fonts::Rendered rendered = _fonts.Render(text, style, outline, ink);
         found = _glyphs.emplace(key, Kept{Upload(rendered.surface, rendered.top)}).first;
     }
     found->second.lastUsed = Now();
