@@ -10,6 +10,9 @@
 
 #include <ctime>
 #include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
