@@ -42,31 +42,13 @@ void FollowTheTextField(World& world, Display& display) {
     display.SetTextInput(Input::Of(world).textInputFocused, field);
 }
 
-// The clipboard is the desktop's, for as long as the window is open.
-class SharedClipboard {
-public:
-    SharedClipboard(Input& input, Display& display) : _input(input) {
-        input.readClipboard = [&display] { return display.clipboard(); };
-        input.writeClipboard = [&display](const std::string& text) { display.SetClipboard(text); };
-    }
-    ~SharedClipboard() {
-        _input.readClipboard = nullptr;
-        _input.writeClipboard = nullptr;
-    }
-    SharedClipboard(const SharedClipboard&) = delete;
-    SharedClipboard& operator=(const SharedClipboard&) = delete;
-
-private:
-    Input& _input;
-};
-
 }  // namespace
 
-void RunClient(World& world, const ClientSetup& setup, const StopSignals& stop) {
-    using Clock = std::chrono::steady_clock;
-
-    Display display{{.contentFolder = setup.contentFolder}};
-    const SharedClipboard clipboard{Input::Of(world), display};
+GameScreen::GameScreen(World& world, Display& display, const ClientSetup& setup) : _world(world), _display(display) {
+    // The clipboard is the desktop's, for as long as the screen is open.
+    Input& input = Input::Of(world);
+    input.readClipboard = [&display] { return display.clipboard(); };
+    input.writeClipboard = [&display](const std::string& text) { display.SetClipboard(text); };
     FontMetrics::Install(world, display.fonts());
     Screen::Of(world).size = display.size();
     InstallSound(world, setup.contentFolder);
@@ -74,17 +56,36 @@ void RunClient(World& world, const ClientSetup& setup, const StopSignals& stop) 
     Keyring::Of(world);  // asks the desktop for its keyring now, rather than in the middle of a login
     Painter::Of(world).showGizmos = setup.gizmos;
     world.AddScene(setup.scene);
+}
 
-    DrawList frame;
+GameScreen::~GameScreen() {
+    Input& input = Input::Of(_world);
+    input.readClipboard = nullptr;
+    input.writeClipboard = nullptr;
+}
+
+void GameScreen::Update(double seconds) {
+    Screen::Of(_world).size = _display.size();
+    _world.Step(seconds);
+    FollowTheTextField(_world, _display);
+    Painter::Of(_world).Paint(_frame);
+}
+
+void GameScreen::Show() {
+    _display.Draw(_frame);
+    _display.Present();
+}
+
+void RunClient(World& world, const ClientSetup& setup, const StopSignals& stop) {
+    using Clock = std::chrono::steady_clock;
+
+    Display display{{.contentFolder = setup.contentFolder}};
+    GameScreen screen{world, display, setup};
     Clock::time_point lastFrame = Clock::now();
     while (!world.isQuitting() && display.Pump(Input::Of(world)) && !stop.WaitFor(0ns)) {
-        Screen::Of(world).size = display.size();
         const Clock::time_point now = Clock::now();
-        world.Step(std::chrono::duration<double>{now - std::exchange(lastFrame, now)}.count());
-        FollowTheTextField(world, display);
-        Painter::Of(world).Paint(frame);
-        display.Draw(frame);
-        display.Present();
+        screen.Update(std::chrono::duration<double>{now - std::exchange(lastFrame, now)}.count());
+        screen.Show();
         // A window without vertical sync would spin as fast as it can draw.
         std::this_thread::sleep_until(now + frameLength);
     }

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/view/widgets/DrawList.h"
+
 namespace qinglan {
 
+class Display;
 class StopSignals;
 class World;
 
@@ -15,6 +18,25 @@ struct ClientSetup {
     std::filesystem::path contentFolder;
     std::filesystem::path dataFolder;
     bool gizmos = false;  // draw colliders, paths and areas over the world
+};
+
+// The client's world on a display. Each frame steps the world by the time that passed and paints what it shows into
+// a list (all that is not drawing), then draws the list and puts it on the screen.
+class GameScreen {
+public:
+    // Measures text with the display's typeface, opens the sound and the preferences, and adds the scene.
+    GameScreen(World& world, Display& display, const ClientSetup& setup);
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+    ~GameScreen();
+
+    void Update(double seconds);
+    void Show();
+
+private:
+    World& _world;
+    Display& _display;
+    DrawList _frame;
 };
 
 // Until the window is closed, the world asks to quit or a stop signal comes. Throws when no window opens.

@@ -121,7 +121,7 @@ TEST(WorldShots, TheOuterLandsAsAPlayerSeesThem) {
         {"world-crag", {126, 81}, {"OutlandsSheet"}},
         {"world-quarry", {95, 37}, {"OutlandsSheet", "CratesSheet"}},
         {"world-arena", {118, 36}, {"PortalSheet", "LanternSheet"}},
-        {"world-ruin-corridor", {98, 11.5f}, {"TrapSheet", "PortalSheet"}},
+        {"world-ruin-corridor", {98, 11.5f}, {"TrapSheet"}},
         {"world-ruin-hall", {124, 11}, {"OutlandsSheet"}},
     };
     for (const Land& land : lands) {

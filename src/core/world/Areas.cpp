@@ -21,6 +21,11 @@ void AggroArea::OnTriggerStay(Collider& other) {
     Offer(other);
 }
 
+// A client's copy would only be told of stays to leave them be, each frame for every creature about.
+bool AggroArea::WantsTriggerStay() const {
+    return owner && owner->isServer();
+}
+
 void AggroArea::Offer(Collider& other) {
     // Only the server chooses targets; clients see the same contacts and leave them be.
     if (!owner->isServer()) return;

@@ -17,7 +17,7 @@ public:
     void Describe(Fields& f) override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
-    bool WantsTriggerStay() const override { return true; }
+    bool WantsTriggerStay() const override;
 
 private:
     void Offer(Collider& other);

@@ -51,6 +51,10 @@ bool Bounds::Contains(Vec2 point) const {
     return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
 }
 
+bool Bounds::Overlaps(const Bounds& other) const {
+    return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y;
+}
+
 Vec2 Bounds::ClosestPoint(Vec2 point) const {
     return {std::clamp(point.x, min.x, max.x), std::clamp(point.y, min.y, max.y)};
 }

@@ -57,6 +57,7 @@ struct Bounds {
     Vec2 center() const { return (min + max) * 0.5f; }
     Vec2 size() const { return max - min; }
     bool Contains(Vec2 point) const;
+    bool Overlaps(const Bounds& other) const;  // edges that touch count
     Vec2 ClosestPoint(Vec2 point) const;
 };
 

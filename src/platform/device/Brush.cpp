@@ -50,7 +50,36 @@ Vec2 Rotated(Vec2 point, Vec2 center, float degrees) {
 
 }  // namespace
 
-Brush::Brush(SDL_Renderer* renderer, Textures& textures) : _renderer(renderer), _textures(textures) {}
+Brush::Brush(SDL_Renderer* renderer, Textures& textures) : _renderer(renderer), _textures(textures) {
+    SDL_RendererInfo info{};
+    _inSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// In software a stretched blend costs many times a blend of the same size, so the stretched part is made once, kept
+// while it is drawn, and blended as it is. The box comes on whole pixels, as boxes that meet do.
+void Brush::Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& to) {
+    const int width = static_cast<int>(to.w);
+    const int height = static_cast<int>(to.h);
+    const bool stretched = from.w != width || from.h != height;
+    if (!_inSoftware || !stretched || width != to.w || height != to.h) {
+        SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
+        return;
+    }
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
+    SDL_GetTextureColorMod(texture.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture.texture, &a);
+    const Texture part = _textures.Stretched(texture, from, width, height);
+    if (!part.texture) return;
+    SDL_SetTextureColorMod(part.texture, r, g, b);
+    SDL_SetTextureAlphaMod(part.texture, a);
+    // Making the part drew into it, which took the clip along.
+    ApplyClip();
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopyF(_renderer, part.texture, &whole, &to);
+}
 
 void Brush::Draw(const DrawList& list) {
     const SDL_Color ground = ToSdl(list.background);
@@ -129,23 +158,20 @@ void Brush::Draw(const DrawLine& line) {
 
 void Brush::Draw(const DrawGlyphs& glyphs) {
     if (glyphs.text.empty()) return;
-    const auto place = [&](const Texture& texture, Vec2 at) {
+    // Made in its colour, the run is only faded as it is drawn.
+    const auto place = [&](int outline, Color color, Vec2 at) {
+        const SDL_Color ink = ToSdl(color);
+        const Texture texture = _textures.Glyphs(glyphs.text, glyphs.style, outline, {ink.r, ink.g, ink.b});
+        if (!texture.texture) return;
+        SDL_SetTextureAlphaMod(texture.texture, ink.a);
         const SDL_FRect box{std::round(at.x), std::round(at.y + texture.top), static_cast<float>(texture.width),
                             static_cast<float>(texture.height)};
         SDL_RenderCopyF(_renderer, texture.texture, nullptr, &box);
     };
     if (glyphs.outline.a > 0) {
-        const int width = std::max(1, static_cast<int>(std::lround(glyphs.style.size / 16)));
-        const Texture outline = _textures.Glyphs(glyphs.text, glyphs.style, width);
-        if (outline.texture) {
-            Tint(outline, glyphs.outline);
-            place(outline, glyphs.origin);
-        }
+        place(std::max(1, static_cast<int>(std::lround(glyphs.style.size / 16))), glyphs.outline, glyphs.origin);
     }
-    const Texture fill = _textures.Glyphs(glyphs.text, glyphs.style, 0);
-    if (!fill.texture) return;
-    Tint(fill, glyphs.color);
-    place(fill, glyphs.origin);
+    place(0, glyphs.color, glyphs.origin);
 }
 
 Brush::Source Brush::SourceFor(const DrawPicture& picture, Vec2 pixels) {
@@ -206,6 +232,7 @@ void Brush::Draw(const DrawPicture& picture) {
     // Boxes that meet, as tiles do, meet on a whole pixel: drawn apart, the ground would show through between.
     to = ToSdl(Bounds{{std::round(to.x), std::round(to.y)}, {std::round(to.x + to.w), std::round(to.y + to.h)}});
     if (to.w <= 0 || to.h <= 0) return;
+    if (picture.rotation == 0 && !picture.flipX && !picture.flipY) return Copy(source.texture, whole, to);
     const SDL_FPoint center{picture.box.center().x - to.x, picture.box.center().y - to.y};
     SDL_RenderCopyExF(_renderer, source.texture.texture, &whole, &to, -picture.rotation, &center,
                       static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
@@ -238,7 +265,7 @@ void Brush::DrawSliced(const DrawPicture& picture, const Source& source) {
                                 static_cast<int>(std::lround(fromY[row + 1] - fromY[row]))};
             const SDL_FRect into{toX[column], toY[row], toX[column + 1] - toX[column], toY[row + 1] - toY[row]};
             if (from.w <= 0 || from.h <= 0 || into.w <= 0 || into.h <= 0) continue;
-            SDL_RenderCopyF(_renderer, source.texture.texture, &from, &into);
+            Copy(source.texture, from, into);
         }
     }
 }

@@ -38,10 +38,12 @@ private:
     Source SourceFor(const DrawPicture& picture, Vec2 pixels);
     void DrawSliced(const DrawPicture& picture, const Source& source);
     void DrawRadial(const DrawPicture& picture, const Source& source);
+    void Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& to);
 
     SDL_Renderer* _renderer;
     Textures& _textures;
     std::vector<SDL_Rect> _clips;
+    bool _inSoftware = false;
 };
 
 }  // namespace qinglan

@@ -84,10 +84,11 @@ bool Fonts::HasGlyph(char32_t character) const {
     return TTF_GlyphIsProvided32(Font(TextStyle{}), character) != 0;
 }
 
-Fonts::Rendered Fonts::Render(const std::string& text, const TextStyle& style, int outline) const {
+Fonts::Rendered Fonts::Render(const std::string& text, const TextStyle& style, int outline,
+                              std::array<uint8_t, 3> ink) const {
     if (text.empty()) return {};
     TTF_Font* font = Font(style, outline);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{ink[0], ink[1], ink[2], 255});
     if (!surface) return {};
     // The font's line sits in the middle of the line box, which is one em tall.
     const float fontHeight = static_cast<float>(TTF_FontHeight(Font(style)));

@@ -2,6 +2,8 @@
 // It measures glyphs for the layout and renders runs of text, so that what is measured is what is drawn.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,7 +31,9 @@ public:
         SDL_Surface* surface = nullptr;  // owned by the caller
         float top = 0;  // from the line box's top to the surface's
     };
-    Rendered Render(const std::string& text, const TextStyle& style, int outline = 0) const;
+    // In `ink`'s red, green and blue (bytes), its coverage in the alpha.
+    Rendered Render(const std::string& text, const TextStyle& style, int outline = 0,
+                    std::array<uint8_t, 3> ink = {255, 255, 255}) const;
 
     static int PixelSize(const TextStyle& style);
 

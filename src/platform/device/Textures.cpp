@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -24,16 +25,22 @@ std::vector<char> ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Gives the textures it let go of.
 template <class Map>
-void DropUnused(Map& kept, double before) {
+std::vector<SDL_Texture*> DropUnused(Map& kept, double before) {
+    std::vector<SDL_Texture*> dropped;
     for (auto entry = kept.begin(); entry != kept.end();) {
         if (entry->second.lastUsed < before) {
-            if (entry->second.texture.texture) SDL_DestroyTexture(entry->second.texture.texture);
+            if (entry->second.texture.texture) {
+                SDL_DestroyTexture(entry->second.texture.texture);
+                dropped.push_back(entry->second.texture.texture);
+            }
             entry = kept.erase(entry);
         } else {
             ++entry;
         }
     }
+    return dropped;
 }
 
 }  // namespace
@@ -99,12 +106,46 @@ Texture Textures::White() {
     return _white;
 }
 
-Texture Textures::Glyphs(const std::string& text, const TextStyle& style, int outline) {
-    const GlyphKey key{text, Fonts::PixelSize(style), style.bold, style.italic, outline};
+Texture Textures::Glyphs(const std::string& text, const TextStyle& style, int outline, std::array<uint8_t, 3> ink) {
+    const GlyphKey key{text, Fonts::PixelSize(style), style.bold, style.italic, outline, ink};
     auto found = _glyphs.find(key);
     if (found == _glyphs.end()) {
-        const Fonts::Rendered rendered = _fonts.Render(text, style, outline);
+        const Fonts::Rendered rendered = _fonts.Render(text, style, outline, ink);
         found = _glyphs.emplace(key, Kept{Upload(rendered.surface, rendered.top)}).first;
+    }
+    found->second.lastUsed = Now();
+    return found->second.texture;
+}
+
+Texture Textures::Stretched(const Texture& source, const SDL_Rect& from, int width, int height) {
+    const StretchKey key{source.texture, from.x, from.y, from.w, from.h, width, height};
+    auto found = _stretched.find(key);
+    if (found == _stretched.end()) {
+        SDL_Texture* made =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (made) {
+            SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+            SDL_SetRenderTarget(_renderer, made);
+            // The pixels as they are, untinted: the stretched copy is tinted and blended when it is drawn.
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            Uint8 a = 0;
+            SDL_GetTextureColorMod(source.texture, &r, &g, &b);
+            SDL_GetTextureAlphaMod(source.texture, &a);
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source.texture, 255);
+            const SDL_Rect into{0, 0, width, height};
+            SDL_RenderCopy(_renderer, source.texture, &from, &into);
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(source.texture, r, g, b);
+            SDL_SetTextureAlphaMod(source.texture, a);
+            SDL_SetRenderTarget(_renderer, target);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            ++_made;
+        }
+        found = _stretched.emplace(key, Kept{Texture{made, width, height}}).first;
     }
     found->second.lastUsed = Now();
     return found->second.texture;
@@ -112,11 +153,19 @@ Texture Textures::Glyphs(const std::string& text, const TextStyle& style, int ou
 
 void Textures::ForgetUnused() {
     const double before = Now() - keptFor;
-    DropUnused(_pictures, before);
-    DropUnused(_glyphs, before);
+    std::vector<SDL_Texture*> gone = DropUnused(_pictures, before);
+    std::ranges::move(DropUnused(_glyphs, before), std::back_inserter(gone));
+    // A stretched copy goes with its source, whose address a new texture may take.
+    std::erase_if(_stretched, [&](const auto& entry) {
+        const bool orphaned = std::ranges::find(gone, std::get<0>(entry.first)) != gone.end();
+        if (orphaned && entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
+        return orphaned;
+    });
+    DropUnused(_stretched, before);
 }
 
 void Textures::Clear() {
+    DropUnused(_stretched, 1e300);
     DropUnused(_pictures, 1e300);
     DropUnused(_glyphs, 1e300);
     if (_white.texture) SDL_DestroyTexture(_white.texture);

@@ -1,6 +1,6 @@
 // The textures a display keeps: pictures, each made at the size it is shown in (an SVG is drawn anew for each size, so
-// it is sharp at any scale), and runs of text in white, coloured as they are drawn. What no frame has used for a few
-// seconds is let go.
+// it is sharp at any scale), parts of them stretched to the box they fill, and runs of text in their ink. What no frame
+// has used for a few seconds is let go.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "platform/device/Fonts.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -35,7 +36,11 @@ public:
     Texture Sized(const std::string& path, int width, int height);
     // A white pixel, for whatever has no picture.
     Texture White();
-    Texture Glyphs(const std::string& text, const TextStyle& style, int outline);
+    // In software, a tinted texture blends several times slower than one in its own colours, and the colours of
+    // texts are few: each run is made in its ink (red, green and blue bytes), and only faded as it is drawn.
+    Texture Glyphs(const std::string& text, const TextStyle& style, int outline, std::array<uint8_t, 3> ink);
+    // The part `from` of a texture kept here, stretched to `width` by `height` pixels as drawing it so would.
+    Texture Stretched(const Texture& source, const SDL_Rect& from, int width, int height);
 
     void ForgetUnused();  // what no frame has drawn for a few seconds
     void Clear();
@@ -49,7 +54,8 @@ private:
         double lastUsed = 0;
     };
     using PictureKey = std::tuple<std::string, int, int>;
-    using GlyphKey = std::tuple<std::string, int, bool, bool, int>;
+    using GlyphKey = std::tuple<std::string, int, bool, bool, int, std::array<uint8_t, 3>>;
+    using StretchKey = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
 
     Texture Load(const std::string& path, int width, int height);
     Texture Upload(struct SDL_Surface* surface, float top = 0);
@@ -60,6 +66,7 @@ private:
     const Fonts& _fonts;
     std::map<PictureKey, Kept> _pictures;
     std::map<GlyphKey, Kept> _glyphs;
+    std::map<StretchKey, Kept> _stretched;
     Texture _white;
     int _made = 0;
 };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Geometry.h"
@@ -79,10 +81,17 @@ public:
 
     template <class T>
     T* Get() const {
-        for (Component* component : components()) {
-            if (auto* found = dynamic_cast<T*>(component)) return found;
+        // The same few kinds are asked for many times a frame, and each cast looks through the class's ancestry.
+        const std::type_info* kind = &typeid(T);
+        for (const auto& [asked, answer] : _found) {
+            if (asked == kind) return static_cast<T*>(answer);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (Component* component : components()) {
+            if ((found = dynamic_cast<T*>(component))) break;
+        }
+        _found.emplace_back(kind, found);
+        return found;
     }
 
     template <class T>
@@ -157,6 +166,8 @@ private:
     std::vector<Object*> _children;
     std::vector<Component*> _moveWatchers;
     std::vector<std::unique_ptr<Component>> _owned;
+    // What Get found for each kind asked, forgotten when a component is added (none is ever taken away alone).
+    mutable std::vector<std::pair<const std::type_info*, void*>> _found;
 };
 
 }  // namespace qinglan

@@ -6,6 +6,7 @@
 #include "platform/base/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/view/Sorting.h"
+#include "platform/view/widgets/TextLayout.h"
 
 namespace qinglan {
 
@@ -19,6 +20,8 @@ public:
     Color outline{0, 0, 0, 1};  // fades with `color`; transparent for none
     SortingLayer sortingLayer = SortingLayer::Overlay;
     int sortingOrder = 0;
+    // As the painter laid it out last, for the frames that show it the same.
+    mutable KeptLayout laidOut;
 
     void Describe(Fields& f) override;
     void OnEnable() override;

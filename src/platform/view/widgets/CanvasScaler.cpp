@@ -25,9 +25,12 @@ bool TakesPart(const Object& child) {
     return child.Get<RectTransform>() && !(element && element->enabled() && element->ignoreLayout);
 }
 
-void LayOutObject(Object& object, const Bounds& rect) {
+void LayOutObject(Object& object, const Bounds& rect, CanvasScaler& canvas) {
     RectTransform* box = object.Get<RectTransform>();
-    if (box) box->SetRect(rect);
+    if (box) {
+        box->SetRect(rect);
+        box->SetCanvas(canvas);
+    }
     LayoutGroup* group = object.Get<LayoutGroup>();
     Bounds inner = rect;
     if (box && group && group->enabled()) {
@@ -38,7 +41,7 @@ void LayOutObject(Object& object, const Bounds& rect) {
         RectTransform* childBox = child->Get<RectTransform>();
         if (!childBox || !child->activeSelf()) continue;
         const bool placed = box && group && group->enabled() && TakesPart(*child);
-        LayOutObject(*child, placed ? childBox->rect() : childBox->RectWithin(inner));
+        LayOutObject(*child, placed ? childBox->rect() : childBox->RectWithin(inner), canvas);
     }
     if (ScrollRect* scroll = object.Get<ScrollRect>()) scroll->AfterLayOut();
 }
@@ -108,7 +111,12 @@ void CanvasScaler::LayOut() {
         _screenOrigin = {};
     }
     const Bounds whole{{0, 0}, _canvasSize};
-    LayOutObject(object(), whole);
+    // A canvas within another lays out a part of it, whose boxes are still measured in the outer one.
+    CanvasScaler* outermost = this;
+    for (const Object* at = object().parent(); at; at = at->parent()) {
+        if (auto* outer = at->Get<CanvasScaler>()) outermost = outer;
+    }
+    LayOutObject(object(), whole, *outermost);
 }
 
 }  // namespace qinglan

@@ -62,12 +62,11 @@ Object* TopmostIn(Object& object, Vec2 point) {
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (Object* found = TopmostIn(**child, point)) return found;
     }
-    const Graphic* graphic = object.Get<Graphic>();
+    // The box first: most widgets are not under the point, and it is the quicker to ask.
     const RectTransform* box = object.Get<RectTransform>();
-    if (graphic && graphic->isRunning() && graphic->raycastTarget && box && box->ContainsScreenPoint(point) &&
-        Within(object, point)) {
-        return &object;
-    }
+    if (!box || !box->ContainsScreenPoint(point)) return nullptr;
+    const Graphic* graphic = object.Get<Graphic>();
+    if (graphic && graphic->isRunning() && graphic->raycastTarget && Within(object, point)) return &object;
     return nullptr;
 }
 

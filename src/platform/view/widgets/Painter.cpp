@@ -51,16 +51,30 @@ struct Projection {
     Vec2 worldMax(const Bounds& box) const { return center * 2.0f - worldMin(box); }
 };
 
+// One of the two kinds that are sorted together, so that a label can stand in front of one sprite and behind another.
 struct Sorted {
     SortingLayer layer;
     int order;
     float depth;
     float y;
-    const Component* component;
+    const SpriteRenderer* sprite = nullptr;
+    const TextLabel* label = nullptr;
+};
+
+// Each tileset's picture, made once for a whole view rather than for each of its cells.
+class TilesetPictures {
+public:
+    const Sprite& Of(const Tileset& set) {
+        const auto found = std::ranges::find(_made, &set, &std::pair<const Tileset*, Sprite>::first);
+        return found != _made.end() ? found->second : _made.emplace_back(&set, Sprite(set.image)).second;
+    }
+
+private:
+    std::vector<std::pair<const Tileset*, Sprite>> _made;
 };
 
 void PaintTiles(const TileLayer& layer, const Projection& projection, const Bounds& box, double seconds,
-                DrawList& list) {
+                TilesetPictures& pictures, DrawList& list) {
     const Vec2 origin = layer.position();
     const Vec2 low = projection.worldMin(box) - origin;
     const Vec2 high = projection.worldMax(box) - origin;
@@ -92,7 +106,7 @@ void PaintTiles(const TileLayer& layer, const Projection& projection, const Boun
                              2.0f * set.margin + rows * set.tileHeight + (rows - 1) * set.spacing};
             const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
                               set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
-            list.Add(DrawPicture{.sprite = Sprite(set.image),
+            list.Add(DrawPicture{.sprite = pictures.Of(set),
                                  .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
                                  .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
                                  .color = tint,
@@ -103,7 +117,14 @@ void PaintTiles(const TileLayer& layer, const Projection& projection, const Boun
     }
 }
 
-void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, DrawList& list) {
+// A turned picture reaches as far as its corners go round its middle.
+Bounds Reach(const Bounds& box, float rotation) {
+    if (rotation == 0) return box;
+    const float radius = glm::length(box.size()) * 0.5f;
+    return Bounds::Around(box.center(), {2 * radius, 2 * radius});
+}
+
+void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, const Bounds& view, DrawList& list) {
     if (!renderer.sprite) return;
     const Object& object = renderer.object();
     const SpriteSheet* sheet = renderer.sprite.sheet();
@@ -113,6 +134,8 @@ void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, D
     const Vec2 scaled = size * glm::abs(scale);
     const Vec2 low = object.position() - scaled * pivot;
     const Bounds box = projection.ToScreen(low, low + scaled);
+    // What lies wholly outside the view would only be cut away when drawn.
+    if (!Reach(box, object.rotation()).Overlaps(view)) return;
     list.Add(DrawPicture{.sprite = renderer.sprite,
                          .box = box,
                          .color = renderer.color,
@@ -121,7 +144,7 @@ void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, D
                          .rotation = object.rotation()});
 }
 
-void PaintLabel(const TextLabel& label, const Projection& projection, DrawList& list) {
+void PaintLabel(const TextLabel& label, const Projection& projection, const Bounds& view, DrawList& list) {
     if (label.text.empty()) return;
     const float size = label.size * projection.pixelsPerUnit;
     const TextSettings settings{.style = {.size = size, .bold = label.bold},
@@ -132,7 +155,9 @@ void PaintLabel(const TextLabel& label, const Projection& projection, DrawList& 
                                 .singleLine = true,
                                 .lineSpacing = 1};
     const Vec2 at = projection.ToScreen(label.position());
-    const LaidOutText out = LayOutText(label.text, settings, {0, 0}, FontMetrics::Of(label.world()));
+    const LaidOutText& out = label.laidOut.Of(label.text, settings, {0, 0}, FontMetrics::Of(label.world()));
+    // Centred on its point, with a letter's room all round for the outline and the glyphs' overhang.
+    if (!Bounds::Around(at, out.size + Vec2{4 * size, 4 * size}).Overlaps(view)) return;
     Color outline = label.outline;
     outline.a *= label.color.a;
     for (const LaidOutText::Run& run : out.runs)
@@ -151,14 +176,17 @@ void PaintWidget(const Object& object, float scale, std::vector<const Selectable
     if (!object.isActive()) return;
     const RectTransform* box = object.Get<RectTransform>();
     const size_t ownersBefore = owners.size();
-    for (const Selectable* selectable : object.GetAll<Selectable>()) owners.push_back(selectable);
+    for (const Component* component : object.components()) {
+        if (const auto* selectable = dynamic_cast<const Selectable*>(component)) owners.push_back(selectable);
+    }
 
     const RectMask* mask = object.Get<RectMask>();
     const bool clips = mask && mask->enabled() && box;
     if (box) {
         const Bounds screen = box->screenRect();
-        for (const Graphic* graphic : object.GetAll<Graphic>()) {
-            if (!graphic->isRunning()) continue;
+        for (const Component* component : object.components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component);
+            if (!graphic || !graphic->isRunning()) continue;
             object.world().Guarded(*graphic, [&] { graphic->Paint(list, screen, scale, TintOf(*graphic, owners)); });
         }
         if (clips) list.Add(PushClip{screen});
@@ -214,15 +242,17 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
     for (const TileLayer* layer : Drawn<TileLayer>::All(world)) layers.push_back(layer);
     std::ranges::stable_sort(
         layers, [](const TileLayer* a, const TileLayer* b) { return a->object().depth > b->object().depth; });
-    for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, list);
+    TilesetPictures pictures;
+    for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, pictures, list);
 
     std::vector<Sorted> sorted;
     for (const SpriteRenderer* renderer : Drawn<SpriteRenderer>::All(world)) {
         sorted.push_back({renderer->sortingLayer, renderer->sortingOrder, renderer->object().depth,
-                          renderer->position().y, renderer});
+                          renderer->position().y, renderer, nullptr});
     }
     for (const TextLabel* label : Drawn<TextLabel>::All(world)) {
-        sorted.push_back({label->sortingLayer, label->sortingOrder, label->object().depth, label->position().y, label});
+        sorted.push_back(
+            {label->sortingLayer, label->sortingOrder, label->object().depth, label->position().y, nullptr, label});
     }
     // From far to near: the deeper, then the higher on the map, is behind.
     std::ranges::stable_sort(sorted, [](const Sorted& a, const Sorted& b) {
@@ -232,11 +262,8 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
         return a.y > b.y;
     });
     for (const Sorted& item : sorted) {
-        if (const auto* renderer = dynamic_cast<const SpriteRenderer*>(item.component)) {
-            PaintSprite(*renderer, projection, list);
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(item.component)) {
-            PaintLabel(*label, projection, list);
-        }
+        if (item.sprite) PaintSprite(*item.sprite, projection, box, list);
+        if (item.label) PaintLabel(*item.label, projection, box, list);
     }
 }
 

@@ -105,7 +105,13 @@ Bounds RectTransform::RectWithin(const Bounds& parent) const {
 }
 
 // The outermost: a canvas inside another is laid out as a part of it.
+void RectTransform::SetCanvas(CanvasScaler& canvas) {
+    _canvas = &canvas;
+    _canvasFoundUnder = object().parent();
+}
+
 CanvasScaler* RectTransform::canvas() const {
+    if (CanvasScaler* known = _canvas.get(); known && _canvasFoundUnder == object().parent()) return known;
     CanvasScaler* root = nullptr;
     for (const Object* at = &object(); at; at = at->parent()) {
         if (auto* found = at->Get<CanvasScaler>()) root = found;

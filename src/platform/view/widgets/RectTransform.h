@@ -51,6 +51,9 @@ public:
 
     // Laying out.
     void SetRect(const Bounds& rect) { _rect = rect; }
+    // The canvas that lays it out, known until it is laid out again: widgets ask for it many times a frame, and
+    // the walk up to it looks into every component on the way.
+    void SetCanvas(CanvasScaler& canvas);
     Bounds RectWithin(const Bounds& parent) const;  // where the anchors alone put it
 
 private:
@@ -58,6 +61,8 @@ private:
     std::optional<Vec2> _pivot;
     std::optional<Vec2> _size;
     Bounds _rect{{0, 0}, {100, 100}};
+    Ref<CanvasScaler> _canvas;
+    const Object* _canvasFoundUnder = nullptr;  // the parent then: moved elsewhere, it walks up again
 };
 
 }  // namespace qinglan

@@ -36,7 +36,7 @@ void Text::Paint(DrawList& list, const Bounds& box, float scale, Color tint) con
     if (text.empty()) return;
     TextSettings laid = settings(scale);
     laid.color = color * tint;
-    const LaidOutText out = LayOutText(text, laid, box.size(), FontMetrics::Of(world()));
+    const LaidOutText& out = _painted.Of(text, laid, box.size(), FontMetrics::Of(world()));
     for (const LaidOutText::Run& run : out.runs) {
         Color outlined = outline;
         outlined.a *= run.color.a;
@@ -45,8 +45,7 @@ void Text::Paint(DrawList& list, const Bounds& box, float scale, Color tint) con
 }
 
 Vec2 Text::PreferredSize(float width) const {
-    const LaidOutText out = LayOutText(text, settings(1), {width, 0}, FontMetrics::Of(world()));
-    return out.size;
+    return _measured.Of(text, settings(1), {width, 0}, FontMetrics::Of(world())).size;
 }
 
 LaidOutText Text::LaidOut() const {

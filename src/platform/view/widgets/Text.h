@@ -40,6 +40,10 @@ public:
     TextSettings settings(float scale) const;
     // Laid out in its box, in screen pixels.
     LaidOutText LaidOut() const;
+
+private:
+    mutable KeptLayout _painted;
+    mutable KeptLayout _measured;
 };
 
 }  // namespace qinglan

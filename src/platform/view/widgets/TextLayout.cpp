@@ -287,6 +287,17 @@ Vec2 LaidOutText::CaretAt(size_t byte) const {
     return stops.empty() ? Vec2{} : stops.back().position;
 }
 
+const LaidOutText& KeptLayout::Of(std::string_view text, const TextSettings& settings, Vec2 boxSize,
+                                  const FontMetrics& metrics) {
+    if (_metrics == &metrics && _boxSize == boxSize && _settings == settings && _text == text) return _laidOut;
+    _laidOut = LayOutText(text, settings, boxSize, metrics);
+    _text = text;
+    _settings = settings;
+    _boxSize = boxSize;
+    _metrics = &metrics;
+    return _laidOut;
+}
+
 LaidOutText LayOutText(std::string_view text, const TextSettings& settings, Vec2 boxSize, const FontMetrics& metrics) {
     std::vector<Glyph> glyphs = MarkupReader(text, settings).Read();
     for (Glyph& glyph : glyphs)

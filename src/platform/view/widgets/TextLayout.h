@@ -54,6 +54,8 @@ struct TextSettings {
     // How far in the rows that a wrap continues start, in pixels: no wrapped row of a player's line can then pass
     // for the start of a line of its own.
     float hangingIndent = 0;
+
+    bool operator==(const TextSettings&) const = default;
 };
 
 struct LaidOutText {
@@ -81,6 +83,21 @@ struct LaidOutText {
 };
 
 LaidOutText LayOutText(std::string_view text, const TextSettings& settings, Vec2 boxSize, const FontMetrics& metrics);
+
+// A text's last layout, kept while its text, settings, box and fonts stay as they were: most texts on a screen read
+// the same from one frame to the next.
+class KeptLayout {
+public:
+    const LaidOutText& Of(std::string_view text, const TextSettings& settings, Vec2 boxSize,
+                          const FontMetrics& metrics);
+
+private:
+    std::string _text;
+    TextSettings _settings;
+    Vec2 _boxSize{};
+    const FontMetrics* _metrics = nullptr;
+    LaidOutText _laidOut;
+};
 
 // The text without its tags, as a player would read it.
 std::string StripMarkup(std::string_view text);
