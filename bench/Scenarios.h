@@ -8,5 +8,6 @@ class App;
 namespace qinglan::bench {
 
 void AddSaveScenario(CLI::App& bench);
+void AddMonstersScenario(CLI::App& bench);
 
 }  // namespace qinglan::bench
