@@ -140,8 +140,10 @@ void Monster::OnAggro(Entity* aggressor) {
 }
 
 bool Monster::CanAttack(const Entity& other) const {
-    return Entity::CanAttack(other) && (dynamic_cast<const Player*>(&other) || dynamic_cast<const Pet*>(&other) ||
-                                        dynamic_cast<const Mount*>(&other));
+    // The kind first: it is what rules out most of those that come near, and it asks no question of the map.
+    const bool isPrey =
+        dynamic_cast<const Player*>(&other) || dynamic_cast<const Pet*>(&other) || dynamic_cast<const Mount*>(&other);
+    return isPrey && Entity::CanAttack(other);
 }
 
 void Monster::OnDeath() {

@@ -21,6 +21,11 @@ void AggroArea::OnTriggerStay(Collider& other) {
     Offer(other);
 }
 
+bool AggroArea::WantsTriggerStay(const Collider& other) const {
+    // Nothing is ever moved under a creature, so what a contact begins with holds until it ends.
+    return other.object().GetInParents<Entity>() != nullptr;
+}
+
 void AggroArea::Offer(Collider& other) {
     // Only the server chooses targets; clients see the same contacts and leave them be.
     if (!owner->isServer()) return;

@@ -17,7 +17,8 @@ public:
     void Describe(Fields& f) override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
-    bool WantsTriggerStay() const override { return true; }
+    // Only a creature is ever offered; the rest of the world that it brushes against never is.
+    bool WantsTriggerStay(const Collider& other) const override;
 
 private:
     void Offer(Collider& other);
