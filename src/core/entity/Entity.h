@@ -110,6 +110,8 @@ public:
     virtual void Revive(float healthFraction = 1);
     virtual void OnAggro(Entity* aggressor);
     virtual bool CanAttack(const Entity& other) const;
+    // Whether the other is of a kind that this creature ever fights; CanAttack adds what holds only for now.
+    virtual bool FightsKindOf(const Entity& /*other*/) const { return true; }
     virtual void OnDeath();
     virtual void OnSelect();
     virtual void OnInteract() = 0;

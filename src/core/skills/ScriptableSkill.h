@@ -56,6 +56,9 @@ public:
     virtual void OnSkillFinished(Entity&) const {}
     virtual std::string ToolTip(int skillLevel, bool showRequirements = false) const;
 
+    // What the skill adds to its learner's speed at this level while it is learned: only a passive one does.
+    virtual float PassiveSpeedBonus(int /*skillLevel*/) const { return 0; }
+
 protected:
     // Whether the caster stands within cast range of the other, edge to edge; the destination is the point of the
     // other's bounds nearest to the caster, or where the caster stands when there is no other.

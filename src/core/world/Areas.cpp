@@ -23,7 +23,8 @@ void AggroArea::OnTriggerStay(Collider& other) {
 
 bool AggroArea::WantsTriggerStay(const Collider& other) const {
     // Nothing is ever moved under a creature, so what a contact begins with holds until it ends.
-    return other.object().GetInParents<Entity>() != nullptr;
+    const Entity* entity = other.object().GetInParents<Entity>();
+    return entity && owner->FightsKindOf(*entity);
 }
 
 void AggroArea::Offer(Collider& other) {

@@ -17,7 +17,8 @@ public:
     void Describe(Fields& f) override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
-    // Only a creature is ever offered; the rest of the world that it brushes against never is.
+    // Only a creature of a kind that the owner fights is ever taken; the rest of the world that it brushes against,
+    // other monsters and the villagers among them, never is.
     bool WantsTriggerStay(const Collider& other) const override;
 
 private:
