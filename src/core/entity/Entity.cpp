@@ -159,9 +159,9 @@ float Entity::speed() const {
     float passive = 0;
     if (skills) {
         for (const Buff& buff : skills->buffs) buffed += buff.speedBonus();
-        // Asked of every creature in every frame, so the skill answers for its own kind.
         for (const Skill& skill : skills->skills) {
-            if (skill.level > 0) passive += skill.data().PassiveSpeedBonus(skill.level);
+            if (skill.level <= 0) continue;
+            if (const PassiveSkill* data = skill.data().AsPassive()) passive += data->speedBonus.Get(skill.level);
         }
     }
     const float own = _speed.Get(level ? level->current.value() : 1);

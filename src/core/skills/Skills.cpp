@@ -186,7 +186,7 @@ namespace {
 
 const PassiveSkill* LearnedPassive(const Skill& skill) {
     if (skill.level <= 0) return nullptr;
-    return dynamic_cast<const PassiveSkill*>(&skill.data());
+    return skill.data().AsPassive();
 }
 
 }  // namespace
