@@ -21,9 +21,12 @@ void AggroArea::OnTriggerStay(Collider& other) {
     Offer(other);
 }
 
-// A client's copy would only be told of stays to leave them be, each frame for every creature about.
-bool AggroArea::WantsTriggerStay() const {
-    return owner && owner->isServer();
+bool AggroArea::WantsTriggerStay(const Collider& other) const {
+    // A client's copy would only be told of stays to leave them be. Nothing is ever moved under a creature, so what
+    // a contact begins with holds until it ends.
+    if (!owner || !owner->isServer()) return false;
+    const Entity* entity = other.object().GetInParents<Entity>();
+    return entity && owner->FightsKindOf(*entity);
 }
 
 void AggroArea::Offer(Collider& other) {
