@@ -125,7 +125,8 @@ void HostilePlayers::DescribeBenchUses() {
     };
     uses["PlayerUpgrade.CmdUpgrade"] = [this, bench](Seat& seat, Seat&) {
         const int piece = bench(seat);
-        if (piece == -1) return;
+        // Only a piece that is on the bench can come off it enhanced, or released when the hammer fails.
+        if (piece == -1 || !seat.player->inventory->slots[piece].isLock) return;
         Send(seat, "PlayerUpgrade", "CmdUpgrade");
         Watch(120, "PlayerUpgrade.CmdUpgrade", [&seat, piece] {
             const ItemSlot& slot = seat.player->inventory->slots[piece];
@@ -276,9 +277,12 @@ void HostilePlayers::DescribeGatheringUses() {
         });
         Then(3, [this, &seat] {
             if (seat.player->state() != EntityState::gathering) return;
+            // Ended before its time: an attempt that runs out by itself does not count for the stop.
+            const double ends = seat.player->gathering->gatheringTimeEnd.value();
             Send(seat, "PlayerGathering", "CmdGatheringStop");
-            Watch(10, "PlayerGathering.CmdGatheringStop",
-                  [&seat] { return seat.player->state() != EntityState::gathering; });
+            Watch(10, "PlayerGathering.CmdGatheringStop", [this, &seat, ends] {
+                return seat.player->state() != EntityState::gathering && stage.server.now() < ends;
+            });
         });
     };
     // Fishing: the bait on its slot, the cast, and the pull once the fish bites.
@@ -300,9 +304,17 @@ void HostilePlayers::DescribeGatheringUses() {
                 if (seat.player->state() != EntityState::gathering) return;
                 const double bite = seat.player->gathering->fishTimeEnd.value();
                 Then(static_cast<int>((bite - stage.server.now()) * 60) + 2, [this, &seat] {
+                    // Pulled with a sure hand: a fish comes into the bag.
+                    const auto fish = [&seat] {
+                        int caught = 0;
+                        for (const ItemSlot& slot : seat.player->inventory->slots) {
+                            if (slot.amount > 0 && slot.item.category() == "鱼") caught += slot.amount;
+                        }
+                        return caught;
+                    };
+                    const int before = fish();
                     Send(seat, "PlayerGathering", "CmdGatheringFishStop", 1.0f);
-                    Watch(30, "PlayerGathering.CmdGatheringFishStop",
-                          [&seat] { return seat.player->state() != EntityState::gathering; });
+                    Watch(30, "PlayerGathering.CmdGatheringFishStop", [fish, before] { return fish() > before; });
                 });
             });
         });

@@ -55,6 +55,7 @@ void HostilePlayers::DescribeBodyUses() {
     };
     uses["Player.CmdCancelAction"] = [this](Seat& seat, Seat&) {
         Face(*seat.player, &Npc::trading);
+        if (!seat.player->target.value()) return;
         Send(seat, "Player", "CmdCancelAction");
         Watch(5, "Player.CmdCancelAction", [&seat] { return !seat.player->target.value(); });
     };
@@ -95,10 +96,11 @@ void HostilePlayers::DescribeBodyUses() {
         for (int i = 0; i < skills.skills.size(); ++i) {
             if (skills.skills[i].level < 1 || !skills.skills[i].IsReady(stage.server.now())) continue;
             const int64_t mana = seat.player->mana->current();
+            const double cooldown = skills.skills[i].cooldownEnd;
             Send(seat, "PlayerSkills", "CmdUse", int32_t{i}, Vec2{1, 0}, seat.player->position() + Vec2{1, 0});
-            return Watch(20, "PlayerSkills.CmdUse", [&seat, i, mana] {
+            return Watch(20, "PlayerSkills.CmdUse", [&seat, i, mana, cooldown] {
                 return seat.player->state() == EntityState::casting || seat.player->mana->current() < mana ||
-                       seat.player->skills->skills[i].cooldownEnd > 0;
+                       seat.player->skills->skills[i].cooldownEnd > cooldown;
             });
         }
     };

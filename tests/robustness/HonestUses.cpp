@@ -227,7 +227,10 @@ void HostilePlayers::PlanHonestUse() {
     if (free.empty() || others.size() < 2) return;
     Seat& seat = *Pick(free);
     std::erase(others, &seat);
-    Seat& other = *Pick(others);
+    // A partner outside the errands when there is one: a trade or a sale needs one to itself.
+    std::vector<Seat*> idle = others;
+    std::erase_if(idle, [this](Seat* any) { return busy.contains(any); });
+    Seat& other = *Pick(idle.empty() ? others : idle);
     const auto& [command, use] = *std::next(chosen.begin(), static_cast<long>(nextUse++ % chosen.size()));
     honestSeat = &seat;
     // Hostile moves take players anywhere about; an honest one walks back to the village first.

@@ -33,7 +33,7 @@ TEST_F(HostilePlayers, NoCommandBreaksTheRules) {
     int64_t commands = 0;
     for (const auto& [name, tally] : tallies) commands += tally.sent;
     std::cout << commands << " commands in " << frame << " frames, " << refusedLogins << " logins refused, "
-              << onlineFrames << " player frames\n";
+              << onlineFrames << " player frames, " << nextUse << " honest uses\n";
 }
 
 TEST_F(HostilePlayers, MovingGoodsAboutKeepsEveryItemAndNoGoldAppears) {
