@@ -2,8 +2,10 @@
 // every villager and their services, carrying goods and gold, and each frame every one of them sends a burst of
 // commands drawn from everything the replication layer lists for its components, with arguments drawn by type: valid
 // ones, ones just outside, negative, huge, NaN, stale and another player's. Deaths, stuns, disconnects, second
-// logins and saves come between. After every frame the rules that no command may break are checked; in a run of the
-// commands that only move goods about, nothing may appear or vanish but what the fees take.
+// logins and saves come between. Among them, one player each frame makes an honest use of one command in turn, with
+// the setting and the arguments it needs, so that every command is seen to take effect. After every frame the rules
+// that no command may break are checked; in a run of the commands that only move goods about, nothing may appear or
+// vanish but what the fees take.
 //
 // A command is handed to the server's call entry as the server hands it on once it has checked that the sender owns
 // the object, so that what it changed can be told apart from what the next one changed. HOSTILE_COMMANDS sets how
