@@ -3,43 +3,14 @@
 // comes each frame, in turn over every command, among the hostile ones; a command whose effect comes in the frames
 // after it (walking, respawning, gathering, crafting) is watched over those frames and credited only when the effect
 // shows.
-#include <cmath>
-
 #include "HostilePlayers.h"
 #include "core/entity/Monster.h"
-#include "core/pets/Pet.h"
-#include "core/pets/PlayerPetControl.h"
-#include "core/pets/Summonable.h"
-#include "core/skills/PlayerSkills.h"
-#include "core/skills/templates/BonusSkill.h"
 #include "core/vitals/Level.h"
-#include "economy/crafting/PlayerCrafting.h"
-#include "economy/crafting/ScriptableRecipe.h"
-#include "economy/dailyrewards/DailyRewards.h"
-#include "economy/dailyrewards/PlayerDailyRewards.h"
-#include "economy/gathering/GatheringPlace.h"
-#include "economy/itemmall/PlayerItemMall.h"
-#include "economy/itemmall/ScriptableItemMall.h"
-#include "economy/jewelry/PlayerJewelry.h"
-#include "economy/potence/PlayerPotence.h"
-#include "economy/services/NpcServices.h"
-#include "economy/shop/NpcShops.h"
 #include "items/EquipmentItem.h"
-#include "items/GemItem.h"
-#include "items/JewelryItem.h"
-#include "items/MonsterInventory.h"
-#include "items/PlainItems.h"
-#include "items/SummonableItem.h"
-#include "items/UsableItem.h"
-#include "social/chat/ChatLog.h"
-#include "social/chat/PlayerChat.h"
 #include "social/guild/GuildSystem.h"
 #include "social/guild/PlayerGuild.h"
 #include "social/party/Party.h"
 #include "social/party/PlayerParty.h"
-#include "social/quests/NpcQuests.h"
-#include "social/quests/QuestKinds.h"
-#include "social/quests/ScriptableQuest.h"
 
 namespace qinglan::hostile {
 
@@ -51,7 +22,7 @@ bool Idle(const Player& player) {
 
 }  // namespace
 
-// --- the setting -----------------------------------------------------------------------------------------------------
+// --- the setting ---------------------------------------------------------------------------------------------------
 
 // Puts the goods into a free slot of the bag, or over an unreserved one when none is free; -1 when every slot is
 // reserved.
@@ -156,8 +127,7 @@ Monster* HostilePlayers::Corpse(Player& player) {
     return chosen;
 }
 
-// --- running them
-// ------------------------------------------------------------------------------------------------------
+// --- running them --------------------------------------------------------------------------------------------------
 
 void HostilePlayers::Then(int frames, std::function<void()> run) {
     honest.push_back({frames, std::move(run)});
