@@ -8,5 +8,6 @@ class App;
 namespace qinglan::bench {
 
 void AddSaveScenario(CLI::App& bench);
+void AddLoadScenario(CLI::App& bench);
 
 }  // namespace qinglan::bench

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     CLI::App bench{"Qinglan's benchmarks: each scenario prints one JSON object as its last line.", "qinglan-bench"};
     bench.require_subcommand(1);
     qinglan::bench::AddSaveScenario(bench);
+    qinglan::bench::AddLoadScenario(bench);
     try {
         bench.parse(argc, argv);
         return EXIT_SUCCESS;
