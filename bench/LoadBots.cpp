@@ -28,7 +28,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto tick = std::chrono::nanoseconds{std::chrono::seconds{1}} / 30;
 constexpr size_t channels = 3;  // as the server's endpoint opens them
-constexpr int connectsPerTick = 40;
+constexpr int socketBufferBytes = 4 * 1024 * 1024;
+// Players come in as a queue would let them: a few at a time, so that no frame of the server takes all the logins at
+// once and holds up everyone's acknowledgements past the network's patience.
+constexpr size_t loginsAtOnce = 32;
 constexpr double pingInterval = 2;  // as the client pings
 constexpr double moveReportInterval = 0.1;  // the client reports its walk at most this often
 constexpr float walkSpeed = 4.5f;  // a little under a player's, so that the server's agent keeps up
@@ -272,8 +275,9 @@ Bot* BotOf(const ENetPeer& peer) {
     return static_cast<Bot*>(peer.data);
 }
 
-void Service(ENetHost& host) {
-    for (ENetEvent event; enet_host_service(&host, &event, 0) > 0;) {
+// Reads what has come, waiting up to `wait` milliseconds for the first of it.
+void Service(ENetHost& host, uint32_t wait) {
+    for (ENetEvent event; enet_host_service(&host, &event, std::exchange(wait, 0)) > 0;) {
         Bot* bot = event.peer ? BotOf(*event.peer) : nullptr;
         if (!bot) {
             if (event.packet) enet_packet_destroy(event.packet);
@@ -303,6 +307,9 @@ void RunBots(const LoadPlan& plan) {
     const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> host(
         enet_host_create(nullptr, std::max<size_t>(bots.size(), 1), channels, 0, 0), &enet_host_destroy);
     if (!host) throw std::runtime_error("the bots cannot open their host");
+    // One socket takes what the server sends to all of them.
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, socketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, socketBufferBytes);
     ENetAddress server{.host = 0, .port = plan.port};
     enet_address_set_host_ip(&server, "127.0.0.1");
 
@@ -311,11 +318,13 @@ void RunBots(const LoadPlan& plan) {
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(plan.seconds);
     for (auto next = start; next < end && !stopAsked; next += tick) {
-        for (int i = 0; i < connectsPerTick && dialled < bots.size(); ++i, ++dialled) {
+        const auto joining = std::ranges::count_if(bots.begin(), bots.begin() + static_cast<std::ptrdiff_t>(dialled),
+                                                   [](const auto& bot) { return bot->stage() < Bot::Stage::InWorld; });
+        for (auto i = static_cast<size_t>(joining); i < loginsAtOnce && dialled < bots.size(); ++i, ++dialled) {
             peers[dialled] = enet_host_connect(host.get(), &server, channels, 0);
             if (peers[dialled]) peers[dialled]->data = bots[dialled].get();
         }
-        Service(*host);
+        Service(*host, 0);
         const double now = std::chrono::duration<double>(Clock::now() - start).count();
         for (size_t i = 0; i < dialled; ++i) {
             Bot& bot = *bots[i];
@@ -326,7 +335,8 @@ void RunBots(const LoadPlan& plan) {
             out.Clear();
         }
         enet_host_flush(host.get());
-        std::this_thread::sleep_until(next + tick);
+        // Reading on while waiting for the next tick, so that the socket never overflows between two.
+        while (Clock::now() < next + tick) Service(*host, 1);
     }
 
     std::array<size_t, 5> stages{};

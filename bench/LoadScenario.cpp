@@ -127,8 +127,9 @@ struct Measured {
     Sight sight;
 };
 
-double Rounded(double value, double step) {
-    return std::round(value / step) * step;
+double Rounded(double value, int decimals) {
+    const double scale = std::pow(10, decimals);
+    return std::round(value * scale) / scale;
 }
 
 void RunLoad(const LoadOptions& options) {
@@ -184,6 +185,7 @@ void RunLoad(const LoadOptions& options) {
         if (!measuring) {
             if (PlayersInWorld(server) < static_cast<size_t>(options.players) && now < joinEnd) return;
             measuring = true;
+            fmt::print(stderr, "{} players in; measuring for {} s\n", PlayersInWorld(server), options.seconds);
             start = nextSample = now;
             sentBefore = transport->sent();
             killsBefore = measured.kills;
@@ -213,9 +215,9 @@ void RunLoad(const LoadOptions& options) {
         .Add("players_asked", options.players)
         .Add("monsters", options.monsters)
         .Add("field", fieldSize)
-        .Add("seen_players", Rounded(measured.sight.averagePlayers(), 0.1))
-        .Add("seen_monsters", Rounded(measured.sight.averageMonsters(), 0.1))
-        .Add("seconds", Rounded(measured.seconds, 0.01))
+        .Add("seen_players", Rounded(measured.sight.averagePlayers(), 1))
+        .Add("seen_monsters", Rounded(measured.sight.averageMonsters(), 1))
+        .Add("seconds", Rounded(measured.seconds, 2))
         .Add("frames", measured.frames.size())
         .Add("kills", measured.kills)
         .AddMilliseconds("frame_ms_p50", Percentile(measured.frames, 0.5))
@@ -223,8 +225,8 @@ void RunLoad(const LoadOptions& options) {
         .AddMilliseconds("frame_ms_max", Percentile(measured.frames, 1))
         .Add("saves", measured.saveFrames.size())
         .AddMilliseconds("save_frame_ms", Percentile(measured.saveFrames, 1))
-        .Add("rss_mb", Rounded(measured.residentMegabytes, 0.1))
-        .Add("bytes_per_player_s", Rounded(static_cast<double>(measured.sent) / perPlayer / measured.seconds, 1))
+        .Add("rss_mb", Rounded(measured.residentMegabytes, 1))
+        .Add("bytes_per_player_s", Rounded(static_cast<double>(measured.sent) / perPlayer / measured.seconds, 0))
         .Print();
 }
 
