@@ -87,6 +87,14 @@ double ResidentMegabytes() {
     return 0;
 }
 
+// The processor time this thread has had. Beside the frame's length it tells the server's own work from the waits
+// that a machine busy with other work adds.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
 size_t PlayersInWorld(const NetworkServer& server) {
     return static_cast<size_t>(std::ranges::count_if(
         server.connections(), [](const auto& connection) { return connection->isOpen() && connection->player(); }));
@@ -118,6 +126,8 @@ struct Sight {
 
 struct Measured {
     std::vector<double> frames;
+    std::vector<double>
+        frameProcessor;  // from the end of one frame to the end of the next, the sleep between costing none
     std::vector<double> saveFrames;
     size_t players = 0;
     int kills = 0;
@@ -180,8 +190,11 @@ void RunLoad(const LoadOptions& options) {
     Clock::time_point start, nextSample;
     uint64_t sentBefore = 0;
     int killsBefore = 0;
+    double processorBefore = 0;
     RunDedicatedServer(world, stop, [&](std::chrono::nanoseconds frame) {
         const auto now = Clock::now();
+        const double processorNow = ThreadMilliseconds();
+        const double processor = processorNow - std::exchange(processorBefore, processorNow);
         if (!measuring) {
             if (PlayersInWorld(server) < static_cast<size_t>(options.players) && now < joinEnd) return;
             measuring = true;
@@ -192,8 +205,13 @@ void RunLoad(const LoadOptions& options) {
             saved = false;
             return;
         }
-        (std::exchange(saved, false) ? measured.saveFrames : measured.frames)
-            .push_back(std::chrono::duration<double, std::milli>(frame).count());
+        const double length = std::chrono::duration<double, std::milli>(frame).count();
+        if (std::exchange(saved, false)) {
+            measured.saveFrames.push_back(length);
+        } else {
+            measured.frames.push_back(length);
+            measured.frameProcessor.push_back(processor);
+        }
         if (now >= nextSample) {
             measured.sight.Sample(server);
             nextSample += std::chrono::seconds{1};
@@ -223,6 +241,8 @@ void RunLoad(const LoadOptions& options) {
         .AddMilliseconds("frame_ms_p50", Percentile(measured.frames, 0.5))
         .AddMilliseconds("frame_ms_p99", Percentile(measured.frames, 0.99))
         .AddMilliseconds("frame_ms_max", Percentile(measured.frames, 1))
+        .AddMilliseconds("frame_cpu_ms_p50", Percentile(measured.frameProcessor, 0.5))
+        .AddMilliseconds("frame_cpu_ms_p99", Percentile(measured.frameProcessor, 0.99))
         .Add("saves", measured.saveFrames.size())
         .AddMilliseconds("save_frame_ms", Percentile(measured.saveFrames, 1))
         .Add("rss_mb", Rounded(measured.residentMegabytes, 1))
