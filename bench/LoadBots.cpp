@@ -31,7 +31,7 @@ constexpr size_t channels = 3;  // as the server's endpoint opens them
 constexpr int socketBufferBytes = 4 * 1024 * 1024;
 // Players come in as a queue would let them: a few at a time, so that no frame of the server takes all the logins at
 // once and holds up everyone's acknowledgements past the network's patience.
-constexpr size_t loginsAtOnce = 32;
+constexpr size_t loginsAtOnce = 64;
 constexpr double pingInterval = 2;  // as the client pings
 constexpr double moveReportInterval = 0.1;  // the client reports its walk at most this often
 constexpr float walkSpeed = 4.5f;  // a little under a player's, so that the server's agent keeps up

@@ -8,7 +8,7 @@ namespace qinglan::bench {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CallAddress, component, call)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ClassCalls, templateHash, moved, resetMovement, warp, setTarget, useSkill, takeGold,
-                                   takeItem, chatLocal, respawn)
+                                   takeItem, chatLocal)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BotAccount, account, passwordHash)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlacedPart, templateHash, part)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LoadPlan, port, version, seconds, fieldSize, bots, classes, monsters)

@@ -27,7 +27,6 @@ struct ClassCalls {
     CallAddress takeGold;
     CallAddress takeItem;
     CallAddress chatLocal;
-    CallAddress respawn;
 };
 
 struct BotAccount {

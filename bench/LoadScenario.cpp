@@ -41,7 +41,7 @@ struct LoadOptions {
     int players = 1000;
     int monsters = 3000;
     double seconds = 20;
-    double joinSeconds = 20;
+    double joinSeconds = 60;
 };
 
 // The process of the bots, which ends when its time is up or when it is told to.
@@ -191,10 +191,8 @@ void RunLoad(const LoadOptions& options) {
     uint64_t sentBefore = 0;
     int killsBefore = 0;
     double processorBefore = 0;
-    RunDedicatedServer(world, stop, [&](std::chrono::nanoseconds frame) {
+    const auto watch = [&](std::chrono::nanoseconds frame, double processor) {
         const auto now = Clock::now();
-        const double processorNow = ThreadMilliseconds();
-        const double processor = processorNow - std::exchange(processorBefore, processorNow);
         if (!measuring) {
             if (PlayersInWorld(server) < static_cast<size_t>(options.players) && now < joinEnd) return;
             measuring = true;
@@ -224,6 +222,10 @@ void RunLoad(const LoadOptions& options) {
         measured.residentMegabytes = ResidentMegabytes();
         bots.Stop();
         world.Quit();
+    };
+    RunDedicatedServer(world, stop, [&](std::chrono::nanoseconds frame) {
+        watch(frame, ThreadMilliseconds() - processorBefore);
+        processorBefore = ThreadMilliseconds();  // the watching is not the server's work
     });
 
     const double perPlayer = measured.players > 0 ? static_cast<double>(measured.players) : 1;
@@ -260,7 +262,7 @@ void AddLoadScenario(CLI::App& bench) {
     load->add_option("--monsters", options->monsters, "Monsters on the field (3000)")->check(CLI::NonNegativeNumber);
     load->add_option("--seconds", options->seconds, "Seconds measured once all are in (20)")
         ->check(CLI::PositiveNumber);
-    load->add_option("--join-seconds", options->joinSeconds, "Seconds the players have to come in at most (20)")
+    load->add_option("--join-seconds", options->joinSeconds, "Seconds the players have to come in at most (60)")
         ->check(CLI::PositiveNumber);
     load->callback([options] { RunLoad(*options); });
 

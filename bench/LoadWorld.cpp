@@ -59,8 +59,7 @@ ClassCalls CallsOf(Player& player) {
             .useSkill = AddressOf(object.Get<PlayerSkills>()->CmdUse),
             .takeGold = AddressOf(looting.CmdTakeGold),
             .takeItem = AddressOf(looting.CmdTakeItem),
-            .chatLocal = AddressOf(player.chat->CmdMsgLocal),
-            .respawn = AddressOf(player.CmdRespawn)};
+            .chatLocal = AddressOf(player.chat->CmdMsgLocal)};
 }
 
 // The hash is deliberately slow to make, so the accounts' are made on a few threads.

@@ -1,7 +1,6 @@
-// The world that the load scenario's server runs: a field grown with the number of players and monsters so that each
-// player has about as much around him as in the shipped meadow's busy parts, written as content beside the shipped
-// one; its characters, seeded through the store as registration and play would leave them; and a count of what the
-// server sends to each peer.
+// The world that the load scenario's server runs: a field grown with the number of players and monsters so that a
+// player has about fifty of them within sight, written as content beside the shipped one; its characters, seeded
+// through the store as registration and play would leave them; and a count of what the server sends to its peers.
 #pragma once
 
 #include <atomic>
