@@ -9,5 +9,6 @@ namespace qinglan::bench {
 
 void AddSaveScenario(CLI::App& bench);
 void AddLoadScenario(CLI::App& bench);
+void AddMonstersScenario(CLI::App& bench);
 
 }  // namespace qinglan::bench

@@ -8,6 +8,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
+#include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/Animator.h"
@@ -71,6 +72,13 @@ void MonsterInventory::OnDeath() {
 
 void MonsterInventory::OnRespawned() {
     if (ServerOnly()) slots.Clear();
+}
+
+void MonsterInventory::Start() {
+    // The chest is only ever shown on a screen: a world without a client neither shows nor animates it.
+    if (Network::Of(world()).client.active()) return;
+    SetUpdating(Phase::Update, false);
+    if (animator) animator->SetEnabled(false);
 }
 
 void MonsterInventory::Update() {

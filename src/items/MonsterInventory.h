@@ -63,6 +63,7 @@ public:
     void OnRespawned();
 
     // Client: the chest shows on a dead monster while it has loot, and opens while the local player looks into it.
+    void Start() override;
     void Update() override;
 
     // Server: the whole roll at death. Draws the gold, which it returns, and appends one slot per drop that

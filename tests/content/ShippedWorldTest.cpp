@@ -17,6 +17,7 @@
 #include "core/skills/ScriptableSkill.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "core/world/Areas.h"
 #include "core/world/Portal.h"
 #include "core/world/Traps.h"
 #include "core/world/Zones.h"
@@ -81,6 +82,32 @@ TEST_F(ShippedWorld, TheMeadowHoldsItsVillageItsMonstersAndTheirElder) {
     }
     stage.Run(5);
     EXPECT_EQ(stage.server.logged.lines.size(), 0U);
+}
+
+// The meadow's monsters stand in packs, and their senses overlap: a nose or a territory notices the players that
+// come among them and never another monster, whose contact would be visited in every step for nothing.
+TEST_F(ShippedWorld, AMonstersSensesFindThePlayersAmongItsPackAndNeverAnotherMonster) {
+    stage.Frames(2);
+    Monster* hunter = nullptr;
+    for (Monster* monster : stage.server.FindAll<Monster>()) {
+        for (const Collider* sense : monster->object().GetAllInChildren<Collider>()) {
+            if (&sense->object() == &monster->object()) continue;
+            sense->ForEachTouching([&](const Collider& other) {
+                const Monster* owner = other.object().GetInParents<Monster>();
+                EXPECT_TRUE(!owner || owner == monster) << monster->name() << "'s " << sense->name() << " touches "
+                                                        << owner->name() << "'s " << other.name();
+            });
+        }
+        if (monster->object().GetInChildren<AggroArea>() && monster->monsterType == MonsterType::normal)
+            hunter = monster;
+    }
+    ASSERT_TRUE(hunter);
+    EXPECT_FALSE(hunter->target);
+
+    Player& hero = stage.server.Make<Player>("Warrior", hunter->position() + Vec2{1, 0});
+    hero.health->SetCurrent(hero.health->max());
+    stage.Frames(2);
+    EXPECT_EQ(hunter->target.get(), &hero);
 }
 
 TEST_F(ShippedWorld, EveryClassKnowsItsFirstSkillFromTheStart) {

@@ -128,6 +128,22 @@ void Entity::Update() {
     }
 
     if (!network.isDedicatedServer()) UpdateOverlays();
+
+    // Until its news changes, each of these frames would do what this one did: nothing.
+    if (MayRest(network)) {
+        Rest();
+        SetUpdating(Phase::Update, false);
+    }
+}
+
+// A creature that no one sees does not think; one that also stands still, with no target to face, keeps its speed
+// and its look as they are, which is all that its update still does, until something about it changes.
+bool Entity::MayRest(const Network& network) const {
+    if (!RestsWhileUnseen() || !network.isDedicatedServer() || !isServer() || mouseDown || IsWorthUpdating() ||
+        target) {
+        return false;
+    }
+    return !movement || (!movement->IsMoving() && IsZero(movement->GetVelocity()));
 }
 
 void Entity::SetGold(int64_t value) {
@@ -145,9 +161,7 @@ float Entity::speed() const {
         for (const Buff& buff : skills->buffs) buffed += buff.speedBonus();
         for (const Skill& skill : skills->skills) {
             if (skill.level <= 0) continue;
-            if (const auto* data = dynamic_cast<const PassiveSkill*>(&skill.data())) {
-                passive += data->speedBonus.Get(skill.level);
-            }
+            if (const PassiveSkill* data = skill.data().AsPassive()) passive += data->speedBonus.Get(skill.level);
         }
     }
     const float own = _speed.Get(level ? level->current.value() : 1);

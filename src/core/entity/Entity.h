@@ -28,6 +28,7 @@ class Health;
 class Level;
 class Mana;
 class Movement;
+class Network;
 class Skills;
 class TextLabel;
 
@@ -94,6 +95,7 @@ public:
     void OnStartServer() override;
     void Start() override;
     void Update() override;
+    void OnStirred() override { SetUpdating(Phase::Update, true); }
 
     const std::string& state() const { return _state; }
     int64_t gold() const { return _gold; }
@@ -104,12 +106,16 @@ public:
 
     virtual float speed() const;
     virtual bool IsWorthUpdating() const;
+    // Whether the kind's whole update is this class's, so that it may rest while unseen (see MayRest).
+    virtual bool RestsWhileUnseen() const { return false; }
     virtual std::string UpdateServer() = 0;
     virtual void UpdateClient() = 0;
     virtual void UpdateOverlays();
     virtual void Revive(float healthFraction = 1);
     virtual void OnAggro(Entity* aggressor);
     virtual bool CanAttack(const Entity& other) const;
+    // Whether the other is of a kind that this creature ever fights; CanAttack adds what holds only for now.
+    virtual bool FightsKindOf(const Entity& /*other*/) const { return true; }
     virtual void OnDeath();
     virtual void OnSelect();
     virtual void OnInteract() = 0;
@@ -149,6 +155,7 @@ private:
     void RemoveBuffOnRequest(const Buff& buff);
     Routine FadeBubble(Ref<Object> bubble);
     Routine SpeakByItself();
+    bool MayRest(const Network& network) const;
 
     Synced<int64_t> _gold{this};
 

@@ -16,6 +16,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
+#include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
 #include "platform/view/Animator.h"
 #include "platform/view/SpriteRenderer.h"
@@ -70,6 +71,8 @@ void Monster::OnValidate(Validation& check) {
 
 void Monster::Start() {
     Entity::Start();
+    // Its late update only dresses the creature for a screen.
+    if (!Network::Of(world()).client.active()) SetUpdating(Phase::LateUpdate, false);
     startPosition = position();
     _homeKnown = true;
     if (isServer() && !respawn) object().Destroy(respawnTime);
@@ -140,8 +143,13 @@ void Monster::OnAggro(Entity* aggressor) {
 }
 
 bool Monster::CanAttack(const Entity& other) const {
-    return Entity::CanAttack(other) && (dynamic_cast<const Player*>(&other) || dynamic_cast<const Pet*>(&other) ||
-                                        dynamic_cast<const Mount*>(&other));
+    // The kind first: it is what rules out most of those that come near, and it asks no question of the map.
+    return FightsKindOf(other) && Entity::CanAttack(other);
+}
+
+bool Monster::FightsKindOf(const Entity& other) const {
+    return dynamic_cast<const Player*>(&other) || dynamic_cast<const Pet*>(&other) ||
+           dynamic_cast<const Mount*>(&other);
 }
 
 void Monster::OnDeath() {

@@ -64,7 +64,9 @@ public:
     void ResetRespawnTime();
     void Revive(float healthFraction = 1) override;
     void OnAggro(Entity* aggressor) override;
+    bool RestsWhileUnseen() const override { return true; }
     bool CanAttack(const Entity& other) const override;
+    bool FightsKindOf(const Entity& other) const override;  // players and what they bring
     void OnDeath() override;
     void OnInteract() override;
     void DrawGizmos(Gizmos& gizmos) const override;

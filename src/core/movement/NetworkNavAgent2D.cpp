@@ -16,6 +16,11 @@ bool NetworkNavAgent2D::HasPath() const {
     return agent->hasPath() || agent->pathPending();
 }
 
+void NetworkNavAgent2D::Start() {
+    // A still agent only moves once it is sent somewhere, which wakes a resting record.
+    if (agent) agent->onSetOff.AddListener(*this, [this] { identity().Stir(); });
+}
+
 void NetworkNavAgent2D::Update() {
     if (isServer()) {
         const bool hasPath = HasPath();
@@ -24,6 +29,10 @@ void NetworkNavAgent2D::Update() {
             if (!hadPath || !IsNear(agent->destination(), lastSerializedDestination)) SetDirty(1);
         } else if (!IsNear(agent->velocity(), lastSerializedVelocity) || hadPath) {
             SetDirty(1);
+        } else if (IsZero(agent->velocity())) {
+            // Standing still with that reported, it has nothing to send until the agent sets off.
+            Rest();
+            SetUpdating(Phase::Update, false);
         }
         hadPath = hasPath;
         return;

@@ -19,7 +19,9 @@ public:
     Rpc<Vec2> RpcWarp{this, "RpcWarp", &NetworkNavAgent2D::WarpOnClient};
 
     void Describe(Fields& f) override;
+    void Start() override;
     void Update() override;
+    void OnStirred() override { SetUpdating(Phase::Update, true); }
     void OnSerialize(Writer& writer, bool initial) override;
     void OnDeserialize(Reader& reader, bool initial) override;
 

@@ -13,6 +13,7 @@
 namespace qinglan {
 
 class Entity;
+class PassiveSkill;
 
 class ScriptableSkill : public Asset {
 public:
@@ -55,6 +56,10 @@ public:
     virtual void OnCastFinished(Entity&) const {}
     virtual void OnSkillFinished(Entity&) const {}
     virtual std::string ToolTip(int skillLevel, bool showRequirements = false) const;
+
+    // The skill as a passive one, whose bonuses hold while it is learned; none for the other kinds. The bonuses are
+    // summed for every creature in every frame and at every recovery, so the kind answers this itself.
+    virtual const PassiveSkill* AsPassive() const { return nullptr; }
 
 protected:
     // Whether the caster stands within cast range of the other, edge to edge; the destination is the point of the

@@ -30,8 +30,13 @@ void Skills::Describe(Fields& f) {
 }
 
 void Skills::Update() {
-    // Expired buffs keep counting until the first frame in which the creature is worth updating.
-    if (isServer() && entity && entity->IsWorthUpdating()) CleanupBuffs();
+    // Expired buffs keep counting until the first frame in which the creature is worth updating; until then there is
+    // nothing to do, and the creature's being seen or hidden is news that ends the rest.
+    if (isServer() && entity && entity->IsWorthUpdating()) return CleanupBuffs();
+    if (isServer()) {
+        Rest();
+        SetUpdating(Phase::Update, false);
+    }
 }
 
 int Skills::GetSkillIndexByName(std::string_view skillName) const {
@@ -181,7 +186,7 @@ namespace {
 
 const PassiveSkill* LearnedPassive(const Skill& skill) {
     if (skill.level <= 0) return nullptr;
-    return dynamic_cast<const PassiveSkill*>(&skill.data());
+    return skill.data().AsPassive();
 }
 
 }  // namespace

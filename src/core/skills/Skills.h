@@ -43,6 +43,7 @@ public:
 
     void Describe(Fields& f) override;
     void Update() override;
+    void OnStirred() override { SetUpdating(Phase::Update, true); }
 
     int GetSkillIndexByName(std::string_view skillName) const;
     int GetBuffIndexByName(std::string_view buffName) const;

@@ -21,6 +21,12 @@ void AggroArea::OnTriggerStay(Collider& other) {
     Offer(other);
 }
 
+bool AggroArea::WantsTriggerStay(const Collider& other) const {
+    // Nothing is ever moved under a creature, so what a contact begins with holds until it ends.
+    const Entity* entity = other.object().GetInParents<Entity>();
+    return entity && owner->FightsKindOf(*entity);
+}
+
 void AggroArea::Offer(Collider& other) {
     // Only the server chooses targets; clients see the same contacts and leave them be.
     if (!owner->isServer()) return;

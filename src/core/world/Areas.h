@@ -17,7 +17,9 @@ public:
     void Describe(Fields& f) override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
-    bool WantsTriggerStay() const override { return true; }
+    // Only a creature of a kind that the owner fights is ever taken; the rest of the world that it brushes against,
+    // other monsters and the villagers among them, never is.
+    bool WantsTriggerStay(const Collider& other) const override;
 
 private:
     void Offer(Collider& other);

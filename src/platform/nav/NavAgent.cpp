@@ -167,6 +167,7 @@ void NavAgent::Stop() {
 }
 
 void NavAgent::Enlist() {
+    onSetOff.Invoke();
     if (!std::exchange(_listed, true)) navigation()._moving.emplace_back(*this);
 }
 

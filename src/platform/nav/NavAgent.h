@@ -9,6 +9,7 @@
 
 #include "platform/nav/NavPath.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 namespace qinglan {
 
@@ -19,6 +20,9 @@ class NavAgent : public Component {
 public:
     float speed = 3.5f;
     float stoppingDistance = 0;
+
+    // Each time the agent is given a destination or a velocity: a still agent only moves after this.
+    Event<> onSetOff;
 
     void Describe(Fields& f) override;
     void OnValidate(Validation& check) override;

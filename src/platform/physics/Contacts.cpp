@@ -144,7 +144,7 @@ void Contacts::Announce(Collider& self, Collider& other) {
 
     const Pair pair{&self, &other};
     ForEachListener(self, [&](const Component&, const TriggerListener& listener) {
-        if (listener.WantsTriggerStay()) _stays.emplace(pair.key(), pair);
+        if (listener.WantsTriggerStay(other)) _stays.emplace(pair.key(), pair);
     });
 }
 
@@ -161,7 +161,7 @@ void Contacts::Tell(Collider& self, Collider& other, void (TriggerListener::*cal
     const bool isStay = callback == &TriggerListener::OnTriggerStay;
     ForEachListener(self, [&](const Component& component, TriggerListener& listener) {
         if (!component.isRunning() || (!isExit && other.object().isDoomed())) return;
-        if (isStay && !listener.WantsTriggerStay()) return;
+        if (isStay && !listener.WantsTriggerStay(other)) return;
         _world.Guarded(component, [&] { (listener.*callback)(other); });
     });
 }

@@ -18,8 +18,9 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-    // Asked when a contact begins. Only the contacts that someone wants are visited in every later step.
-    virtual bool WantsTriggerStay() const { return false; }
+    // Asked when a contact with `other` begins. Only the contacts that someone wants are visited in every later step,
+    // so a listener that only cares for some colliders says so here rather than in its stay.
+    virtual bool WantsTriggerStay(const Collider& /*other*/) const { return false; }
 };
 
 }  // namespace qinglan

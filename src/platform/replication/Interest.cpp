@@ -121,12 +121,14 @@ void Interest::StartObserving(Connection& connection, NetworkIdentity& identity)
     identity._observers.push_back(&connection);
     connection._observed.push_back(&identity);
     _server.Show(identity, connection);
+    if (identity._observers.size() == 1) identity.Stir();
 }
 
 void Interest::StopObserving(Connection& connection, NetworkIdentity& identity) {
     std::erase(identity._observers, &connection);
     std::erase(connection._observed, &identity);
     _server.Hide(identity, connection);
+    if (identity._observers.empty()) identity.Stir();
 }
 
 int Interest::CellAt(Vec2 position, int dx, int dy) const {

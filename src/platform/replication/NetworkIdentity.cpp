@@ -29,7 +29,16 @@ void NetworkIdentity::OnDestroy() {
 }
 
 void NetworkIdentity::SetForceHidden(bool hidden) {
-    if (std::exchange(_forceHidden, hidden) != hidden && _interest) _interest->VisibilityChanged(*this);
+    if (std::exchange(_forceHidden, hidden) == hidden) return;
+    if (_interest) _interest->VisibilityChanged(*this);
+    Stir();
+}
+
+void NetworkIdentity::StirResting() {
+    _resting = false;
+    for (Replicated* component : _replicated) {
+        if (std::exchange(component->_resting, false)) world().Guarded(*component, [&] { component->OnStirred(); });
+    }
 }
 
 void NetworkIdentity::Tell(void (Replicated::*callback)()) {

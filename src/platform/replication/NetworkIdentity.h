@@ -37,6 +37,11 @@ public:
     bool isForceHidden() const { return _forceHidden; }
     void SetForceHidden(bool hidden);
 
+    // Wakes the components that rest on the object's news (see Replicated::Rest).
+    void Stir() {
+        if (_resting) StirResting();
+    }
+
 private:
     friend class Interest;
     friend class NetworkClient;
@@ -44,6 +49,7 @@ private:
     friend class Replicated;
 
     void Tell(void (Replicated::*callback)());
+    void StirResting();
     Replicated& ReplicatedAt(int componentIndex) const;
 
     uint32_t _netId = 0;
@@ -54,6 +60,7 @@ private:
     bool _startedOnClient = false;
     bool _forceHidden = false;
     bool _hasChanges = false;
+    bool _resting = false;  // some component rests
     std::vector<Replicated*> _replicated;
     std::shared_ptr<Connection> _owner;
     std::vector<Connection*> _observers;

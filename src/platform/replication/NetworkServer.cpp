@@ -195,6 +195,7 @@ void NetworkServer::Register(Object& object, Connection* owner) {
 
     identity->Tell(&Replicated::OnStartServer);
     for (Replicated* component : identity->_replicated) component->ForgetChanges();
+    identity->Stir();
 }
 
 // All are placed before any is spawned, so that they can link to each other.

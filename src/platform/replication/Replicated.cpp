@@ -68,8 +68,15 @@ std::vector<RemoteCall*> Replicated::remoteCalls() const {
     return calls;
 }
 
+void Replicated::Rest() {
+    if (!isServer() || _resting) return;
+    _resting = true;
+    _identity->_resting = true;
+}
+
 void Replicated::NoteChange() {
     if (!isServer()) return;
+    _identity->Stir();
     _hasChanges = true;
     if (!std::exchange(_identity->_hasChanges, true)) network().server.NoteChange(*_identity);
 }

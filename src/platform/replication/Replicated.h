@@ -66,6 +66,12 @@ public:
     void SetDirty(uint64_t bits = 1);
     uint64_t changeMask() const { return _changeMask; }
 
+    // The server's. A component whose work waits on the object's news rests until OnStirred: the object's synced
+    // state changed, it was seen by its first observer or left by its last, it was hidden or shown, or something
+    // else asked it to stir (see NetworkIdentity::Stir). It is stirred once for each rest.
+    void Rest();
+    virtual void OnStirred() {}
+
     NetworkIdentity& identity() const;
     Network& network() const;
     uint32_t netId() const { return _identity ? _identity->netId() : 0; }
@@ -108,6 +114,7 @@ private:
     NetworkIdentity* _identity = nullptr;
     uint64_t _changeMask = 0;
     bool _hasChanges = false;
+    bool _resting = false;
     double _lastSent = -std::numeric_limits<double>::infinity();
     Chain<SyncedField> _fields;
     Chain<SyncedCollection> _collections;

@@ -80,10 +80,19 @@ const std::shared_ptr<Timer>& Component::AddTimer(Timer timer) {
     return _timers.emplace_back(std::make_shared<Timer>(std::move(timer)));
 }
 
+void Component::SetUpdating(Phase phase, bool updating) {
+    _updating[static_cast<size_t>(phase)] = updating;
+    if (_object->_awake) world().RefreshVisits(*this);
+}
+
+void Component::SetRunning(bool running) {
+    if (std::exchange(_running, running) != running) world().RefreshVisits(*this);
+}
+
 void Component::RefreshRunning() {
     if (!_object->_awake) return;
     const bool wanted = _enabled && _object->isActive();
-    _running = wanted && !_object->isDoomed();
+    SetRunning(wanted && !_object->isDoomed());
 
     if (_running && !_announced) {
         _announced = true;

@@ -70,6 +70,11 @@ public:
     // Enabled, on an active object that is not about to be destroyed.
     bool isRunning() const { return _running; }
 
+    // Whether the world calls this component's callback of the phase in each frame while it runs. A component whose
+    // callback has nothing to do for a while, or ever on this side of the network, leaves the phase and so costs the
+    // frame nothing; it comes back when it has work again.
+    void SetUpdating(Phase phase, bool updating);
+
     // Of the object.
     const std::string& name() const;
     Vec2 position() const;
@@ -97,6 +102,7 @@ private:
 
     const std::shared_ptr<Timer>& AddTimer(Timer timer);
     void RefreshRunning();
+    void SetRunning(bool running);
 
     Object* _object = nullptr;
     const ComponentType* _type = nullptr;
@@ -106,6 +112,7 @@ private:
     bool _announced = false;  // OnEnable was called, and OnDisable is owed
     bool _started = false;
     std::array<int, phaseCount> _slots{-1, -1, -1};
+    std::array<bool, phaseCount> _updating{true, true, true};
     std::vector<std::shared_ptr<Timer>> _timers;
 };
 

@@ -113,7 +113,7 @@ void Object::Destroy() {
     if (_doomed) return;
     world()._doomed.push_back(this);
     _doomed = true;
-    for (Component* component : components()) component->_running = false;
+    for (Component* component : components()) component->SetRunning(false);
     for (Object* child : _children) child->Destroy();
 }
 

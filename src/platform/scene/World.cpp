@@ -168,8 +168,11 @@ void World::RunSystems(void (System::*step)()) {
 
 void World::RunPhase(Phase phase, void (Component::*callback)()) {
     StartNewComponents();
-    for (Component* component : _updates[static_cast<size_t>(phase)].components) {
-        if (component && component->_running) Guarded(*component, [&] { (component->*callback)(); });
+    const UpdateList& list = _updates[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < list.components.size(); ++i) {
+        if (!list.visited[i]) continue;
+        Component* component = list.components[i];
+        Guarded(*component, [&] { (component->*callback)(); });
     }
 }
 
@@ -183,6 +186,7 @@ void World::StartNewComponents() {
             if (!component->type().runsIn[phase]) continue;
             component->_slots[phase] = static_cast<int>(_updates[phase].components.size());
             _updates[phase].components.push_back(component);
+            _updates[phase].visited.push_back(component->_updating[phase]);
         }
         Guarded(*component, [&] { component->Start(); });
     }
@@ -212,12 +216,25 @@ void World::Unlist(Component& component) {
         if (component._slots[phase] < 0) continue;
         UpdateList& list = _updates[phase];
         list.components[component._slots[phase]] = nullptr;
+        list.visited[component._slots[phase]] = false;
+        component._slots[phase] = -1;
         if (++list.holes * 4 < list.components.size()) continue;
 
         std::erase(list.components, nullptr);
         list.holes = 0;
+        list.visited.resize(list.components.size());
         int slot = 0;
-        for (Component* kept : list.components) kept->_slots[phase] = slot++;
+        for (Component* kept : list.components) {
+            kept->_slots[phase] = slot;
+            list.visited[slot++] = kept->_running && kept->_updating[phase];
+        }
+    }
+}
+
+void World::RefreshVisits(const Component& component) {
+    for (size_t phase = 0; phase < phaseCount; ++phase) {
+        if (component._slots[phase] < 0) continue;
+        _updates[phase].visited[component._slots[phase]] = component._running && component._updating[phase];
     }
 }
 

@@ -159,8 +159,11 @@ private:
         Scene* scene = nullptr;
     };
 
+    // Walked in the order in which the components started. Whether each is visited is kept beside it, so that those
+    // that are not running or have left the phase are passed over without reading them.
     struct UpdateList {
         std::vector<Component*> components;  // null where one was destroyed
+        std::vector<uint8_t> visited;
         size_t holes = 0;
     };
 
@@ -194,6 +197,7 @@ private:
     void StartNewComponents();
     void DestroyDoomed();
     void Unlist(Component& component);
+    void RefreshVisits(const Component& component);
     void SwitchScene();
     void LogFailure(const Component& component, const std::exception& error) const;
 

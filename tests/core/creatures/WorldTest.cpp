@@ -76,6 +76,20 @@ TEST_F(WorldTest, AnAggroAreaHandsItsVisitorsToItsMonsterAndAHomeAreaEndsALootCl
     EXPECT_FALSE(wolf.attackedBy());
 }
 
+// Out of every player's sight a monster neither thinks nor wanders, however restless; once a player comes within
+// sight it wanders at once.
+TEST_F(WorldTest, AMonsterOutOfSightStandsStillUntilAPlayerComesWithinSight) {
+    Monster& wolf = stage.Spawn<Monster>("Wolf", {50, 50});
+    wolf.moveProbability = 100;
+    stage.Run(3);
+    EXPECT_EQ(wolf.position(), (Vec2{50, 50}));
+    EXPECT_EQ(wolf.state(), EntityState::idle);
+
+    hero.movement->Warp({40, 50});
+    EXPECT_TRUE(stage.RunUntil([&] { return wolf.state() == EntityState::moving; }, 0.5));
+    EXPECT_TRUE(stage.RunUntil([&] { return wolf.position() != Vec2{50, 50}; }, 1));
+}
+
 TEST(ChatArea, ChoosesOneOfItsLinesOrNothing) {
     const std::vector<std::string> lines{"来玩吧", "小心", "欢迎"};
     for (int i = 0; i < 20; ++i)

@@ -24,7 +24,7 @@ public:
     }
     void OnTriggerStay(Collider& other) override { _heard += "=" + other.name(); }
     void OnTriggerExit(Collider& other) override { _heard += "-" + other.name(); }
-    bool WantsTriggerStay() const override { return wantsStay; }
+    bool WantsTriggerStay(const Collider&) const override { return wantsStay; }
 
     std::string Take() { return std::exchange(_heard, {}); }
 

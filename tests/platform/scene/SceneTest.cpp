@@ -128,6 +128,30 @@ TEST_F(Scenes, UpdatesKeepTheirOrderThroughDestructionAndErrors) {
     EXPECT_EQ(world.logged.Take("Actor of 'Actor': stumbled"), 3);
 }
 
+// A component that leaves its updates, or is disabled, is passed over; it comes back to its own place, also after
+// the list has closed the gaps that destruction left.
+TEST_F(Scenes, AComponentLeavesItsUpdatesAndComesBackToItsPlace) {
+    std::vector<int> order;
+    std::vector<Ref<Actor>> actors;
+    for (int i = 0; i < 5; ++i) {
+        Actor& actor = world.Make<Actor>("Actor");
+        actor.onUpdate = [&order, &actor, i] {
+            order.push_back(i);
+            if (i == 1) actor.SetUpdating(Phase::Update, false);
+        };
+        actors.emplace_back(actor);
+    }
+    world.Frames();
+    actors[3]->SetEnabled(false);
+    world.Frames();
+    for (const int i : {0, 2}) actors[i]->object().Destroy();
+    world.Frames();
+    actors[3]->SetEnabled(true);
+    actors[1]->SetUpdating(Phase::Update, true);
+    world.Frames();
+    EXPECT_THAT(order, ElementsAre(0, 1, 2, 3, 4, 0, 2, 4, 4, 1, 3, 4));
+}
+
 TEST_F(Scenes, TimersKeepTheirBeatAndCanBeCancelledFromInside) {
     auto& actor = world.Make<Actor>("Actor");
     int beats = 0;

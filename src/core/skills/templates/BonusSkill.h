@@ -228,6 +228,7 @@ public:
     bool CheckDistance(Entity& caster, int skillLevel, Vec2& destination) const override;
     void Apply(Entity& caster, int skillLevel, Vec2 direction) const override;
     void SpawnEffect(Entity& caster) const override;
+    const PassiveSkill* AsPassive() const override { return this; }
 };
 
 }  // namespace qinglan
