@@ -50,8 +50,11 @@ void NetworkManagerMMO::AccountRegistration(Connection& connection, const Regist
     }
 
     const int32_t verification = loginExtended->verificationRequired ? loginExtended->verificationCode : 0;
-    database.Registration(message.account, auth->PasswordHash(message.account, message.password), message.email,
-                          verification, connection.address());
+    const bool registered = StoredFor(connection, fmt::format("registration of {}", message.account), [&] {
+        database.Registration(message.account, auth->PasswordHash(message.account, message.password), message.email,
+                              verification, connection.address());
+    });
+    if (!registered) return;
     SendRegistrationReplyMessage(connection, RegistrationError::none);
     if (loginExtended->sendEmail) loginExtended->SendMessage(message.account, verification, message.email);
 }
@@ -100,14 +103,20 @@ void NetworkManagerMMO::UpdateVerification(Connection& connection, const UpdateV
     if (message.resend) {
         // Only a pending code is sent again: a resend must not put a code on someone else's account.
         if (!stored || stored->verification == 0) return;
-        database.UpdateVerification(message.account, loginExtended->verificationCode);
+        const bool renewed = StoredFor(connection, fmt::format("verification of {}", message.account), [&] {
+            database.UpdateVerification(message.account, loginExtended->verificationCode);
+        });
+        if (!renewed) return;
         if (loginExtended->sendEmail) {
             loginExtended->SendMessage(message.account, loginExtended->verificationCode, stored->email);
         }
         return;
     }
     const bool matches = stored && stored->verification == message.verification;
-    if (matches) database.UpdateVerification(message.account, 0);
+    if (matches && !StoredFor(connection, fmt::format("verification of {}", message.account),
+                              [&] { database.UpdateVerification(message.account, 0); })) {
+        return;
+    }
     connection.Send(UpdateVerificationMsgtoClient{.verificationSucces = matches});
 }
 

@@ -94,15 +94,18 @@ void NetworkManagerMMO::OnServerCharacterCreate(Connection& connection, const Ch
     }
 
     Player& player = CreateCharacter(playerClasses[message.classIndex], message.name, account);
+    bool stored = false;
     try {
         onServerCharacterCreate.Invoke(message, &player);
-        database.CharacterSave(player, false, true);
+        stored = StoredFor(connection, fmt::format("new character {} of {}", message.name, account),
+                           [&] { database.CharacterSave(player, false, true); });
     } catch (...) {
         player.object().Destroy();
         throw;
     }
+    // Made only to be saved: it lives on in the store, or not at all.
     player.object().Destroy();
-    SendCharacterList(connection, account);
+    if (stored) SendCharacterList(connection, account);
 }
 
 Player& NetworkManagerMMO::CreateCharacter(const Prefab<Player>& classTemplate, const std::string& characterName,
@@ -185,7 +188,12 @@ void NetworkManagerMMO::OnServerCharacterSelect(Connection& connection, const Ch
     const std::vector<std::string>& names = _sentCharacters[&connection];
     Player* player = nullptr;
     if (message.index >= 0 && static_cast<size_t>(message.index) < names.size()) {
-        player = Database::singleton(world())->CharacterLoad(names[message.index], playerClasses, false);
+        // Entering marks the character online in the store; a load that cannot leaves no player behind.
+        const std::string& name = names[message.index];
+        const bool loaded = StoredFor(connection, fmt::format("entering {} of {}", name, account), [&] {
+            player = Database::singleton(world())->CharacterLoad(name, playerClasses, false);
+        });
+        if (!loaded) return;
     }
     if (!player) {
         log().Info("invalid character index: {} {}", account, message.index);
@@ -220,8 +228,10 @@ void NetworkManagerMMO::OnServerCharacterDelete(Connection& connection, const Ch
         return;
     }
     const std::string name = names[message.index];
+    const bool deleted = StoredFor(connection, fmt::format("deleting {} of {}", name, account),
+                                   [&] { Database::singleton(world())->CharacterDelete(name); });
+    if (!deleted) return;
     log().Info("delete character: {}", name);
-    Database::singleton(world())->CharacterDelete(name);
     onServerCharacterDelete.Invoke(message);
     SendCharacterList(connection, account);
 }

@@ -88,7 +88,17 @@ void NetworkAuthenticatorMMO::OnServerLogin(Connection& connection, const LoginM
         manager->ServerSendError(connection, invalidAccountText, true);
         return;
     }
-    if (!Database::singleton(world())->TryLogin(message.account, message.password)) {
+    bool passed = false;
+    try {
+        passed = Database::singleton(world())->TryLogin(message.account, message.password);
+    } catch (const std::runtime_error& error) {
+        // Told, then closed all the same: a client waits out its handshake for its entry or a close, and closed it is
+        // back at its login, where it may try again.
+        log().Error("login of {} not stored: {}", message.account, error.what());
+        manager->ServerSendError(connection, storeFailedText, true);
+        return;
+    }
+    if (!passed) {
         manager->ServerSendError(connection, invalidAccountText, true);
         return;
     }

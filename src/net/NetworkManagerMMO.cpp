@@ -74,6 +74,8 @@ void NetworkManagerMMO::Awake() {
     // The handshake is the game's authenticator, whatever content links there.
     authenticator = auth;
     NetworkManager::Awake();
+    // From the start, not from the login: the account service may answer a probe with an error too.
+    network().client.handlers.Add(*this, &NetworkManagerMMO::OnClientError, Access::Anyone);
 }
 
 void NetworkManagerMMO::Update() {
@@ -106,7 +108,6 @@ void NetworkManagerMMO::OnStopServer() {
 
 void NetworkManagerMMO::OnStartClient() {
     MessageHandlers& handlers = network().client.handlers;
-    handlers.Add(*this, &NetworkManagerMMO::OnClientError, Access::Anyone);
     handlers.Add(*this, &NetworkManagerMMO::OnClientCharactersAvailable);
     onStartClient.Invoke();
 }
@@ -171,6 +172,17 @@ void NetworkManagerMMO::ServerSendError(Connection& connection, const std::strin
     connection.Send(ErrorMsg{.text = error, .causesDisconnect = disconnect});
     // The client hangs up on such an error; one that does not must not stay to guess passwords.
     if (disconnect) connection.Disconnect();
+}
+
+bool NetworkManagerMMO::StoredFor(Connection& connection, std::string_view what, const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const std::runtime_error& error) {
+        log().Error("{} not stored: {}", what, error.what());
+        ServerSendError(connection, storeFailedText, false);
+        return false;
+    }
 }
 
 bool NetworkManagerMMO::IsAllowedCharacterName(const std::string& characterName) const {

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/NetMessages.h"
@@ -104,6 +106,10 @@ public:
     virtual bool IsAllowedCharacterName(const std::string& characterName) const;
 
     void ServerSendError(Connection& connection, const std::string& error, bool disconnect);
+    // Runs a write that the client asked for. When the store fails, nothing of it is kept (it is one statement or one
+    // transaction), the log says what and why (`… not stored: …`), and the client is told and stays connected, so
+    // that it may ask again: the trouble is the server's, and no fault of the client's to close it for.
+    bool StoredFor(Connection& connection, std::string_view what, const std::function<void()>& write);
     CharactersAvailableMsg MakeCharactersAvailableMessage(const std::string& account);
 
     // The lobby: a logged-in connection makes, enters and deletes its account's characters. Indices count in the

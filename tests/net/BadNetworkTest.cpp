@@ -12,6 +12,7 @@
 #include "app/GameTypes.h"
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
+#include "core/movement/Movement.h"
 #include "core/skills/PlayerSkills.h"
 #include "core/vitals/Energy.h"
 #include "economy/trading/PlayerTrading.h"
@@ -138,8 +139,21 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
     Peer& bobClient = Enter("bob", relay.port());
     Player& ann = OnServer("ann");
     Player& bob = OnServer("bob");
-    ASSERT_TRUE(ann.object().Get<NavAgent>()->Warp(field));
-    ASSERT_TRUE(bob.object().Get<NavAgent>()->Warp(field + Vec2{1, 0}));
+    // Moved as a teleport moves them, so that their clients hear of it. A walk that a client reported before the
+    // warp may still be on its way, and would lead the player back: they stand together only once both sides agree.
+    const auto standsAt = [](Peer& client, Player& player, Vec2 place) {
+        const Ref<Player> copy = client.See(player);
+        return copy && Distance(player.position(), place) < 0.5f && Distance(copy->position(), place) < 0.5f &&
+               !player.object().Get<NavAgent>()->hasPath();
+    };
+    ann.movement->Warp(field);
+    bob.movement->Warp(field + Vec2{1, 0});
+    ASSERT_TRUE(RunLive(
+        [&] {
+            return standsAt(annClient, ann, field) && standsAt(bobClient, bob, field + Vec2{1, 0});
+        },
+        30s))
+        << fmt::format("ann at {}, bob at {}", ann.position(), bob.position());
 
     // Ann strikes a slime with the first skill that her class has learned.
     Monster& slime = stage.Spawn<Monster>("Slime", field + Vec2{2, 0});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/CoreTypes.h"
@@ -702,6 +703,83 @@ TEST_F(Characters, OnAFullDiskNothingPassesForStoredAndTheNextSaveWithRoomHasItA
               4);
     EXPECT_EQ(
         store.Scalar<int>("SELECT sum(amount) FROM character_inventory WHERE character = 'Ann' AND name = 'Herb'"), 4);
+}
+
+// The same writer, but under what a client asks of the lobby and the account service: the client hears that the store
+// failed and stays, nothing is half made, and once the file is free the same request goes through. Only the login
+// closes, as its handshake expects, and then logs in.
+TEST_F(Characters, WhileTheStoreFailsAClientIsToldAndStaysAndTheSameRequestPassesOnceTheFileIsFree) {
+    Seed("walter");
+    Seed("xavier");
+    Peer& client = LogIn("walter");
+    Send(client, CharacterCreateMsg{"Ann", 0});
+    // Registering is done before any login, on the connection that a client's login screen keeps to the server.
+    Peer& probe = stage.AddPeer();
+    int registered = 0;
+    probe.network().client.handlers.Add<RegistrationReplyMsgtoClient>(
+        [&registered](Connection&, const RegistrationReplyMsgtoClient& reply) {
+            registered += reply.reply == RegistrationError::none;
+        },
+        Access::Anyone);
+    probe.manager().StartProbe();
+    stage.Settle();
+    Store& store = database().connection();
+    store.Scalar<int64_t>("PRAGMA busy_timeout = 50");  // each failure need not hold the frame for seconds
+
+    SQLite::Database other((stage.dataFolder.path() / "Database.sqlite").string(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    Peer& latecomer = LogIn("xavier");
+    EXPECT_EQ(stage.server.logged.Take("login of xavier not stored: database is locked"), 1);
+    EXPECT_EQ(latecomer.logged.Take(std::string{"OnClientError: "} + storeFailedText), 1);
+    EXPECT_FALSE(latecomer.network().client.isConnected());
+
+    struct Request {
+        std::function<void()> send;
+        std::string failure;
+    };
+    const std::vector<Request> requests = {
+        {[&] {
+             Send(client, CharacterCreateMsg{"Bob", 1});
+         },
+         "new character Bob of walter"},
+        {[&] { Send(client, CharacterDeleteMsg{0}); }, "deleting Ann of walter"},
+        {[&] {
+             client.network().client.Ready();
+             Send(client, CharacterSelectMsg{0});
+         },
+         "entering Ann of walter"},
+    };
+    for (const Request& request : requests) {
+        request.send();
+        EXPECT_EQ(stage.server.logged.Take(request.failure + " not stored: database is locked"), 1);
+        EXPECT_EQ(client.logged.Take(std::string{"OnClientError: "} + storeFailedText), 1) << request.failure;
+        EXPECT_TRUE(client.network().client.isConnected()) << request.failure;
+        EXPECT_EQ(ManagerOf(client).state, NetworkState::Lobby) << request.failure;
+    }
+    Send(probe, RegistrationMsg{"newbie", "secret1", ""});
+    EXPECT_EQ(stage.server.logged.Take("registration of newbie not stored: database is locked"), 1);
+    EXPECT_EQ(probe.logged.Take(std::string{"OnClientError: "} + storeFailedText), 1);
+    EXPECT_TRUE(probe.network().client.isConnected());
+    EXPECT_EQ(stage.server.logged.Take("closing"), 0);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT count(*) FROM characters WHERE name = 'Bob'"), 0);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT count(*) FROM character_inventory WHERE character = 'Bob'"), 0);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT deleted + online FROM characters WHERE name = 'Ann'"), 0);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT count(*) FROM accounts WHERE name = 'newbie'"), 0);
+    EXPECT_EQ(manager().OnlinePlayerOf("walter"), nullptr) << "no half-entered player holds the account";
+    EXPECT_THAT(Listed(client), testing::ElementsAre("Ann"));
+    other.exec("ROLLBACK");
+
+    Send(client, CharacterCreateMsg{"Bob", 1});
+    EXPECT_THAT(Listed(client), testing::ElementsAre("Ann", "Bob"));
+    Send(client, CharacterDeleteMsg{1});
+    EXPECT_THAT(Listed(client), testing::ElementsAre("Ann"));
+    Send(probe, RegistrationMsg{"newbie", "secret1", ""});
+    EXPECT_EQ(registered, 1);
+    EXPECT_EQ(store.Scalar<int64_t>("SELECT count(*) FROM accounts WHERE name = 'newbie'"), 1);
+    Player& ann = Select(client, 0);
+    EXPECT_EQ(manager().OnlinePlayerOf("walter"), &ann);
+    EXPECT_EQ(ManagerOf(LogIn("xavier")).state, NetworkState::Lobby);
+    EXPECT_EQ(stage.server.logged.Take("not stored"), 0);
 }
 
 TEST_F(Characters, APeriodicSaveWritesEveryoneOnlineInOneGo) {

@@ -1,3 +1,4 @@
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include "net/NetworkManagerMMO.h"
 #include "net/database/Database.h"
 #include "platform/device/Preferences.h"
+#include "platform/orm/Store.h"
 #include "platform/scene/content/ContentLoader.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Input.h"
@@ -201,6 +203,31 @@ TEST_F(ShippedClient, ALostConnectionShowsThePopupAndBringsBackTheLogin) {
     EXPECT_FALSE(Shown(selection().panel));
     EXPECT_TRUE(Probed());  // the login screen looks for the server again
     EXPECT_TRUE(login().loginButton->interactable);
+}
+
+// The store is held by another writer: the popup says so, and the form may send the same registration again.
+TEST_F(ShippedClient, ARegistrationTheStoreCouldNotKeepMayBeSentAgain) {
+    StartClientScreens();
+    Press(login().registerButton);
+    login().accountInputRegister->SetText("hero_04");
+    login().passwordInputRegister->SetText("secret123");
+    Database::singleton(stage.server)->connection().Scalar<int64_t>("PRAGMA busy_timeout = 50");
+    auto other = std::make_unique<SQLite::Database>((stage.dataFolder.path() / "Database.sqlite").string(),
+                                                    SQLite::OPEN_READWRITE);
+    other->exec("BEGIN IMMEDIATE");
+
+    Press(login().buttonRegister);
+    stage.Settle();
+    EXPECT_EQ(stage.server.logged.Take("registration of hero_04 not stored: database is locked"), 1);
+    UIPopup& popup = *UIPopup::singleton(client);
+    EXPECT_TRUE(Shown(popup.panel));
+    EXPECT_EQ(popup.messageText->text, storeFailedText);
+    EXPECT_TRUE(Shown(login().panelRegistration));
+
+    other.reset();
+    Press(login().buttonRegister);
+    stage.Settle();
+    EXPECT_EQ(login().statusTextRegister->text, "注册成功！");
 }
 
 TEST_F(ShippedClient, TheDeleteConfirmationDeletesTheCharacterItNamed) {

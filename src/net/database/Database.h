@@ -24,6 +24,10 @@ class PlayerGuild;
 class Store;
 struct Guild;
 
+// What a player hears when the store could not keep what they asked for: the trouble is the server's and passes, so
+// the same request may be made again.
+inline constexpr auto storeFailedText = "服务器暂时无法保存，请稍后再试";
+
 class Database : public Component {
 public:
     static Ref<Database> singleton(World& world);

@@ -8,6 +8,7 @@
 #include "platform/base/Pattern.h"
 #include "platform/base/Text.h"
 #include "platform/scene/World.h"
+#include "social/chat/PlayerChat.h"
 #include "social/guild/PlayerGuild.h"
 
 namespace qinglan {
@@ -24,6 +25,25 @@ Database* StoreOf(World& world) {
 }
 
 }  // namespace
+
+bool GuildSystem::Stored(const std::string& guildName, const std::string& requester,
+                         const std::function<void(Database&)>& write) {
+    Database* store = StoreOf(_world);
+    if (!store) return true;
+    try {
+        write(*store);
+        return true;
+    } catch (const std::runtime_error& error) {
+        // The store's trouble is none of the requester's doing: thrown on, it would close their connection.
+        _world.log().Error("guild {} for {} not stored: {}", guildName, requester, error.what());
+        const auto& online = Player::onlinePlayers(_world);
+        const auto found = online.find(requester);
+        if (found != online.end() && found->second && found->second->chat) {
+            found->second->chat->TargetMsgInfo(storeFailedText);
+        }
+        return false;
+    }
+}
 
 GuildSystem& GuildSystem::Of(World& world) {
     return world.Service<GuildSystem>();
@@ -64,24 +84,32 @@ bool GuildSystem::AddToGuild(const std::string& guildName, const std::string& re
 }
 
 void GuildSystem::LeaveGuild(const std::string& guildName, const std::string& member) {
-    const Guild* guild = Find(guildName);
-    if (!guild || !guild->CanLeave(member)) return;
-
-    Guild changed = *guild;
-    std::erase_if(changed.members, [&](const GuildMember& m) { return m.name == member; });
-    // At once, not at the next save of some member: whoever leaves while the others are away would otherwise come
-    // back a member in the store, though no longer in the guild.
-    if (Database* store = StoreOf(_world)) store->RemoveGuildMember(guildName, member);
-    // After the store: the guild's name may be the leaver's own copy of it, which this empties.
-    BroadcastTo(member, Guild::Empty());
-    BroadcastChanges(changed);
+    RemoveMember(guildName, member, member);
 }
 
 void GuildSystem::KickFromGuild(const std::string& guildName, const std::string& requester, const std::string& member) {
     const Guild* guild = Find(guildName);
     if (!guild || !guild->CanKick(requester, member)) return;
-    LeaveGuild(guildName, member);
-    _world.log().Info("{} kicked {} from guild: {}", requester, member, guildName);
+    if (RemoveMember(guildName, member, requester)) {
+        _world.log().Info("{} kicked {} from guild: {}", requester, member, guildName);
+    }
+}
+
+bool GuildSystem::RemoveMember(const std::string& guildName, const std::string& member, const std::string& requester) {
+    const Guild* guild = Find(guildName);
+    if (!guild || !guild->CanLeave(member)) return false;
+
+    Guild changed = *guild;
+    std::erase_if(changed.members, [&](const GuildMember& m) { return m.name == member; });
+    // At once, not at the next save of some member: whoever leaves while the others are away would otherwise come
+    // back a member in the store, though no longer in the guild. Not stored, the member stays.
+    if (!Stored(guildName, requester, [&](Database& store) { store.RemoveGuildMember(guildName, member); })) {
+        return false;
+    }
+    // After the store: the guild's name may be the leaver's own copy of it, which this empties.
+    BroadcastTo(member, Guild::Empty());
+    BroadcastChanges(changed);
+    return true;
 }
 
 void GuildSystem::PromoteMember(const std::string& guildName, const std::string& requester, const std::string& member) {
@@ -137,7 +165,7 @@ void GuildSystem::TerminateGuild(const std::string& guildName, const std::string
     const Guild* guild = Find(guildName);
     if (!guild || !guild->CanTerminate(requester)) return;
 
-    if (Database* store = StoreOf(_world)) store->RemoveGuild(guildName);
+    if (!Stored(guildName, requester, [&](Database& store) { store.RemoveGuild(guildName); })) return;
     // Before the broadcast: the name may be the master's own copy of it, which the broadcast empties.
     guilds.erase(guildName);
     BroadcastTo(requester, Guild::Empty());

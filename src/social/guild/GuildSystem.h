@@ -2,9 +2,11 @@
 // requester's rights on the registry's own value, builds the changed value and broadcasts it: every online member's
 // synchronised copy takes it, then the registry. Offline members see the current value when they next load.
 // The store keeps each guild as its online members last saved it, except that whoever leaves or is kicked, and a
-// guild that ends, leave it at once: nobody logs in again to a guild they are no longer in.
+// guild that ends, leave it at once: nobody logs in again to a guild they are no longer in. When the store cannot take
+// such a change, the guild stays as it was and whoever asked is told.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 
 namespace qinglan {
 
+class Database;
 class Player;
 class World;
 
@@ -49,6 +52,13 @@ public:
     void BroadcastChanges(const Guild& guild);
 
 private:
+    // Takes the member out, from the store first. False when the member stays, the store having failed.
+    bool RemoveMember(const std::string& guildName, const std::string& member, const std::string& requester);
+    // Runs the write when this world keeps a store. A store that fails is logged and the requester told; false then,
+    // and the guild is to stay as it was.
+    bool Stored(const std::string& guildName, const std::string& requester,
+                const std::function<void(Database&)>& write);
+
     World& _world;
 };
 

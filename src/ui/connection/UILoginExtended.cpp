@@ -138,6 +138,8 @@ void UILoginExtended::StartClientScreens() {
         serverDropdown->onValueChanged.AddListener(*this, [this](int) { CheckAnotherServer(); });
     }
     RegisterHandles();
+    // A request that the server could not store is told in the popup; the form it came from may send it again.
+    manager->onClientError.AddListener(*this, [this](const std::string&) { SetUsable(buttonRegister, true); });
     StartProbe(0);
 
     const Preferences& preferences = Preferences::Of(world());

@@ -161,6 +161,7 @@ TEST(Content, EachFaultIsToldWithItsPlaceAndWhatWasExpected) {
         {"\xEF\xBB\xBF[1],", "test.yaml:1: a ',' outside brackets"},
         {"Ear:\n--- ,", "test.yaml:2: a ',' outside brackets"},
         {"%directive [\n{ name: A },", "test.yaml:2: a ',' outside brackets"},
+        {"Ear:\n---\nBell\n{ a, b }\" c\n---\n,", "test.yaml:6: a ',' outside brackets"},
         {std::string_view{"Ear:\n\0,a", 7}, "test.yaml:2: a control character, expected UTF-8 text"},
         {"Ear:\n---\n!a\x02'? \n?\n?a\xe4\n?:e", "test.yaml:3: a control character, expected UTF-8 text"},
         {"children: &self { Inner: *self }", "nested too deeply"},

@@ -1,4 +1,8 @@
 // Guilds kept in the store: players log in through the lobby, and the server stops and starts again on the same data.
+#include <SQLiteCpp/Database.h>
+
+#include <functional>
+
 #include "social/guild/GuildFixture.h"
 #include "support/Logins.h"
 
@@ -144,6 +148,53 @@ TEST_F(StoredGuilds, WhoLeavesOrIsKickedIsNoMemberAtTheNextLoginAndADissolvedGui
     Joined after = Enter("Ann");
     EXPECT_FALSE(after.own().InGuild());
     Found(after, "青岚");  // the name is free again
+}
+
+// Another program holds the file's write lock: a kick, a leave or an end that the store cannot take changes nothing,
+// whoever asked is told and stays, and the same request passes once the file is free.
+TEST_F(StoredGuilds, AChangeTheStoreCannotTakeLeavesTheGuildAsItWasAndPassesOnceTheFileIsFree) {
+    Joined ann = Enter("Ann");
+    Joined bob = Enter("Bob");
+    Found(ann, "青岚");
+    Enlist(ann, bob);
+    manager().SavePlayers();
+    const std::vector<std::string> roster = Roster(*registry().Find("青岚"));
+    std::vector<std::string> stored = StoredMembers("青岚");
+    ASSERT_THAT(stored, ElementsAre("Ann:3", "Bob:0"));
+    ann.player.target = Ref<Entity>{&Manager()};
+    stage->Settle();
+    database().connection().Scalar<int64_t>("PRAGMA busy_timeout = 50");
+
+    SQLite::Database other((stage->dataFolder.path() / "Database.sqlite").string(), SQLite::OPEN_READWRITE);
+    const auto refused = [&](const Joined& asker, const std::function<void()>& send) {
+        other.exec("BEGIN IMMEDIATE");
+        send();
+        stage->Settle();
+        other.exec("ROLLBACK");
+        EXPECT_EQ(server().logged.Take("guild 青岚 for " + asker.name() + " not stored: database is locked"), 1);
+        EXPECT_EQ(asker.Said(ChatChannel::Info).back(), storeFailedText) << asker.name();
+        EXPECT_EQ(server().logged.Take("closing"), 0);
+        EXPECT_TRUE(asker.client.network().client.isConnected());
+        ASSERT_NE(registry().Find("青岚"), nullptr);
+        EXPECT_EQ(Roster(*registry().Find("青岚")), Roster(ann.seen())) << "what the store has not, the world has not";
+        EXPECT_EQ(StoredMembers("青岚"), stored);
+    };
+    refused(ann, [&] { ann.own().CmdKick("Bob"); });
+    refused(bob, [&] { bob.own().CmdLeave(); });
+    EXPECT_EQ(Roster(bob.seen()), roster);
+
+    bob.own().CmdLeave();
+    stage->Settle();
+    EXPECT_FALSE(bob.own().InGuild());
+    stored = StoredMembers("青岚");
+    EXPECT_THAT(stored, ElementsAre("Ann:3"));
+    refused(ann, [&] { ann.own().CmdTerminate(); });  // a guild may end once its master is alone in it
+    EXPECT_TRUE(database().GuildExists("青岚"));
+
+    ann.own().CmdTerminate();
+    stage->Settle();
+    EXPECT_FALSE(ann.own().InGuild());
+    EXPECT_FALSE(database().GuildExists("青岚"));
 }
 
 TEST_F(StoredGuilds, ANameHeldOnlyInTheStoreCannotBeFoundedAgain) {

@@ -1,5 +1,9 @@
 #include <fmt/format.h>
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
+
+#include <optional>
+#include <sstream>
 
 #include "platform/base/Text.h"
 #include "platform/scene/content/ContentNode.h"
@@ -52,96 +56,45 @@ private:
     int _nodes = 0;
 };
 
-// The line of the first ',' that stands outside every bracket and scalar, or 0. YAML allows none there, and the
-// parser that reads the rest never returns from one that follows the root of a document, such as `[1],` or `'a',`.
-int StrayCommaLine(const std::string& text) {
-    int line = 1;
-    int depth = 0;  // of brackets
-    char quote = 0;  // the one that the open scalar began with
-    bool inPlain = false;  // a plain scalar goes on to the end of its line, commas and all
-    int blockIndent = -1;  // the indentation of the line that began a block scalar
-    bool lineStart = true;
-    int indent = 0;
-    const size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // the mark of UTF-8, which the parser skips
-    for (size_t i = start; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            lineStart = true;
-            indent = 0;
-            if (depth == 0) inPlain = false;
-            continue;
-        }
-        if (lineStart && (c == ' ' || c == '\t')) {
-            ++indent;
-            continue;
-        }
-        if (lineStart && indent == 0 && !quote && (text.compare(i, 3, "---") == 0 || text.compare(i, 3, "...") == 0) &&
-            (i + 3 == text.size() || std::string_view{" \t\r\n"}.find(text[i + 3]) != std::string_view::npos)) {
-            // A document's start or end: what follows it on the line is a new root.
-            i += 2;
-            lineStart = false;
-            blockIndent = -1;
-            depth = 0;
-            continue;
-        }
-        if (lineStart && indent == 0 && depth == 0 && !quote && c == '%') {
-            // A directive: the parser reads nothing of it, not even its brackets.
-            i = std::min(text.find('\n', i), text.size()) - 1;
-            continue;
-        }
-        if (lineStart) {
-            lineStart = false;
-            if (blockIndent >= 0 && indent > blockIndent) {
-                // The block scalar's body: nothing in it is YAML.
-                i = std::min(text.find('\n', i), text.size()) - 1;
-                continue;
-            }
-            blockIndent = -1;
-        }
-        if (quote) {
-            if (quote == '"' && c == '\\')
-                ++i;
-            else if (c == quote && quote == '\'' && i + 1 < text.size() && text[i + 1] == '\'')
-                ++i;
-            else if (c == quote)
-                quote = 0;
-            continue;
-        }
-        const bool afterSpace = i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == '\n';
-        if (c == '#' && afterSpace) {
-            i = std::min(text.find('\n', i), text.size()) - 1;
-            continue;
-        }
-        if (inPlain) {
-            if (c == ':' && (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\n')) inPlain = false;
-            if (depth > 0 && (c == ',' || c == ']' || c == '}'))
-                inPlain = false;
-            else
-                continue;
-        }
-        if (c == ' ' || c == '\t' || c == '\r') continue;
-        if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            depth = std::max(depth - 1, 0);
-        } else if (c == ',') {
-            if (depth == 0) return line;
-        } else if ((c == '|' || c == '>') && depth == 0) {
-            blockIndent = indent;
-        } else if (c == '&' || c == '*' || c == '!') {
-            // An anchor, alias or tag runs to the next space.
-            while (i + 1 < text.size() && text[i + 1] != ' ' && text[i + 1] != '\n' && text[i + 1] != ',' &&
-                   text[i + 1] != ']' && text[i + 1] != '}')
-                ++i;
-        } else if (!((c == '-' || c == '?' || c == ':') &&
-                     (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\n'))) {
-            inPlain = true;
-        }
+// The parser never returns from a stream whose next token can begin no node, such as a ',' outside every bracket:
+// it reports an empty document there and, not having read the token, the same one again for ever. Walking the
+// documents with the parser itself finds that token as YAML reads it (quotes, brackets and texts across lines
+// included) where any check of our own would have to agree with the parser on every rule.
+class DocumentStarts final : public YAML::EventHandler {
+public:
+    std::optional<YAML::Mark> last;
+    bool stuck = false;
+
+    void OnDocumentStart(const YAML::Mark& mark) override {
+        stuck = last && last->pos == mark.pos;
+        last = mark;
     }
-    return 0;
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+    void OnMapEnd() override {}
+};
+
+// Where the parser would stand still for ever, if anywhere; throws what the parser finds wrong before that.
+std::optional<YAML::Mark> StuckAt(const std::string& text) {
+    std::istringstream stream{text};
+    YAML::Parser parser{stream};
+    DocumentStarts starts;
+    while (parser.HandleNextDocument(starts)) {
+        if (starts.stuck) return starts.last;
+    }
+    return std::nullopt;
+}
+
+const char* StuckProblem(const std::string& text, const YAML::Mark& mark) {
+    const size_t bom = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // the parser counts from after it
+    const size_t at = bom + static_cast<size_t>(std::max(mark.pos, 0));
+    if (at < text.size() && text[at] == ',') return "a ',' outside brackets, expected well-formed YAML";
+    return "a token that can begin no value, expected well-formed YAML";
 }
 
 }  // namespace
@@ -154,7 +107,7 @@ std::vector<ContentNode> ParseYaml(const std::string& path, const std::string& t
         return documents;
     };
     // YAML allows no control character but tabs and line ends, and the parser is led astray by them: it reads a text
-    // with a NUL as UTF-16 or UTF-32, which the check below cannot see, and may never return from others.
+    // with a NUL as UTF-16 or UTF-32, so that its lines and what it found there are no longer the file's.
     const auto control = std::ranges::find_if(text, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F;
@@ -163,8 +116,8 @@ std::vector<ContentNode> ParseYaml(const std::string& path, const std::string& t
         return refuse(static_cast<int>(std::count(text.begin(), control, '\n')) + 1,
                       "a control character, expected UTF-8 text");
     }
-    if (const int line = StrayCommaLine(text)) return refuse(line, "a ',' outside brackets, expected well-formed YAML");
     try {
+        if (const auto stuck = StuckAt(text)) return refuse(stuck->line + 1, StuckProblem(text, *stuck));
         for (const YAML::Node& document : YAML::LoadAll(text)) {
             if (!document.IsNull()) documents.push_back(converter.Convert(document, 0));
         }
