@@ -9,6 +9,7 @@ namespace qinglan::bench {
 
 void AddSaveScenario(CLI::App& bench);
 void AddClientScenario(CLI::App& bench);
+void AddLoadScenario(CLI::App& bench);
 void AddMonstersScenario(CLI::App& bench);
 
 }  // namespace qinglan::bench

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     bench.require_subcommand(1);
     qinglan::bench::AddSaveScenario(bench);
     qinglan::bench::AddClientScenario(bench);
+    qinglan::bench::AddLoadScenario(bench);
     qinglan::bench::AddMonstersScenario(bench);
     try {
         bench.parse(argc, argv);

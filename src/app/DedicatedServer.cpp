@@ -25,7 +25,7 @@ bool StopSignals::WaitFor(std::chrono::nanoseconds time) const {
     return sigtimedwait(&_signals, nullptr, &limit) > 0;
 }
 
-void RunDedicatedServer(World& world, const StopSignals& stop) {
+void RunDedicatedServer(World& world, const StopSignals& stop, const FrameWatcher& watch) {
     using Clock = std::chrono::steady_clock;
     constexpr auto frameLength = std::chrono::nanoseconds{1s} / 30;
 
@@ -38,6 +38,7 @@ void RunDedicatedServer(World& world, const StopSignals& stop) {
     while (!world.isQuitting() && !stop.WaitFor(lastFrame + frameLength - Clock::now())) {
         const Clock::time_point now = Clock::now();
         world.Step(std::chrono::duration<double>{now - std::exchange(lastFrame, now)}.count());
+        if (watch) watch(Clock::now() - now);
     }
 
     manager->StopServer();

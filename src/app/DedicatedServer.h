@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 
 namespace qinglan {
 
@@ -20,7 +21,10 @@ private:
     sigset_t _signals{};
 };
 
+// Told the length of each frame, sleep excluded, once it is done: for whoever measures the server.
+using FrameWatcher = std::function<void(std::chrono::nanoseconds frame)>;
+
 // Until a stop signal comes or the world asks to quit. Throws when the server cannot start.
-void RunDedicatedServer(World& world, const StopSignals& stop);
+void RunDedicatedServer(World& world, const StopSignals& stop, const FrameWatcher& watch = {});
 
 }  // namespace qinglan

@@ -40,133 +40,74 @@ int32_t Equipment::TruncatedSum(PerSlot perSlot) const {
     return sum;
 }
 
-int32_t Equipment::GetHealthBonus() const {
+const Equipment::Totals& Equipment::totals() const {
+    if (!_totals || _totalsRevision != slots.revision()) {
+        _totals = Summed();
+        _totalsRevision = slots.revision();
+    }
+    return *_totals;
+}
+
+Equipment::Totals Equipment::Summed() const {
+    Totals totals;
     // Health and mana truncate each slot; the attack values add the fractions first.
-    return TruncatedSum([](const Item& item, const EquipmentItem& data) {
+    totals.healthBonus = TruncatedSum([](const Item& item, const EquipmentItem& data) {
         return Scaled(static_cast<float>(data.healthBonus), item) + Modifier(item, ItemModifier::生命);
     });
-}
-
-int32_t Equipment::GetHealthRecoveryBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.healthRecoveryBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return data.healthRecoveryBonus + Modifier(item, ItemModifier::生命回复);
     }));
-}
-
-float Equipment::GetHealthBonusPercent() const {
-    return Sum([](const Item&, const EquipmentItem& data) { return data.healthPercent; });
-}
-
-int32_t Equipment::GetManaBonus() const {
-    return TruncatedSum([](const Item& item, const EquipmentItem& data) {
+    totals.healthBonusPercent = Sum([](const Item&, const EquipmentItem& data) { return data.healthPercent; });
+    totals.manaBonus = TruncatedSum([](const Item& item, const EquipmentItem& data) {
         return Scaled(static_cast<float>(data.manaBonus), item) + Modifier(item, ItemModifier::魔法);
     });
-}
-
-int32_t Equipment::GetManaRecoveryBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.manaRecoveryBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return data.manaRecoveryBonus + Modifier(item, ItemModifier::魔法回复);
     }));
-}
-
-float Equipment::GetManaBonusPercent() const {
-    return Sum([](const Item&, const EquipmentItem& data) { return data.manaPercent; });
-}
-
-int32_t Equipment::GetATKBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.manaBonusPercent = Sum([](const Item&, const EquipmentItem& data) { return data.manaPercent; });
+    totals.atkBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return Scaled(data.ATK, item) + Modifier(item, ItemModifier::攻击);
     }));
-}
-
-int32_t Equipment::GetDefenseBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.defenseBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return Scaled(data.defenseBonus, item) + Modifier(item, ItemModifier::防御);
     }));
-}
-
-int32_t Equipment::GetPATKBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.patkBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return Scaled(data.PATK, item) + Modifier(item, ItemModifier::物攻);
     }));
-}
-
-int32_t Equipment::GetMATKBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.matkBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return Scaled(data.MATK, item) + Modifier(item, ItemModifier::魔攻);
     }));
-}
-
-float Equipment::GetCriticalChanceBonus() const {
-    return Sum([](const Item& item, const EquipmentItem& data) {
+    totals.criticalChanceBonus = Sum([](const Item& item, const EquipmentItem& data) {
         return data.criticalChanceBonus + Modifier(item, ItemModifier::暴击);
     });
-}
-
-float Equipment::GetBlockChanceBonus() const {
-    return Sum([](const Item& item, const EquipmentItem& data) {
+    totals.blockChanceBonus = Sum([](const Item& item, const EquipmentItem& data) {
         return data.blockChanceBonus + Modifier(item, ItemModifier::格挡);
     });
-}
-
-float Equipment::GetStunChanceBonus() const {
-    return Sum([](const Item&, const EquipmentItem& data) { return data.stunChanceBonus; });
-}
-
-float Equipment::GetAntiBlockPercentBonus() const {
-    return Sum([](const Item& item, const EquipmentItem& data) {
+    totals.stunChanceBonus = Sum([](const Item&, const EquipmentItem& data) { return data.stunChanceBonus; });
+    totals.antiBlockPercentBonus = Sum([](const Item& item, const EquipmentItem& data) {
         return data.loweringBlockChance + Modifier(item, ItemModifier::突破格挡);
     });
-}
-
-float Equipment::GetAntiCritPercentBonus() const {
-    return Sum([](const Item& item, const EquipmentItem& data) {
+    totals.antiCritPercentBonus = Sum([](const Item& item, const EquipmentItem& data) {
         return data.loweringCriticalChance + Modifier(item, ItemModifier::躲避暴击);
     });
-}
-
-float Equipment::GetAntiStunPercentBonus() const {
-    return Sum([](const Item&, const EquipmentItem& data) { return data.loweringStunChance; });
-}
-
-int32_t Equipment::GetCritDamageBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.antiStunPercentBonus = Sum([](const Item&, const EquipmentItem& data) { return data.loweringStunChance; });
+    totals.critDamageBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return static_cast<float>(data.critDamage) + Modifier(item, ItemModifier::暴击伤害);
     }));
-}
-
-int32_t Equipment::GetBlockStrengthBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.blockStrengthBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return static_cast<float>(data.blockStrength) + Modifier(item, ItemModifier::格挡强度);
     }));
-}
-
-int32_t Equipment::GetAccuracyBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.accuracyBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return data.accuracyBonus + Modifier(item, ItemModifier::命中);
     }));
-}
-
-int32_t Equipment::GetDodgeBonus() const {
-    return Truncate(Sum([](const Item& item, const EquipmentItem& data) {
+    totals.dodgeBonus = Truncate(Sum([](const Item& item, const EquipmentItem& data) {
         return data.dodgeBonus + Modifier(item, ItemModifier::闪避);
     }));
-}
-
-float Equipment::GetATKBonusPercent() const {
-    return Sum([](const Item&, const EquipmentItem& data) { return data.ATKPercent; });
-}
-
-float Equipment::GetPATKBonusPercent() const {
-    return Sum([](const Item&, const EquipmentItem& data) { return data.PATKPercent; });
-}
-
-float Equipment::GetMATKBonusPercent() const {
-    return Sum([](const Item&, const EquipmentItem& data) { return data.MATKPercent; });
-}
-
-float Equipment::GetDefenseBonusPercent() const {
-    return Sum([](const Item&, const EquipmentItem& data) { return data.defensePercent; });
+    totals.atkBonusPercent = Sum([](const Item&, const EquipmentItem& data) { return data.ATKPercent; });
+    totals.patkBonusPercent = Sum([](const Item&, const EquipmentItem& data) { return data.PATKPercent; });
+    totals.matkBonusPercent = Sum([](const Item&, const EquipmentItem& data) { return data.MATKPercent; });
+    totals.defenseBonusPercent = Sum([](const Item&, const EquipmentItem& data) { return data.defensePercent; });
+    return totals;
 }
 
 int Equipment::GetEquippedWeaponIndex() const {

@@ -1,3 +1,8 @@
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -78,6 +83,65 @@ TEST_F(EquipmentTest, EmptySlotsGiveNothingThoughTheyKeepTheirItem) {
 
     gear.slots.Set(4, ItemSlot(Made("Herb"), 1));  // only equipment belongs here
     EXPECT_THROW((void)gear.GetATKBonus(), std::bad_cast);
+}
+
+// The sums are kept between reads: after every way the slots can change, each getter must still give what a fresh
+// container with the same slots sums from nothing.
+TEST_F(EquipmentTest, EveryChangeOfTheSlotsIsSeenByTheKeptSums) {
+    const auto all = [](const Equipment& e) {
+        return std::vector<float>{static_cast<float>(e.GetHealthBonus()),
+                                  static_cast<float>(e.GetHealthRecoveryBonus()),
+                                  e.GetHealthBonusPercent(),
+                                  static_cast<float>(e.GetManaBonus()),
+                                  static_cast<float>(e.GetManaRecoveryBonus()),
+                                  e.GetManaBonusPercent(),
+                                  static_cast<float>(e.GetATKBonus()),
+                                  static_cast<float>(e.GetDefenseBonus()),
+                                  static_cast<float>(e.GetPATKBonus()),
+                                  static_cast<float>(e.GetMATKBonus()),
+                                  e.GetCriticalChanceBonus(),
+                                  e.GetBlockChanceBonus(),
+                                  e.GetStunChanceBonus(),
+                                  e.GetAntiBlockPercentBonus(),
+                                  e.GetAntiCritPercentBonus(),
+                                  e.GetAntiStunPercentBonus(),
+                                  static_cast<float>(e.GetCritDamageBonus()),
+                                  static_cast<float>(e.GetBlockStrengthBonus()),
+                                  static_cast<float>(e.GetAccuracyBonus()),
+                                  static_cast<float>(e.GetDodgeBonus()),
+                                  e.GetATKBonusPercent(),
+                                  e.GetPATKBonusPercent(),
+                                  e.GetMATKBonusPercent(),
+                                  e.GetDefenseBonusPercent()};
+    };
+    Item rareStaff = Made("Staff");
+    rareStaff.itemLevel = 3;
+    Item worn = Made("Sword");
+    worn.itemModifier = 11;
+    worn.summonedHealth = 2;
+    const std::vector<std::pair<std::string_view, std::function<void()>>> changes = {
+        {"a slot filled", [&] { gear.slots.Set(0, ItemSlot(Made("Sword"), 1)); }},
+        {"another slot filled", [&] { gear.slots.Set(1, ItemSlot(Made("Cap"), 1)); }},
+        {"an item replaced by a better copy", [&] { gear.slots.Set(0, ItemSlot(rareStaff, 1)); }},
+        {"the copy worn down and modified", [&] { gear.slots.Set(0, ItemSlot(worn, 1)); }},
+        {"a slot emptied but its item kept", [&] { gear.slots.Set(1, ItemSlot(Made("Cap"), 0)); }},
+        {"a slot added", [&] { gear.slots.Add(ItemSlot(Made("Cap"), 1)); }},
+        {"a slot taken out", [&] { gear.slots.RemoveAt(1); }},
+        {"all slots assigned",
+         [&] {
+             gear.slots.Assign({ItemSlot(rareStaff, 1), ItemSlot(Made("Cap"), 1), ItemSlot(Made("Cap"), 1)});
+         }},
+        {"all slots cleared", [&] { gear.slots.Clear(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)all(gear);  // the sums are kept before the change
+        change();
+        Equipment& fresh = *world.Make("Gear").Get<Equipment>();
+        fresh.slots.Assign(gear.slots.entries());
+        EXPECT_EQ(all(gear), all(fresh));
+    }
+    EXPECT_EQ(all(gear), std::vector<float>(24, 0));
 }
 
 TEST_F(EquipmentTest, AShotSpendsAmmunitionFromTheSlotThatHoldsIt) {

@@ -186,12 +186,22 @@ int64_t PlayerGem::WholeSum(int32_t GemItem::*stat) const {
     return sum;
 }
 
+const PlayerGem::PoolBonuses& PlayerGem::poolBonuses() const {
+    if (!_poolBonuses.summed || _poolBonuses.revision != slots.revision()) {
+        _poolBonuses = {.health = Saturated(WholeSum(&GemItem::healthBonus)),
+                        .mana = Saturated(WholeSum(&GemItem::manaBonus)),
+                        .revision = slots.revision(),
+                        .summed = true};
+    }
+    return _poolBonuses;
+}
+
 int32_t PlayerGem::GetHealthBonus() const {
-    return Saturated(WholeSum(&GemItem::healthBonus));
+    return poolBonuses().health;
 }
 
 int32_t PlayerGem::GetManaBonus() const {
-    return Saturated(WholeSum(&GemItem::manaBonus));
+    return poolBonuses().mana;
 }
 
 int32_t PlayerGem::GetCritDamageBonus() const {

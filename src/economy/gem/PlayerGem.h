@@ -96,6 +96,15 @@ private:
     int32_t Truncated(float GemItem::*stat) const;
     // The same for a whole-number stat, added as whole numbers.
     int64_t WholeSum(int32_t GemItem::*stat) const;
+
+    // Health and mana are read many times a frame and the sockets change seldom: summed anew after a change.
+    struct PoolBonuses {
+        int32_t health = 0, mana = 0;
+        uint64_t revision = 0;
+        bool summed = false;
+    };
+    const PoolBonuses& poolBonuses() const;
+    mutable PoolBonuses _poolBonuses;
 };
 
 }  // namespace qinglan

@@ -192,6 +192,19 @@ int32_t PlayerPotence::WholeBonus(PotenceType type, int32_t tokenLevel, int32_t 
     return Truncate(IsPercentType(type) ? (L / 200 + 1) * l : (L / 100 + 2) * l);
 }
 
+const PlayerPotence::PoolBonuses& PlayerPotence::poolBonuses() const {
+    const int32_t level = CharacterLevel();
+    const uint64_t revision = equipmentPotence.revision();
+    if (!_poolBonuses.summed || _poolBonuses.revision != revision || _poolBonuses.level != level) {
+        _poolBonuses = {.health = PercentSum(PotenceType::生命),
+                        .mana = PercentSum(PotenceType::魔法),
+                        .revision = revision,
+                        .level = level,
+                        .summed = true};
+    }
+    return _poolBonuses;
+}
+
 float PlayerPotence::PercentSum(PotenceType type) const {
     return static_cast<float>(WholeSum(type));
 }

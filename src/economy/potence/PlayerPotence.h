@@ -58,8 +58,8 @@ public:
     void OnDragAndDrop_PotenceSlot_UsePotenceSlot(std::array<int32_t, 2> slotIndices);
     void OnDragAndDrop_UsePotenceSlot_PotenceSlot(std::array<int32_t, 2> slotIndices);
 
-    float GetHealthBonusPercent() const override { return PercentSum(PotenceType::生命); }
-    float GetManaBonusPercent() const override { return PercentSum(PotenceType::魔法); }
+    float GetHealthBonusPercent() const override { return poolBonuses().health; }
+    float GetManaBonusPercent() const override { return poolBonuses().mana; }
     float GetATKBonusPercent() const override { return PercentSum(PotenceType::攻击); }
     float GetPATKBonusPercent() const override { return PercentSum(PotenceType::物攻); }
     float GetMATKBonusPercent() const override { return PercentSum(PotenceType::魔攻); }
@@ -93,6 +93,16 @@ private:
     float PercentSum(PotenceType type) const;
     int32_t WholeSum(PotenceType type) const;
     float ChanceSum(PotenceType type) const;
+
+    // Health and mana are read many times a frame; the worn tokens and the level change seldom.
+    struct PoolBonuses {
+        float health = 0, mana = 0;
+        uint64_t revision = 0;
+        int32_t level = 0;
+        bool summed = false;
+    };
+    const PoolBonuses& poolBonuses() const;
+    mutable PoolBonuses _poolBonuses;
 };
 
 }  // namespace qinglan

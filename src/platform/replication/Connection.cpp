@@ -13,6 +13,11 @@ std::string Connection::description() const {
 }
 
 void Connection::SendFramed(std::span<const uint8_t> messages, Channel channel) {
+    Batch(messages, channel);
+    _holdsMoreThanChanges = isOpen();
+}
+
+void Connection::Batch(std::span<const uint8_t> messages, Channel channel) {
     if (!isOpen()) return;
     const auto lane = static_cast<size_t>(channel);
     if (_batches[lane].size() + messages.size() > largestBatch[lane]) Flush(channel);
@@ -33,6 +38,7 @@ void Connection::Disconnect() {
 void Connection::Flush() {
     Flush(Channel::Reliable);
     Flush(Channel::Unreliable);
+    _holdsMoreThanChanges = false;
 }
 
 void Connection::Flush(Channel channel) {

@@ -1,5 +1,6 @@
 // One link between a client and the server, as either side sees it. What is sent in a frame leaves in one batch at its
-// end. A closed connection can be kept and used: sending to it does nothing.
+// end; on the server, a batch of nothing but the changes of what the client watches may wait a frame or two for the
+// client's beat. A closed connection can be kept and used: sending to it does nothing.
 #pragma once
 
 #include <array>
@@ -53,6 +54,8 @@ private:
 
     void Flush();
     void Flush(Channel channel);
+    // What SendFramed does, for the changes of state alone, which may wait for the connection's beat.
+    void Batch(std::span<const uint8_t> messages, Channel channel);
 
     uint64_t _id;
     Endpoint* _endpoint;
@@ -62,6 +65,7 @@ private:
     bool _isReady = false;
     bool _closeReported = false;
     std::array<Writer, 2> _batches;
+    bool _holdsMoreThanChanges = false;
 
     Ref<Object> _player;
     std::vector<NetworkIdentity*> _owned;

@@ -16,6 +16,11 @@ constexpr size_t largestBacklog = size_t{4} * 1024 * 1024;
 
 constexpr double clockTolerance = 1e-6;
 
+// A batch of nothing but changes waits for its client's beat, one frame in three: they leave at most every sync
+// interval (three frames at 30 a second) anyway, and a full server then sends a third of the datagrams in a frame
+// rather than one to every client. A call, a spawn or an answer leaves at the frame's end, and takes them along.
+constexpr uint64_t framesPerSend = 3;
+
 }  // namespace
 
 // An endpoint with the connections that came through it.
@@ -158,7 +163,7 @@ void NetworkServer::Send() {
     interest.ReconsiderChanged();
     for (const auto& connection : _connections) {
         interest.LookIfDue(*connection, _world.now());
-        connection->Flush();
+        if (IsSendDue(*connection)) connection->Flush();
         if (connection->isOpen() && connection->_endpoint->Backlog(connection->_peer) > largestBacklog) {
             _world.log().Warning("closing {}: it has stopped reading", connection->description());
             connection->Disconnect();
@@ -282,9 +287,19 @@ void NetworkServer::SendDelta(NetworkIdentity& identity, bool ownerOnly) {
         }
     });
     for (Connection* observer : identity._observers) {
-        if (!observer->isLocal() && (!ownerOnly || observer == identity._owner.get()))
+        if (observer->isLocal() || (ownerOnly && observer != identity._owner.get())) continue;
+        // A player's own changes are his answers, and leave at once; those of what he watches wait for his beat.
+        if (observer == identity._owner.get()) {
             observer->SendFramed(_message.bytes());
+        } else {
+            observer->Batch(_message.bytes(), Channel::Reliable);
+        }
     }
+}
+
+bool NetworkServer::IsSendDue(const Connection& connection) const {
+    if (connection.isLocal() || connection._holdsMoreThanChanges) return true;
+    return (_world.time().frame + connection.id()) % framesPerSend == 0;
 }
 
 bool NetworkServer::IsDue(const Replicated& component) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     auto begin() const { return _entries.begin(); }
     auto end() const { return _entries.end(); }
     const std::vector<T>& entries() const { return _entries; }
+    // Counts the changes on either side, so that what is derived from the entries can tell when to derive it anew.
+    uint64_t revision() const { return _revision; }
 
     // The index of the first entry that passes, or -1.
     template <class Test>
@@ -81,6 +84,7 @@ private:
     }
 
     void Changed(int index, const T& before) {
+        ++_revision;
         if (MarkChanged()) {
             const auto at = std::ranges::lower_bound(_changedIndices, index);
             if (at == _changedIndices.end() || *at != index) _changedIndices.insert(at, index);
@@ -113,6 +117,7 @@ private:
 
     std::vector<T> _entries;
     std::vector<int32_t> _changedIndices;  // ascending
+    uint64_t _revision = 0;
 };
 
 }  // namespace qinglan

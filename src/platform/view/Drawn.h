@@ -22,9 +22,12 @@ public:
     }
 
     static void Add(T& component) { component.world().template Service<Drawn>()._all.emplace_back(&component); }
+    // Sought from the end: what goes soonest, an arrow or a spell in flight, came last, and a server that shows
+    // nothing still has thousands that stay. A link left by a component gone without a disable is skipped by All.
     static void Remove(T& component) {
         std::vector<Ref<T>>& all = component.world().template Service<Drawn>()._all;
-        std::erase_if(all, [&](const Ref<T>& drawn) { return !drawn || drawn == &component; });
+        const auto found = std::ranges::find(all.rbegin(), all.rend(), &component, &Ref<T>::get);
+        if (found != all.rend()) all.erase(std::next(found).base());
     }
 
 private:
