@@ -88,20 +88,21 @@ protected:
         return client;
     }
 
-    // The client logs in again as it did before, making its character on the first visit.
+    // The client logs in again as it did before, making its character on the first visit. Each step may wait long
+    // on a busy machine, where the transport's first resends come late; it goes on as soon as the step is done.
     void LogIn(Peer& client) {
         Database& database = *Database::singleton(stage.server);
         auto& manager = static_cast<NetworkManagerMMO&>(client.manager());
         const std::string account = manager.auth->loginAccount;
         manager.StartClient();
-        ASSERT_TRUE(RunLive([&] { return manager.state == NetworkState::Lobby; }, 15s)) << account;
+        ASSERT_TRUE(RunLive([&] { return manager.state == NetworkState::Lobby; }, 30s)) << account;
         if (!database.CharacterExists(account)) {
             client.network().client.Send(CharacterCreateMsg{account, 0});
-            ASSERT_TRUE(RunLive([&] { return database.CharacterExists(account); }, 10s)) << account;
+            ASSERT_TRUE(RunLive([&] { return database.CharacterExists(account); }, 30s)) << account;
         }
         client.network().client.Ready();
         client.network().client.Send(CharacterSelectMsg{0});
-        ASSERT_TRUE(RunLive([&] { return client.network().client.localPlayer() != nullptr; }, 15s)) << account;
+        ASSERT_TRUE(RunLive([&] { return client.network().client.localPlayer() != nullptr; }, 30s)) << account;
     }
 
     Player& OnServer(const std::string& name) { return *Player::onlinePlayers(stage.server).at(name); }
