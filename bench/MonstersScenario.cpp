@@ -7,10 +7,10 @@
 
 #include <thread>
 
-#include "Spawning.h"
 #include "Report.h"
 #include "Scenarios.h"
 #include "Setup.h"
+#include "Spawning.h"
 #include "platform/replication/Network.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/transport/EnetTransport.h"
