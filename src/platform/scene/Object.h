@@ -88,7 +88,8 @@ public:
         }
         T* found = nullptr;
         for (Component* component : components()) {
-            if ((found = dynamic_cast<T*>(component))) break;
+            found = dynamic_cast<T*>(component);
+            if (found) break;
         }
         _found.emplace_back(kind, found);
         return found;
