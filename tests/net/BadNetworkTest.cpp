@@ -251,6 +251,14 @@ struct Link final : Endpoint::Listener {
     PeerId connected = 0;
 };
 
+// A frame held up by a silent or flooding client would wait out the transport's time-outs, seconds long. The
+// sanitizers make every frame several times slower, and a busy machine more so: their bound is wider.
+#ifdef __SANITIZE_ADDRESS__
+constexpr auto longestFloodedFrame = 600ms;
+#else
+constexpr auto longestFloodedFrame = 200ms;
+#endif
+
 TEST_F(BadNetwork, AFloodAndASilentClientDoNotHoldUpThePlayersFrames) {
     // One connects and never says a word; another sends a thousand pings in every frame.
     Link silent, flooder;
@@ -294,9 +302,9 @@ TEST_F(BadNetwork, AFloodAndASilentClientDoNotHoldUpThePlayersFrames) {
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longestFrame).count()));
     EXPECT_TRUE(silent.connected);
     EXPECT_GT(flooded, 50'000);
-    EXPECT_LT(longestFrame, 200ms) << "the longest frame took "
-                                   << std::chrono::duration_cast<std::chrono::milliseconds>(longestFrame).count()
-                                   << " ms";
+    EXPECT_LT(longestFrame, longestFloodedFrame)
+        << "the longest frame took " << std::chrono::duration_cast<std::chrono::milliseconds>(longestFrame).count()
+        << " ms";
     EXPECT_EQ(Differences(onServer.object(), dan), std::vector<std::string>{});
 }
 
