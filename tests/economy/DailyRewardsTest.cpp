@@ -40,6 +40,16 @@ TEST_F(DailyReward, AMinuteOnlineMarksTheDayAndOpensTheWindowAtIt) {
     EXPECT_EQ(ann.ownCalendar().rewards.size(), 30);  // June
 }
 
+TEST_F(DailyReward, OnlyThePlayersOwnClientOpensTheWindowForItsDay) {
+    const Joined ann = Join();
+    const Joined bob = Join();
+    const auto annSeenByBob = bob.client.See(ann.calendar());
+    ASSERT_NE(annSeenByBob, nullptr);
+    stage.Run(61);
+    EXPECT_EQ(ann.ownCalendar().openRequest, 14);
+    EXPECT_EQ(annSeenByBob->openRequest, -1);
+}
+
 TEST_F(DailyReward, ADayDoneButUnclaimedIsAnnouncedAgainSoonAfterALogin) {
     const Joined ann = Join({15});
     stage.Run(3.2);

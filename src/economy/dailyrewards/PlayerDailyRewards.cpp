@@ -119,6 +119,8 @@ void PlayerDailyRewards::AddReward(int32_t selectedDay) {
 }
 
 void PlayerDailyRewards::RewardComplete(int32_t day) {
+    // Everyone who sees the player hears of the day; only its own client opens the window.
+    if (!isOwned()) return;
     openRequest = day;
 }
 

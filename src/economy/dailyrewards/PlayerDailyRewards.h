@@ -45,7 +45,7 @@ public:
     std::string message;
 
     Command<int32_t> CmdAddReward{this, "CmdAddReward", &PlayerDailyRewards::AddReward};
-    TargetRpc<int32_t> RpcDailyRewardComplete{this, "RpcDailyRewardComplete", &PlayerDailyRewards::RewardComplete};
+    Rpc<int32_t> RpcDailyRewardComplete{this, "RpcDailyRewardComplete", &PlayerDailyRewards::RewardComplete};
     TargetRpc<std::string> TargetSendMessage{this, "TargetSendMessage", &PlayerDailyRewards::ReceiveMessage};
 
     void Describe(Fields& f) override;

@@ -26,16 +26,9 @@
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 #include "platform/view/widgets/Toggle.h"
+#include "ui/SoundsSystem.h"
 
 namespace qinglan {
-
-enum class SoundsSystem : int32_t { none = 0, viaIndividualSounds = 1, viaAddonMenu = 2 };
-
-constexpr auto NamesOf(SoundsSystem) {
-    return std::array{Named{SoundsSystem::none, "none"},
-                      Named{SoundsSystem::viaIndividualSounds, "viaIndividualSounds"},
-                      Named{SoundsSystem::viaAddonMenu, "viaAddonMenu"}};
-}
 
 class UILoginExtended : public Component {
 public:

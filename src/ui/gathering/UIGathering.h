@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/view/Sound.h"
-#include "ui/connection/UILoginExtended.h"
+#include "ui/SoundsSystem.h"
 
 namespace qinglan {
 

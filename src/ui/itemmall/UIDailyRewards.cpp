@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/entity/Player.h"
+#include "core/shared/AddonHooks.h"
 #include "core/vitals/Level.h"
 #include "economy/dailyrewards/DailyRewards.h"
 #include "economy/dailyrewards/PlayerDailyRewards.h"
@@ -54,6 +55,8 @@ void UIDailyRewards::Describe(Fields& f) {
     f.value("colorSelect", colorSelect);
     f.value("colorAvailable", colorAvailable);
     f.value("colorNonSelect", colorNonSelect);
+    f.value("soundSystem", soundSystem);
+    f.value("audioSource", audioSource);
     f.value("soundOpenPanel", soundOpenPanel);
     f.value("soundButtonClick", soundButtonClick);
     f.listener("Show", &UIDailyRewards::Show);
@@ -83,8 +86,13 @@ void UIDailyRewards::Hide() {
     ShowObject(panel, false);
 }
 
-void UIDailyRewards::Play(const Ref<AudioSource>& sound) const {
-    if (sound) sound->Play();
+void UIDailyRewards::Play(const AudioClip& clip) {
+    if (!clip) return;
+    if (soundSystem == SoundsSystem::viaIndividualSounds) {
+        if (audioSource) audioSource->PlayOneShot(clip);
+    } else if (soundSystem == SoundsSystem::viaAddonMenu) {
+        Utils::InvokeMany(*this, "PlaySoundUI_", clip);
+    }
 }
 
 void UIDailyRewards::Update() {
@@ -150,6 +158,7 @@ void UIDailyRewards::RefreshReward(Player& player) {
                 slot->button->interactable = true;
                 slot->button->onClick.RemoveListeners();
             }
+            Utils::InvokeMany(*this, "Update_", *slot, *entry.item);
         }
     }
 

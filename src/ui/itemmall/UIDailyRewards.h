@@ -9,6 +9,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/view/Sound.h"
+#include "ui/SoundsSystem.h"
 
 namespace qinglan {
 
@@ -46,8 +48,10 @@ public:
     Color colorSelect{1, 0.8f, 0.3f, 1};
     Color colorAvailable{0.4f, 0.8f, 0.4f, 1};
     Color colorNonSelect{1, 1, 1, 0.4f};
-    Ref<AudioSource> soundOpenPanel;
-    Ref<AudioSource> soundButtonClick;
+    SoundsSystem soundSystem = SoundsSystem::viaIndividualSounds;
+    Ref<AudioSource> audioSource;
+    AudioClip soundOpenPanel;
+    AudioClip soundButtonClick;
 
     int32_t selectedDay = -1;
 
@@ -65,7 +69,7 @@ private:
     void Refresh(Player& player);
     void RefreshDays(Player& player);
     void RefreshReward(Player& player);
-    void Play(const Ref<AudioSource>& sound) const;
+    void Play(const AudioClip& clip);
 
     std::string _notice;
 };
