@@ -52,7 +52,7 @@ void PlayerJewelry::SwapInventorySkin(int inventoryIndex) {
     PlayerInventory* bag = ExchangeableBag(*this, inventoryIndex);
     if (!bag) return;
     const ItemSlot carried = bag->slots[inventoryIndex];
-    if (carried.amount > 0 && !dynamic_cast<const SkinItem*>(&carried.item.data())) return;
+    if (carried.amount <= 0 || !dynamic_cast<const SkinItem*>(&carried.item.data())) return;
     bag->slots.Set(inventoryIndex, skin.value());
     skin = carried;
 }
