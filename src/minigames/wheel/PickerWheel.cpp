@@ -59,12 +59,14 @@ void PickerWheel::Start() {
     }
     if (wheelCircle && !wheelCircle->Get<Tween>()) wheelCircle->Add<Tween>();
     _onSpinEnd = [this](const WheelPiece& piece) {
-        if (resultText && piece.itemSlot.item) {
-            resultText->text = fmt::format("获得 {} ×{}", piece.itemSlot.item->itemName, piece.itemSlot.amount);
-        }
         const Ref<Player> player = Player::localPlayer(world());
         auto* claims = player ? player->object().Get<PlayerBattleShip>() : nullptr;
-        if (claims) claims->CmdAddAward_PickerWheel(piece.Index);
+        const PickerWheelTable* wheel = table();
+        if (!claims || !player->inventory || !wheel || !wheel->pickerItem) return;
+        _claimedPrize =
+            piece.itemSlot.item ? fmt::format("获得 {} ×{}", piece.itemSlot.item->itemName, piece.itemSlot.amount) : "";
+        _ticketsAtClaim = player->inventory->Count(Item(*wheel->pickerItem));
+        claims->CmdAddAward_PickerWheel(piece.Index);
     };
 }
 
@@ -103,6 +105,7 @@ void PickerWheel::Spin() {
     if (_isSpinning || !wheel || !turn || !CanSpin()) return;
     _isSpinning = true;
     if (resultText) resultText->text.clear();
+    _claimedPrize.clear();
     if (_onSpinStart) _onSpinStart();
 
     const int piece = wheel->DrawPiece(rand);
@@ -149,6 +152,14 @@ void PickerWheel::Update() {
         const std::string shown = fmt::format("{}：{}", wheel->pickerItem->itemName, player->inventory->Count(ticket));
         if (ticketText->text != shown) ticketText->text = shown;
     }
+    ShowPrizeOnceTaken(*player);
+}
+
+void PickerWheel::ShowPrizeOnceTaken(Player& player) {
+    const PickerWheelTable* wheel = table();
+    if (_claimedPrize.empty() || !wheel || !wheel->pickerItem || !player.inventory) return;
+    if (player.inventory->Count(Item(*wheel->pickerItem)) >= _ticketsAtClaim) return;
+    if (resultText) resultText->text = std::exchange(_claimedPrize, "");
 }
 
 }  // namespace qinglan

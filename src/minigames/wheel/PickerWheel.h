@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/base/Random.h"
 #include "platform/scene/Component.h"
@@ -14,6 +15,7 @@ namespace qinglan {
 
 class AudioSource;
 class Button;
+class Player;
 class Text;
 class PickerWheelTable;
 class Tween;
@@ -58,6 +60,7 @@ private:
     const PickerWheelTable* table() const;
     void Tick(float angle);
     void Land(int piece);
+    void ShowPrizeOnceTaken(Player& player);
 
     bool _isSpinning = false;
     float _prevAngle = 0;
@@ -65,6 +68,10 @@ private:
     bool _isIndicatorOnTheLine = false;
     std::function<void()> _onSpinStart;
     std::function<void(const WheelPiece&)> _onSpinEnd;
+    // The prize claimed last, and the tickets held when it was claimed: the server says nothing of a refusal, so
+    // the prize is announced only once a ticket has gone from the bag.
+    std::string _claimedPrize;
+    int _ticketsAtClaim = 0;
 };
 
 }  // namespace qinglan
