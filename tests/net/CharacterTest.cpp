@@ -425,6 +425,8 @@ TEST_F(Characters, ALoadKeepsWithinTheClassAndSkipsWhatNoLongerExists) {
     store.Insert(character_inventory{{.name = "Herb", .amount = 2}, "Ann", 6});
     store.Insert(character_inventory{{.name = "Lost", .amount = 1}, "Ann", 1});
     store.Insert(character_inventory{{.name = "Herb", .amount = 4}, "Ann", 2});
+    store.Insert(character_equipment{{{.name = "Lost", .amount = 1}, "Ann", 0}});
+    store.Insert(character_equipment{{{.name = "Sword", .amount = 1}, "Ann", 99}});
     store.Insert(character_skills{"Ann", "Slash", 0});
     store.Insert(character_skills{"Ann", "Thrust", 9});
     store.Insert(character_skills{"Ann", "Forgotten", 1});
@@ -439,6 +441,9 @@ TEST_F(Characters, ALoadKeepsWithinTheClassAndSkipsWhatNoLongerExists) {
     EXPECT_TRUE(bag.slots[1].isEmpty());
     EXPECT_EQ(stage.server.logged.Take("LoadInventory: skipped slot 6 for Ann because it's bigger than size 6"), 1);
     EXPECT_EQ(stage.server.logged.Take("LoadInventory: skipped item Lost for Ann because it doesn't exist anymore."),
+              1);
+    EXPECT_EQ(stage.server.logged.Take("LoadEquipment: skipped slot 99 for Ann because it's bigger than size"), 1);
+    EXPECT_EQ(stage.server.logged.Take("LoadEquipment: skipped item Lost for Ann because it doesn't exist anymore."),
               1);
     EXPECT_EQ(stage.server.logged.Take("LoadBuffs: skipped buff Faded for Ann"), 1);
     const auto& skills = static_cast<PlayerSkills&>(*ann.skills);
