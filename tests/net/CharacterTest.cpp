@@ -543,6 +543,30 @@ TEST_F(Characters, QuestsComeBackAndANewDayTakesOnlyTheDailyOnes) {
     EXPECT_EQ(stage.server.logged.Take("LoadQuests: skipped quest Gone for"), 2);
 }
 
+TEST_F(Characters, ACharacterCarriesItsAccountsVipAndAdvertsAndItsSaveWritesThemBackWithTheBan) {
+    Store& store = database().connection();
+    const DateTime now = stage.server.wallClock().LocalNow();
+    store.Insert(
+        accounts{.name = "walter", .vip = 3, .vipEndTime = now.AddDays(2), .adsNumber = 4, .lastAccountRefresh = now});
+    store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior"});
+
+    Player& ann = *database().CharacterLoad("Ann", manager().playerClasses, true);
+    EXPECT_EQ(ann.vip, 3);
+    EXPECT_EQ(ann.ownerSyncVar->vipEndTime.value(), now.AddDays(2));
+    EXPECT_EQ(ann.ownerSyncVar->vipEndTime_.value(), now.AddDays(2).ShortDateText());
+    EXPECT_EQ(ann.ownerSyncVar->adsNumber.value(), 4);
+
+    ann.vip = 5;
+    ann.ownerSyncVar->adsNumber = 6;
+    ann.LieDetectorCount = 11;
+    database().CharacterSave(ann, false);
+    const accounts walter = database().LoadAccount("walter").value();
+    EXPECT_EQ(walter.vip, 5);
+    EXPECT_EQ(walter.vipEndTime, now.AddDays(2));
+    EXPECT_EQ(walter.adsNumber, 6);
+    EXPECT_TRUE(walter.banned) << "more than ten failed presence checks";
+}
+
 TEST_F(Characters, TheDailyCalendarIsOfItsOwnMonthAndANewMonthStartsItAfresh) {
     Store& store = database().connection();
     store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior"});
