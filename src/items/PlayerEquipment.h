@@ -58,7 +58,7 @@ public:
 
 private:
     void MergeEquipInventory(int32_t equipmentIndex, int32_t inventoryIndex);
-    void OnEquipmentChanged(int index, const ItemSlot& before, const ItemSlot& after);
+    void OnEquipmentChanged(int index, const ItemSlot& oldSlot, const ItemSlot& newSlot);
     // The checks that every move between the two containers shares: the state, and both indices.
     bool MayExchange(int32_t inventoryIndex, int32_t equipmentIndex) const;
     // Both hold items and the items are equal.

@@ -256,7 +256,7 @@ int PlayerInventory::FindSummonedItem(uint32_t netId) const {
     });
 }
 
-void PlayerInventory::WriteBackSummonedItem(int slot, int32_t health, int32_t level) {
+void PlayerInventory::SyncStateToItemSlot(int slot, int32_t health, int32_t level) {
     if (!Has(slot)) return;
     ItemSlot written = slots[slot];
     // A creature writes itself back at its death and again when it is removed: the item is paid for once, on the

@@ -87,7 +87,7 @@ public:
     void OnDragAndDrop_InventorySlot_AutoItemSlot(std::array<int32_t, 2> slotIndices);
 
     int FindSummonedItem(uint32_t netId) const override;
-    void WriteBackSummonedItem(int slot, int32_t health, int32_t level) override;
+    void SyncStateToItemSlot(int slot, int32_t health, int32_t level) override;
 
 private:
     void Swap(int32_t fromIndex, int32_t toIndex);

@@ -187,7 +187,7 @@ bool NetworkManagerMMO::StoredFor(Connection& connection, std::string_view what,
 
 bool NetworkManagerMMO::IsAllowedCharacterName(const std::string& characterName) const {
     static const Pattern latin("^[_a-zA-Z0-9]{1,12}$");
-    static const Pattern withChinese("^[\\u4e00-\\u9fa5_a-zA-Z0-9]{1,6}$");
+    static const Pattern withChinese(R"(^[\u4e00-\u9fa5_a-zA-Z0-9]{1,6}$)");
     if (!latin.Matches(characterName) && !withChinese.Matches(characterName)) return false;
     // Judged in small letters: a banned word in capitals makes no better a name.
     std::string lowered = characterName;

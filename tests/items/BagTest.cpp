@@ -605,7 +605,7 @@ TEST_F(Bag, ACreaturesItemIsFoundByItsIdentityWhereverItMoved) {
     stage.Settle();
     ASSERT_EQ(bag.FindSummonedItem(netId), 3);
 
-    bag.WriteBackSummonedItem(3, 42, 7);
+    bag.SyncStateToItemSlot(3, 42, 7);
     EXPECT_EQ(bag.slots[3].item.summonedHealth, 42);
     EXPECT_EQ(bag.slots[3].item.itemLevel, 7);
     EXPECT_EQ(bag.FindSummonedItem(netId + 100), -1);
@@ -615,8 +615,8 @@ TEST_F(Bag, ACreaturesItemIsFoundByItsIdentityWhereverItMoved) {
     steed.summoned = &pet;
     steed.summonedHealth = 50;
     PutItem(3, steed, 2);
-    bag.WriteBackSummonedItem(3, 0, 4);
-    bag.WriteBackSummonedItem(3, 0, 4);
+    bag.SyncStateToItemSlot(3, 0, 4);
+    bag.SyncStateToItemSlot(3, 0, 4);
     EXPECT_EQ(bag.slots[3].amount, 1);
     EXPECT_EQ(bag.slots[3].item.summonedHealth, 0);
 }

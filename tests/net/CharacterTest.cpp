@@ -425,6 +425,8 @@ TEST_F(Characters, ALoadKeepsWithinTheClassAndSkipsWhatNoLongerExists) {
     store.Insert(character_inventory{{.name = "Herb", .amount = 2}, "Ann", 6});
     store.Insert(character_inventory{{.name = "Lost", .amount = 1}, "Ann", 1});
     store.Insert(character_inventory{{.name = "Herb", .amount = 4}, "Ann", 2});
+    store.Insert(character_equipment{{{.name = "Lost", .amount = 1}, "Ann", 0}});
+    store.Insert(character_equipment{{{.name = "Sword", .amount = 1}, "Ann", 99}});
     store.Insert(character_skills{"Ann", "Slash", 0});
     store.Insert(character_skills{"Ann", "Thrust", 9});
     store.Insert(character_skills{"Ann", "Forgotten", 1});
@@ -439,6 +441,9 @@ TEST_F(Characters, ALoadKeepsWithinTheClassAndSkipsWhatNoLongerExists) {
     EXPECT_TRUE(bag.slots[1].isEmpty());
     EXPECT_EQ(stage.server.logged.Take("LoadInventory: skipped slot 6 for Ann because it's bigger than size 6"), 1);
     EXPECT_EQ(stage.server.logged.Take("LoadInventory: skipped item Lost for Ann because it doesn't exist anymore."),
+              1);
+    EXPECT_EQ(stage.server.logged.Take("LoadEquipment: skipped slot 99 for Ann because it's bigger than size"), 1);
+    EXPECT_EQ(stage.server.logged.Take("LoadEquipment: skipped item Lost for Ann because it doesn't exist anymore."),
               1);
     EXPECT_EQ(stage.server.logged.Take("LoadBuffs: skipped buff Faded for Ann"), 1);
     const auto& skills = static_cast<PlayerSkills&>(*ann.skills);
@@ -536,6 +541,30 @@ TEST_F(Characters, QuestsComeBackAndANewDayTakesOnlyTheDailyOnes) {
     EXPECT_THAT(questsOf("Ann"), testing::ElementsAre(testing::Pair("Chores", 1), testing::Pair("Hunt", 3)));
     EXPECT_THAT(questsOf("Bob"), testing::ElementsAre(testing::Pair("Hunt", 3)));
     EXPECT_EQ(stage.server.logged.Take("LoadQuests: skipped quest Gone for"), 2);
+}
+
+TEST_F(Characters, ACharacterCarriesItsAccountsVipAndAdvertsAndItsSaveWritesThemBackWithTheBan) {
+    Store& store = database().connection();
+    const DateTime now = stage.server.wallClock().LocalNow();
+    store.Insert(
+        accounts{.name = "walter", .vip = 3, .vipEndTime = now.AddDays(2), .adsNumber = 4, .lastAccountRefresh = now});
+    store.Insert(characters{.name = "Ann", .account = "walter", .classname = "Warrior"});
+
+    Player& ann = *database().CharacterLoad("Ann", manager().playerClasses, true);
+    EXPECT_EQ(ann.vip, 3);
+    EXPECT_EQ(ann.ownerSyncVar->vipEndTime.value(), now.AddDays(2));
+    EXPECT_EQ(ann.ownerSyncVar->vipEndTime_.value(), now.AddDays(2).ShortDateText());
+    EXPECT_EQ(ann.ownerSyncVar->adsNumber.value(), 4);
+
+    ann.vip = 5;
+    ann.ownerSyncVar->adsNumber = 6;
+    ann.LieDetectorCount = 11;
+    database().CharacterSave(ann, false);
+    const accounts walter = database().LoadAccount("walter").value();
+    EXPECT_EQ(walter.vip, 5);
+    EXPECT_EQ(walter.vipEndTime, now.AddDays(2));
+    EXPECT_EQ(walter.adsNumber, 6);
+    EXPECT_TRUE(walter.banned) << "more than ten failed presence checks";
 }
 
 TEST_F(Characters, TheDailyCalendarIsOfItsOwnMonthAndANewMonthStartsItAfresh) {

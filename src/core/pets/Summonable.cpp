@@ -27,7 +27,7 @@ void Summonable::SyncToOwnerItem() {
     if (!owner) return;
     const int slot = GetOwnerItemIndex();
     if (slot == -1) return;
-    ItemStoreOf(*owner)->WriteBackSummonedItem(slot, health->current(), level->current);
+    ItemStoreOf(*owner)->SyncStateToItemSlot(slot, health->current(), level->current);
 }
 
 }  // namespace qinglan

@@ -11,7 +11,7 @@ public:
     // The first slot holding one or more items whose summoned creature is `netId`; -1 when none.
     virtual int FindSummonedItem(uint32_t netId) const = 0;
     // Writes the creature's health and level into that slot's item; a creature that died may cost the item itself.
-    virtual void WriteBackSummonedItem(int slot, int32_t health, int32_t level) = 0;
+    virtual void SyncStateToItemSlot(int slot, int32_t health, int32_t level) = 0;
 
 protected:
     ~SummonedItemStore() = default;

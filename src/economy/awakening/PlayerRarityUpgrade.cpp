@@ -54,13 +54,13 @@ const ItemSlot* PlayerRarityUpgrade::OnBench() const {
     return slot.isEmpty() ? nullptr : &slot;
 }
 
-bool PlayerRarityUpgrade::CheckQuantity(const RarityEquipmentItem& equipment, int32_t rarity) const {
-    if (!player || !inventory || rarity < 0 || rarity >= static_cast<int32_t>(equipment.upgradeItem.size()) ||
-        rarity >= static_cast<int32_t>(equipment.upgradeGold.size())) {
+bool PlayerRarityUpgrade::CheckQuantity(const RarityEquipmentItem& rarityEquipment, int32_t rarity) const {
+    if (!player || !inventory || rarity < 0 || rarity >= static_cast<int32_t>(rarityEquipment.upgradeItem.size()) ||
+        rarity >= static_cast<int32_t>(rarityEquipment.upgradeGold.size())) {
         return false;
     }
-    if (player->gold() < equipment.upgradeGold[rarity]) return false;
-    return std::ranges::all_of(Needs(equipment, rarity),
+    if (player->gold() < rarityEquipment.upgradeGold[rarity]) return false;
+    return std::ranges::all_of(Needs(rarityEquipment, rarity),
                                [&](const auto& need) { return inventory->Count(Item{*need.first}) >= need.second; });
 }
 

@@ -35,7 +35,7 @@ public:
     const ItemSlot* OnBench() const;
     // Whether the purse and the free stacks of the bag pay the step from `rarity`. Rows naming one template are
     // added up, so that two rows cannot both be paid from the same stack.
-    bool CheckQuantity(const RarityEquipmentItem& equipment, int32_t rarity) const;
+    bool CheckQuantity(const RarityEquipmentItem& rarityEquipment, int32_t rarity) const;
 
     // Owning client: a bag slot dropped on the bench slot, {bag slot, entry}.
     void OnDragAndDrop_InventorySlot_RarityUpgradeSlot(std::array<int32_t, 2> slotIndices);

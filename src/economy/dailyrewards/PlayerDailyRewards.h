@@ -28,12 +28,14 @@ struct DailyRewardsStruct {
     bool operator==(const DailyRewardsStruct&) const = default;
 };
 
+using SyncListDailyRewards = SyncList<DailyRewardsStruct>;
+
 class PlayerDailyRewards : public Replicated {
 public:
     static constexpr const char* bagFullText = "背包已满";
 
     Ref<Player> player;
-    SyncList<DailyRewardsStruct> rewards{this};  // entry day - 1 for each day of the month, after a load
+    SyncListDailyRewards rewards{this};  // entry day - 1 for each day of the month, after a load
     int32_t year = 0;  // the local month that the calendar is of; the server's alone
     int32_t month = 0;
     double onlineSecondsForDay = 60;

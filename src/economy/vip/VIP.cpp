@@ -1,9 +1,5 @@
 #include "economy/vip/VIP.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
-
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 
@@ -11,15 +7,6 @@ namespace qinglan {
 namespace {
 
 constexpr Color white{1, 1, 1, 1};
-
-constexpr std::array<std::pair<int32_t, std::string_view>, 8> vipNames{{{0, "无契约"},
-                                                                        {1, "史莱姆"},
-                                                                        {2, "花蘑菇"},
-                                                                        {3, "小青蛇"},
-                                                                        {5, "鬼脸草"},
-                                                                        {10, "皇灵"},
-                                                                        {15, "海妖"},
-                                                                        {25, "伊芙利特"}}};
 
 }  // namespace
 
@@ -59,10 +46,8 @@ Color VIP::ColorOf(int32_t vip) const {
 }
 
 std::string VIP::NameOf(int32_t vip) {
-    for (const auto& [value, name] : vipNames) {
-        if (value == vip) return std::string{name};
-    }
-    return std::to_string(vip);
+    const std::string_view name = qinglan::NameOf(static_cast<VIPType>(vip));
+    return name.empty() ? std::to_string(vip) : std::string{name};
 }
 
 }  // namespace qinglan

@@ -2,14 +2,35 @@
 // each is drawn in, a table that content places in the scene.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/base/Color.h"
+#include "platform/base/Names.h"
 #include "platform/scene/Component.h"
 
 namespace qinglan {
+
+// The contracts a VIP level may name; a level between them is a bare number.
+enum class VIPType : int32_t {
+    无契约 = 0,
+    史莱姆 = 1,
+    花蘑菇 = 2,
+    小青蛇 = 3,
+    鬼脸草 = 5,
+    皇灵 = 10,
+    海妖 = 15,
+    伊芙利特 = 25
+};
+
+constexpr auto NamesOf(VIPType) {
+    using enum VIPType;
+    return std::array{Named{无契约, "无契约"}, Named{史莱姆, "史莱姆"},    Named{花蘑菇, "花蘑菇"},
+                      Named{小青蛇, "小青蛇"}, Named{鬼脸草, "鬼脸草"},    Named{皇灵, "皇灵"},
+                      Named{海妖, "海妖"},     Named{伊芙利特, "伊芙利特"}};
+}
 
 class VIP : public Component {
 public:

@@ -87,6 +87,9 @@ public:
     // Does nothing for values that were never loaded. A character with more than ten failed presence checks bans
     // its account; one with ten or fewer lifts the ban.
     void SaveAccountValues(const std::string& account, const AccountValues& values, int32_t lieDetectorCount);
+    // The same, on the player: a character's load gives it its account's values, and its save writes them back.
+    void CharacterLoad_VIP(Player& player);
+    void CharacterSave_VIP(Player& player);
 
     // Characters. Names compare without regard to the case of Latin letters. The account's characters that are not
     // deleted come in the order of their last save, which is the order of the lobby's list.

@@ -18,8 +18,8 @@ std::string_view RankTitle(GuildRank rank) {
 GuildMember::GuildMember(std::string name, int32_t level, bool online, GuildRank rank, std::string today)
     : name(std::move(name)), level(level), online(online), rank(rank), lastLogin(std::move(today)) {}
 
-Guild::Guild(std::string name, const std::string& founder, int32_t founderLevel, const std::string& today)
-    : name(std::move(name)), members{GuildMember(founder, founderLevel, true, GuildRank::会长, today)} {}
+Guild::Guild(std::string name, const std::string& firstMember, int32_t firstMemberLevel, const std::string& today)
+    : name(std::move(name)), members{GuildMember(firstMember, firstMemberLevel, true, GuildRank::会长, today)} {}
 
 const Guild& Guild::Empty() {
     static const Guild empty;
@@ -50,41 +50,41 @@ bool AtLeast(int rank, GuildRank least) {
 
 }  // namespace
 
-bool Guild::CanLeave(std::string_view requester) const {
-    const int rank = RankOf(*this, requester);
+bool Guild::CanLeave(std::string_view requesterName) const {
+    const int rank = RankOf(*this, requesterName);
     return rank >= 0 && rank != static_cast<int>(GuildRank::会长);
 }
 
-bool Guild::CanTerminate(std::string_view requester) const {
-    return members.size() == 1 && members[0].name == requester && members[0].rank == GuildRank::会长;
+bool Guild::CanTerminate(std::string_view requesterName) const {
+    return members.size() == 1 && members[0].name == requesterName && members[0].rank == GuildRank::会长;
 }
 
-bool Guild::CanNotify(std::string_view requester) const {
-    return AtLeast(RankOf(*this, requester), NotifyMinRank);
+bool Guild::CanNotify(std::string_view requesterName) const {
+    return AtLeast(RankOf(*this, requesterName), NotifyMinRank);
 }
 
-bool Guild::CanKick(std::string_view requester, std::string_view target) const {
-    const int own = RankOf(*this, requester);
-    const int theirs = RankOf(*this, target);
-    return own >= 0 && theirs >= 0 && AtLeast(own, KickMinRank) && requester != target &&
+bool Guild::CanKick(std::string_view requesterName, std::string_view targetName) const {
+    const int own = RankOf(*this, requesterName);
+    const int theirs = RankOf(*this, targetName);
+    return own >= 0 && theirs >= 0 && AtLeast(own, KickMinRank) && requesterName != targetName &&
            theirs != static_cast<int>(GuildRank::会长) && theirs < own;
 }
 
-bool Guild::CanInvite(std::string_view requester, std::string_view target) const {
-    return static_cast<int>(members.size()) < Capacity && requester != target &&
-           AtLeast(RankOf(*this, requester), InviteMinRank);
+bool Guild::CanInvite(std::string_view requesterName, std::string_view targetName) const {
+    return static_cast<int>(members.size()) < Capacity && requesterName != targetName &&
+           AtLeast(RankOf(*this, requesterName), InviteMinRank);
 }
 
-bool Guild::CanPromote(std::string_view requester, std::string_view target) const {
-    const int own = RankOf(*this, requester);
-    const int theirs = RankOf(*this, target);
-    return own >= 0 && theirs >= 0 && AtLeast(own, PromoteMinRank) && requester != target && theirs + 1 < own;
+bool Guild::CanPromote(std::string_view requesterName, std::string_view targetName) const {
+    const int own = RankOf(*this, requesterName);
+    const int theirs = RankOf(*this, targetName);
+    return own >= 0 && theirs >= 0 && AtLeast(own, PromoteMinRank) && requesterName != targetName && theirs + 1 < own;
 }
 
-bool Guild::CanDemote(std::string_view requester, std::string_view target) const {
-    const int own = RankOf(*this, requester);
-    const int theirs = RankOf(*this, target);
-    return own >= 0 && theirs >= 0 && AtLeast(own, PromoteMinRank) && requester != target && theirs > 0;
+bool Guild::CanDemote(std::string_view requesterName, std::string_view targetName) const {
+    const int own = RankOf(*this, requesterName);
+    const int theirs = RankOf(*this, targetName);
+    return own >= 0 && theirs >= 0 && AtLeast(own, PromoteMinRank) && requesterName != targetName && theirs > 0;
 }
 
 }  // namespace qinglan

@@ -49,7 +49,7 @@ struct Guild {
 
     Guild() = default;  // the empty guild: a player whose guild has no name is in none
     // A new guild with its founder as master, online, seen today.
-    Guild(std::string name, const std::string& founder, int32_t founderLevel, const std::string& today);
+    Guild(std::string name, const std::string& firstMember, int32_t firstMemberLevel, const std::string& today);
 
     static const Guild& Empty();
 
@@ -59,13 +59,13 @@ struct Guild {
     std::string master() const;
     int GetMemberIndex(std::string_view memberName) const;  // -1 when absent
 
-    bool CanLeave(std::string_view requester) const;
-    bool CanTerminate(std::string_view requester) const;
-    bool CanNotify(std::string_view requester) const;
-    bool CanKick(std::string_view requester, std::string_view target) const;
-    bool CanInvite(std::string_view requester, std::string_view target) const;
-    bool CanPromote(std::string_view requester, std::string_view target) const;
-    bool CanDemote(std::string_view requester, std::string_view target) const;
+    bool CanLeave(std::string_view requesterName) const;
+    bool CanTerminate(std::string_view requesterName) const;
+    bool CanNotify(std::string_view requesterName) const;
+    bool CanKick(std::string_view requesterName, std::string_view targetName) const;
+    bool CanInvite(std::string_view requesterName, std::string_view targetName) const;
+    bool CanPromote(std::string_view requesterName, std::string_view targetName) const;
+    bool CanDemote(std::string_view requesterName, std::string_view targetName) const;
 };
 
 }  // namespace qinglan

@@ -51,7 +51,7 @@ GuildSystem& GuildSystem::Of(World& world) {
 
 bool GuildSystem::IsValidGuildName(std::string_view name) {
     static const Pattern latin("^[_a-zA-Z0-9]{1,12}$");
-    static const Pattern withChinese("^[\\u4e00-\\u9fa5_a-zA-Z0-9]{1,6}$");
+    static const Pattern withChinese(R"(^[\u4e00-\u9fa5_a-zA-Z0-9]{1,6}$)");
     return latin.Matches(name) || withChinese.Matches(name);
 }
 

@@ -119,7 +119,7 @@ void UILoginExtended::Start() {
     if (manager && !loginExtended) loginExtended = manager->loginExtended;
     if (!manager || !auth || !loginExtended) return;
 
-    Network::Of(world()).client.onDisconnected.AddListener(*this, [this] { OnConnectionLost(); });
+    Network::Of(world()).client.onDisconnected.AddListener(*this, [this] { OnClientDisconnect_Registration(); });
     BindClientScreens();
     BindServerScreen();
     if (buttonQuit) Bind(buttonQuit, [this] { world().Quit(); });
@@ -280,7 +280,7 @@ void UILoginExtended::CheckAnotherServer() {
     manager->StopClient();
 }
 
-void UILoginExtended::OnConnectionLost() {
+void UILoginExtended::OnClientDisconnect_Registration() {
     if (!clientMode()) return;
     _loginPending = false;
     ReOpenPanel();

@@ -145,7 +145,7 @@ private:
     void ReceiveMsgTryLogin(const TryLoginMsgtoClient& message);
     void ReceiveMsgVerification(const UpdateVerificationMsgtoClient& message);
     void ReceiveMsgAccountRecovery(const AccountRecoveryMsgtoClient& message);
-    void OnConnectionLost();
+    void OnClientDisconnect_Registration();
 
     void HostPressed();
     void DedicatedPressed();

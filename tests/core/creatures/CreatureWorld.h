@@ -67,7 +67,7 @@ public:
         }
         return -1;
     }
-    void WriteBackSummonedItem(int slot, int32_t health, int32_t level) override {
+    void SyncStateToItemSlot(int slot, int32_t health, int32_t level) override {
         BagSlot& held = slots.at(static_cast<size_t>(slot));
         held.summonedHealth = health;
         held.itemLevel = level;
