@@ -2,6 +2,7 @@
 
 #include "core/entity/Npc.h"
 #include "core/movement/Movement.h"
+#include "items/MonsterInventory.h"
 #include "items/PlayerStorage.h"
 #include "platform/device/Preferences.h"
 #include "platform/view/widgets/InputField.h"
@@ -73,6 +74,7 @@ TEST_F(LootWindow, AnotherPlayersLootSendsNothingAndAWalkAwayClosesIt) {
     wolf.SetAttackedBy(&owner);
     Open();
     ASSERT_TRUE(window.IsShown());
+    EXPECT_TRUE(window.world().Service<LootPanelState>().open);  // the corpse's chest opens with the window
     Row(0).onClick.Invoke();
     window.goldButton->onClick.Invoke();
     window.buttonLootAll->onClick.Invoke();
@@ -84,6 +86,7 @@ TEST_F(LootWindow, AnotherPlayersLootSendsNothingAndAWalkAwayClosesIt) {
     hero.movement->Warp({8, 0});
     stage.Settle();
     EXPECT_FALSE(window.IsShown());
+    EXPECT_FALSE(window.world().Service<LootPanelState>().open);
 }
 
 TEST_F(LootWindow, PressingTheCorpseInReachOpensIt) {

@@ -79,9 +79,16 @@ void UILoot::Awake() {
     if (!registered) registered = this;
 }
 
+// The chest of the looked-into corpse opens while this window is: the monster reads the flag on its own update.
+void UILoot::LateUpdate() {
+    if (world().Singleton<UILoot>() == this) world().Service<LootPanelState>().open = IsShown();
+}
+
 void UILoot::OnDestroy() {
     Ref<UILoot>& registered = world().Singleton<UILoot>();
-    if (registered == this) registered = nullptr;
+    if (registered != this) return;
+    registered = nullptr;
+    world().Service<LootPanelState>().open = false;
 }
 
 UILoot* UILoot::singleton(World& world) {

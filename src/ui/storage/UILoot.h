@@ -43,6 +43,7 @@ public:
 
     void Describe(Fields& f) override;
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static UILoot* singleton(World& world);
