@@ -1,5 +1,5 @@
-// Pictures of the shipped items as a player meets them: a bag of the new goods and gear with a tooltip open, and a
-// rider on the horse facing each way.
+// Pictures of the shipped items as a player meets them: a bag of the new goods and gear with a tooltip open, the
+// workshop's tools dragged onto gear and a ring, and a rider on the horse facing each way.
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
