@@ -1,8 +1,12 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/Client.h"
 #include "app/CommandLine.h"
@@ -30,18 +34,29 @@ void PrepareDataFolder(const std::filesystem::path& folder) {
     }
 }
 
+// A check counts what the content's validations log among its problems, so that shipped content stays clean of
+// them; a game that starts leaves them to the operator's log.
+Log::Sink LoadLog(const CommandLine& flags, std::vector<std::string>& logged) {
+    if (!flags.checkContent) return Log::ConsoleSink();
+    return [&logged](LogLevel level, const std::string& line) {
+        if (level != LogLevel::Info) logged.push_back("logged while loading: " + line);
+    };
+}
+
 void Run(const CommandLine& flags) {
     const StopSignals stop;
-    const std::shared_ptr<const Content> content = LoadContent(GameTypes(), {.folders = {flags.contentFolder}});
+    std::vector<std::string> logged;
+    const std::shared_ptr<const Content> content =
+        LoadContent(GameTypes(), {.folders = {flags.contentFolder}, .log = LoadLog(flags, logged)});
     // A stop asked for while the content loaded is a stop all the same.
     if (stop.WaitFor(std::chrono::nanoseconds{0})) return;
     if (!content->FindTemplate(mainScene)) {
         throw std::runtime_error(fmt::format("{} holds no scene named {}", flags.contentFolder.string(), mainScene));
     }
     if (flags.checkContent) {
-        if (const std::vector<std::string> problems = LevelCapProblems(*content); !problems.empty()) {
-            throw ContentError(problems);
-        }
+        std::vector<std::string> problems = std::move(logged);
+        std::ranges::move(LevelCapProblems(*content), std::back_inserter(problems));
+        if (!problems.empty()) throw ContentError(problems);
         fmt::print("{}: {} templates and {} assets, no problems\n", flags.contentFolder.string(),
                    content->templates().size(), content->All<Asset>().size());
         return;

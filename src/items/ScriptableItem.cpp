@@ -4,6 +4,7 @@
 
 #include "items/EquipmentItem.h"
 #include "items/UIItemRarity.h"
+#include "items/UserItems.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/Fields.h"
@@ -37,11 +38,19 @@ void ScriptableItem::Describe(Fields& f) {
     f.value("decomposition", decomposition);
 }
 
-void ScriptableItem::OnValidate(Validation&) {
+void ScriptableItem::OnValidate(Validation& check) {
     if (itemName.empty()) itemName = name();
     // Integer halving, toward zero: a price of -3 sells for -1.
     sellPrice = buyPrice / 2;
     if (maxStack <= 0) maxStack = 1;
+    // Logged rather than refused: the game runs without it, the workshop just cannot take this one apart.
+    if (NeedsDecomposition() && decomposition.empty()) check.log().Error("SetItemDecomposition-{}", name());
+}
+
+bool ScriptableItem::NeedsDecomposition() const {
+    if (dynamic_cast<const EquipmentItem*>(this)) return true;
+    const auto* potion = dynamic_cast<const PotionItem*>(this);
+    return potion && potion->usageExperience >= 1;
 }
 
 std::string ScriptableItem::DuplicateNameError() const {

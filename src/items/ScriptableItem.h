@@ -63,6 +63,10 @@ public:
     // What a record says when its hash names no template.
     static std::string MissingError(int32_t hash);
 
+    // Whether the bag's workshop must be able to break it down: a piece of gear, or a potion that gives experience, is
+    // worth too much to be only sold or thrown away.
+    bool NeedsDecomposition() const;
+
     // The template's part of an item's tooltip. `rarities` may be none: the names are then left plain.
     virtual std::string ToolTip(const UIItemRarity* rarities) const;
 };

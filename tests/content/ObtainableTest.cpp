@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameTypes.h"
@@ -132,6 +133,14 @@ public:
                         prices.emplace_back(item->name() + "'s awakening", Items{row.item});
                 }
             }
+        }
+        // The bag's workshop takes its tools by category: a cube, a repair stone or diamonds of any template.
+        for (const std::string_view tool : {"神奇魔方", "修复石", "钻石"}) {
+            Items tools;
+            for (const ScriptableItem* item : ScriptableItem::All(content)) {
+                if (item->category == tool) tools.push_back(item);
+            }
+            prices.emplace_back("the bag's workshop (" + std::string{tool} + ")", tools);
         }
         prices.insert(prices.end(), benchPrices.begin(), benchPrices.end());
         return prices;

@@ -48,6 +48,17 @@ TEST(Program, SaysInOneLineWhyItCannotStart) {
     }
 }
 
+// What loading only logs would go unseen in a game that starts, so the check counts it as a problem.
+TEST(Program, TheContentCheckCountsWhatLoadingLogged) {
+    const TemporaryFolder folder;
+    std::ofstream{folder.path() / "Main.yaml"} << "position: [0, 0]\n";
+    std::ofstream{folder.path() / "Gear.yaml"} << "{ name: Cap, kind: EquipmentItem }\n";
+    Program program{{"--check-content", "--content", folder.path()}};
+    EXPECT_EQ(program.Wait(), 1);
+    EXPECT_THAT(program.output(), HasSubstr("logged while loading: SetItemDecomposition-Cap"));
+    EXPECT_EQ(std::ranges::count(program.output(), '\n'), 1) << program.output();
+}
+
 TEST(Program, WithoutADisplayTheClientPointsToTheServer) {
     const TemporaryFolder data;
     Program program{{"--data-dir", data.path()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}};

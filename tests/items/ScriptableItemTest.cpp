@@ -4,12 +4,14 @@
 #include "items/ItemFixture.h"
 #include "items/PlainItems.h"
 #include "items/UsableItem.h"
+#include "platform/scene/content/ContentLoader.h"
 
 namespace qinglan {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 TEST(ScriptableItem, LoadingFillsTheNameTheSellingPriceAndTheStack) {
     const auto content = ContentOf(ItemTestTypes(), R"(
@@ -40,6 +42,43 @@ TEST(ScriptableItem, NamesAreUniqueAcrossEveryKind) {
 { name: Scroll, kind: DragUpgradeItem, oldItem: [{ item: Scroll, amount: 1 }], newItem: [] }
 )"),
                 ElementsAre(HasSubstr("oldItem and newItem differ in length")));
+}
+
+// Gear of every kind, and a potion that gives experience, must break down into something; rings, gems, goods and a
+// plain potion need not. Loading logs the lack and goes on.
+TEST(ScriptableItem, LoadingLogsGearAndTeachingPotionsThatBreakDownIntoNothing) {
+    KeptLog logged;
+    LoadContent(ItemTestTypes(), {.files = {{"test.yaml", R"(
+{ name: Scrap, kind: ResourceItem }
+---
+{ name: Tunic, kind: EquipmentItem }
+---
+{ name: Blade, kind: WeaponItem }
+---
+{ name: Arrow, kind: AmmoItem }
+---
+{ name: Mail, kind: RarityEquipmentItem }
+---
+{ name: Wisdom, kind: PotionItem, usageExperience: 1 }
+---
+{ name: Cap, kind: EquipmentItem, decomposition: [{ item: Scrap, amount: 1 }] }
+---
+{ name: Insight, kind: PotionItem, usageExperience: 50, decomposition: [{ item: Scrap, amount: 2 }] }
+---
+{ name: Tonic, kind: PotionItem, usageHealth: 40, usageExperience: 0 }
+---
+{ name: Ring, kind: JewelryItem, minLevel: 90 }
+---
+{ name: Ruby, kind: GemItem }
+)"}},
+                                  .log = logged.Sink()});
+    std::vector<std::string> lines;
+    for (const auto& [level, line] : logged.lines)
+        lines.push_back(level == LogLevel::Error ? line : "not an error: " + line);
+    EXPECT_THAT(lines, UnorderedElementsAre("SetItemDecomposition-Tunic", "SetItemDecomposition-Blade",
+                                            "SetItemDecomposition-Arrow", "SetItemDecomposition-Mail",
+                                            "SetItemDecomposition-Wisdom"));
+    logged.lines.clear();
 }
 
 TEST(ScriptableItem, TemplatesShareACooldownByCategoryOrElseByName) {

@@ -74,12 +74,8 @@ struct Tally {
 
 // The commands that nothing in the shipped world can make take effect, and why: they are sent all the same.
 inline const std::map<std::string_view, std::string_view>& Unreachable() {
-    static const std::map<std::string_view, std::string_view> reasons{
-        {"PlayerInventory.CmdMagicCubeIdentification", "no shipped item is of the magic cube's category"},
-        {"PlayerInventory.CmdUpgradeRing", "no shipped item is of the diamonds' category"},
-        {"PlayerInventory.CmdRepairEquipment", "no shipped item is of the repair stones' category"},
-        {"PlayerInventory.CmdSwapInventoryDecomposition", "no shipped item breaks down into materials"},
-    };
+    // Every command has a shipped item or setting that lets it act; one added without belongs here, with its reason.
+    static const std::map<std::string_view, std::string_view> reasons;
     return reasons;
 }
 

@@ -1,5 +1,5 @@
-// Pictures of the shipped items as a player meets them: a bag of the new goods and gear with a tooltip open, and a
-// rider on the horse facing each way.
+// Pictures of the shipped items as a player meets them: a bag of the new goods and gear with a tooltip open, the
+// workshop's tools dragged onto gear and a ring, and a rider on the horse facing each way.
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
@@ -90,6 +90,23 @@ protected:
         stage.Frames(1);
         shooter->Draw();
     }
+    // The mouse presses on one widget, moves and lets go over the other.
+    void Drag(const Object& from, const Object& to) {
+        Input& input = Input::Of(client);
+        const Vec2 start = Middle(from);
+        const Vec2 end = Middle(to);
+        input.MoveMouse(start);
+        Step();
+        input.PressMouse(MouseButton::Left);
+        Step();
+        input.MoveMouse((start + end) * 0.5f);
+        Step();
+        input.MoveMouse(end);
+        Step();
+        input.ReleaseMouse(MouseButton::Left);
+        Step();
+        stage.Settle();
+    }
     void Hover(UIInventory& bag, int slot) {
         Input::Of(client).MoveMouse({640, 700});  // off the bag first, so the last tooltip closes
         stage.Run(3.2);  // a tooltip lingers a while after the mouse leaves
@@ -121,6 +138,44 @@ TEST_F(ItemShots, TheBagOfNewGoodsAndGearWithTheirTooltips) {
     gear.Show();
     for (int frame = 0; frame < 3; ++frame) Step();
     shooter->Take("items-equipment-archer");
+}
+
+// The workshop's tools as a player uses them once the bag's lock is off: the cube and the repair stone dragged onto a
+// worn sword of the second stage (two of each), diamonds onto a ring, and a helm onto the decomposition slot.
+TEST_F(ItemShots, TheWorkshopsToolsDraggedOntoASwordARingAndTheDecompositionSlot) {
+    PlayerInventory& mine = *hero.inventory;
+    mine.slots.Set(0, ItemSlot(Made("神奇魔方"), 3));
+    mine.slots.Set(1, ItemSlot(Made("修复石"), 3));
+    mine.slots.Set(2, ItemSlot(Made("钻石"), 5));
+    mine.slots.Set(3, ItemSlot(Made("青铜戒指"), 1));
+    mine.slots.Set(4, ItemSlot(Made("麻线"), 12));
+    mine.slots.Set(5, ItemSlot(Made("木料"), 7));
+    mine.slots.Set(35, {});
+    Item worn = Made("钢剑");
+    worn.summonedHealth = 2;
+    mine.slots.Set(20, ItemSlot(worn, 1));
+    UIInventory& bag = *client.FindAll<UIInventory>().front();
+    bag.Show();
+    bag.lockToggle->SetIsOn(false);
+    Step();
+    const auto slot = [&](int index) -> const Object& { return *bag.content->children().at(index); };
+
+    Drag(slot(0), slot(20));
+    EXPECT_EQ(mine.slots[0].amount, 1);
+    EXPECT_GE(mine.slots[20].item.itemModifier, 1);
+    Drag(slot(1), slot(20));
+    EXPECT_EQ(mine.slots[1].amount, 1);
+    EXPECT_EQ(mine.slots[20].item.summonedHealth, 1);
+    Drag(slot(2), slot(3));
+    EXPECT_EQ(mine.slots[2].amount, 4);
+    EXPECT_EQ(mine.slots[3].item.jewelryLevel(), 1);
+    ASSERT_EQ(mine.slots[22].item.name(), "铁盔");
+    Drag(slot(22), *client.FindWithTag("DecompositionSlot"));
+    EXPECT_EQ(mine.Count(Made("铁盔")), 0);
+    EXPECT_EQ(mine.Count(Made("铁矿石")), 2);
+
+    for (const int index : {0, 1, 4, 5, 2}) Hover(bag, index);
+    shooter->Take("items-bag-workshop-tooltip");
 }
 
 TEST_F(ItemShots, ARiderOnTheHorseFacingEachWay) {

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/content/Values.h"
@@ -119,7 +120,8 @@ std::vector<ListenerInfo> ListenersOf(Component& component);
 // Where OnValidate reports what is wrong with the authored values. Any failure stops the start.
 class Validation {
 public:
-    Validation(ContentReader& reader, const ContentNode& node) : _reader(reader), _node(node) {}
+    Validation(ContentReader& reader, const ContentNode& node, const Log& log)
+        : _reader(reader), _node(node), _log(log) {}
 
     const Content& content() const { return _reader.content(); }
     const ContentNode& node() const { return _node; }  // as authored, its templates laid over each other
@@ -127,9 +129,13 @@ public:
     // Say what is wrong and what was expected; the file and the line are added.
     void Fail(std::string_view problem) { _reader.Fail(_node, problem); }
 
+    // For what is worth mending but need not keep the game from starting.
+    const Log& log() const { return _log; }
+
 private:
     ContentReader& _reader;
     const ContentNode& _node;
+    const Log& _log;
 };
 
 }  // namespace qinglan

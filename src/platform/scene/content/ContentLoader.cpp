@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 9> objectKeys{"name",     "tag",   "layer
 class ContentLoader {
 public:
     ContentLoader(const TypeRegistry& types, const ContentSource& source)
-        : _types(types), _documents(ReadDocuments(source, _problems)) {
+        : _types(types), _documents(ReadDocuments(source, _problems)), _log(source.log) {
         _content->_folders = source.folders;
     }
 
@@ -148,7 +148,7 @@ private:
     template <class T>
     void Validate(T& authored, const ContentNode& node) {
         ContentReader reader = Reader();
-        Validation check{reader, node};
+        Validation check{reader, node, _log};
         try {
             authored.OnValidate(check);
         } catch (const std::exception& error) {
@@ -161,6 +161,7 @@ private:
     const TypeRegistry& _types;
     ContentProblems _problems;
     std::vector<Document> _documents;
+    Log _log;
     std::shared_ptr<Content> _content = std::make_shared<Content>();
     Authored<Asset> _assets;
     Authored<Object> _objects;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/scene/content/ContentNode.h"
 
 namespace qinglan {
@@ -23,6 +24,8 @@ struct ContentFile {
 struct ContentSource {
     std::vector<std::filesystem::path> folders;
     std::vector<ContentFile> files;  // beside those in the folders
+    // Where validations log what an author should mend but the game can run with; none keeps them quiet.
+    Log::Sink log;
 };
 
 struct Document {
