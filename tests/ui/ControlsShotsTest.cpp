@@ -25,6 +25,7 @@
 #include "platform/view/Audio.h"
 #include "platform/view/AudioSource.h"
 #include "platform/view/Input.h"
+#include "platform/view/TextLabel.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Slider.h"
@@ -206,6 +207,12 @@ TEST_F(ControlsShots, LootStorageDialoguePetAndSettingsWindows) {
     EXPECT_TRUE(On<UIPetStatus>().IsShown());
     shots.Take("controls-pet");
     On<UIPet>().Hide();
+    On<UIInventory>().Hide();
+    stage.Run(1);
+    // Out in the world the pet says whose it is, over its own name.
+    const Ref<Pet> pet = client.See(*kai.petControl->activePet.value());
+    ASSERT_TRUE(pet);
+    EXPECT_EQ(pet->ownerNameOverlay->text, "Kai的宠物");
     On<UISetting>().Show();
     stage.Frames();
     shots.Take("controls-settings");
