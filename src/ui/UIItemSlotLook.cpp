@@ -65,6 +65,11 @@ void Draw(const ItemSlotParts& parts, const ItemSlot& slot, const Player& player
     if (parts.rarityImage) parts.rarityImage->color = FrameColour(world, &slot.item);
 }
 
+void ShowOnePieceTooltip(const ItemSlotParts& parts, const ItemSlot& slot, World& world) {
+    if (slot.isEmpty() || !parts.tooltip || !parts.tooltip->IsVisible()) return;
+    parts.tooltip->text = ItemSlot(slot.item, 1).ToolTip(UIItemRarity::singleton(world));
+}
+
 void Draw(UniversalSlot& slot, const ItemSlot& itemSlot, const Player& player) {
     Draw(slot.parts(), itemSlot, player);
 }

@@ -15,6 +15,7 @@ class Player;
 class UIDragAndDropable;
 class UIShowToolTip;
 class UniversalSlot;
+class World;
 
 // The parts of a slot the look touches; a slot class that lacks one leaves it none.
 struct ItemSlotParts {
@@ -33,6 +34,10 @@ namespace UIItemSlotLook {
 // The button is left to the panel, which binds it every frame; an empty slot's button has no listener at all.
 void Draw(const ItemSlotParts& parts, const ItemSlot& slot, const Player& player);
 void Draw(UniversalSlot& slot, const ItemSlot& itemSlot, const Player& player);
+
+// For goods sold by the lot (a stall's row, an auction's): the tooltip speaks of one piece, as a shop's does, while
+// the slot still shows the lot's amount.
+void ShowOnePieceTooltip(const ItemSlotParts& parts, const ItemSlot& slot, World& world);
 
 // What a filled slot's cooldown circle shows: the share of the item's shared cooldown still to run, else 0.
 float CooldownFill(const ItemSlot& slot, const Player& player);

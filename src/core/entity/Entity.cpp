@@ -230,7 +230,7 @@ void Entity::RemoveBuff(const Buff& buff) {
 
 void Entity::RemoveBuffOnRequest(const Buff& buff) {
     const ScriptableSkill* data = buff.hash.asset();
-    if (!data) throw std::invalid_argument(fmt::format("There is no ScriptableSkill with hash={}", buff.hash.value()));
+    if (!data) ThrowMissingSkill(buff.hash.value());
     // The marks of a player who attacked or killed the innocent wear off with time alone.
     if (const auto* player = dynamic_cast<const Player*>(this)) {
         if (data == player->offenderBuff || data == player->murdererBuff) return;

@@ -5,14 +5,12 @@
 
 #include "core/entity/Player.h"
 #include "economy/auction/PlayerAuction.h"
-#include "items/UIItemRarity.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 #include "ui/UIItemSlotLook.h"
-#include "ui/UIShowToolTip.h"
 #include "ui/UIUtils.h"
 #include "ui/hud/WidgetSetters.h"
 
@@ -149,11 +147,7 @@ void UIAuction::RefreshRows(Player& player, const PlayerAuction& auction) {
         if (shown->background) shown->background->color = index == buyIndex ? selectColor : Color{0, 0, 0, 0};
         // Goods whose template is gone arrive as an empty slot: a blank row that its seller can still take down.
         UIItemSlotLook::Draw(shown->goods.parts(), row.itemslot, player);
-        // The row's price is for the whole lot, but its tooltip speaks of one piece, as a shop's does.
-        const ItemSlotParts& parts = shown->goods.parts();
-        if (!row.itemslot.isEmpty() && parts.tooltip && parts.tooltip->IsVisible()) {
-            parts.tooltip->text = ItemSlot(row.itemslot.item, 1).ToolTip(UIItemRarity::singleton(world()));
-        }
+        UIItemSlotLook::ShowOnePieceTooltip(shown->goods.parts(), row.itemslot, world());
         SetText(shown->ItemPrice, std::to_string(row.price));
         std::string name;
         if (row.sold()) {

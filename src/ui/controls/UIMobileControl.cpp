@@ -17,6 +17,7 @@
 #include "ui/controls/PlayerSkillbar.h"
 #include "ui/controls/UISkillbar.h"
 #include "ui/controls/UISkillbarSlot.h"
+#include "ui/gathering/UIGathering.h"
 #include "ui/npc/UINpcDialogue.h"
 #include "ui/storage/UILoot.h"
 
@@ -141,6 +142,7 @@ void UIMobileControl::Interact() {
     if (player->tabTargeting) player->tabTargeting->InteractNearest();
     if (LootInReach(*player)) player->LootAll();
     if (UINpcDialogue* dialogue = UINpcDialogue::singleton(world())) dialogue->Show();
+    if (UIGathering* gathering = UIGathering::singleton(world())) gathering->Open(*player);
 }
 
 }  // namespace qinglan

@@ -6,6 +6,7 @@
 #include "core/skills/Skills.h"
 #include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
+#include "economy/gathering/GatheringPlace.h"
 #include "economy/trading/PlayerTrading.h"
 #include "platform/scene/Fields.h"
 #include "social/guild/PlayerGuild.h"
@@ -62,12 +63,15 @@ void UITarget::Update() {
     if (shown->health) SetFill(healthSlider, shown->health->Percent());
     SetText(nameText, TargetName(*shown));
 
+    // Under the bar, whose the target is: a monster's loot, or a gathering place's claim. A bare name there would
+    // not say what it means.
     const auto* monster = dynamic_cast<const Monster*>(shown);
-    ShowObject(attackText ? Ref<Object>{&attackText->object()} : Ref<Object>{}, monster != nullptr);
-    if (monster) {
-        const Ref<Player> owner = monster->attackedBy();
-        // A bare name under the bar would not say what it means: the loot goes to that player.
-        SetText(attackText, owner ? "归属：" + owner->object().name : std::string{});
+    const auto* place = dynamic_cast<const GatheringPlace*>(shown);
+    ShowObject(attackText ? Ref<Object>{&attackText->object()} : Ref<Object>{}, monster || place);
+    if (monster || place) {
+        const Object* owner = monster ? (monster->attackedBy() ? &monster->attackedBy()->object() : nullptr)
+                                      : place->gatheringBy.value().get();
+        SetText(attackText, owner ? "归属：" + owner->name : std::string{});
     }
 
     if (shown->skills && buffsPanel) ShowBuffs(*shown->skills, buffSlotPrefab, *buffsPanel, now());

@@ -111,12 +111,13 @@ void UIPlayerShop::Update() {
         if (shown->buttonBuy) shown->buttonBuy->onClick.SetListener([this, i] { buyIndex = i; });
         SetText(shown->ItemPrice, std::to_string(stall.saleGold[i]));
         if (shown->background) shown->background->color = i == buyIndex ? selectColor : Color{0, 0, 0, 0};
-        UIItemSlotLook::Draw({.tooltip = shown->tooltip.get(),
-                              .image = shown->image.get(),
-                              .amountOverlay = shown->amountOverlay.get(),
-                              .amountText = shown->amountText.get(),
-                              .rarityImage = shown->rarityImage.get()},
-                             slot, *local);
+        const ItemSlotParts parts{.tooltip = shown->tooltip.get(),
+                                  .image = shown->image.get(),
+                                  .amountOverlay = shown->amountOverlay.get(),
+                                  .amountText = shown->amountText.get(),
+                                  .rarityImage = shown->rarityImage.get()};
+        UIItemSlotLook::Draw(parts, slot, *local);
+        UIItemSlotLook::ShowOnePieceTooltip(parts, slot, world());
         SetText(shown->ItemName, slot.isEmpty() ? std::string{} : slot.item.itemName());
         ++i;
     }
