@@ -34,6 +34,7 @@
 #include "platform/view/Animator.h"
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/widgets/Text.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -351,6 +352,33 @@ TEST(ShippedLook, WalkingUpToTheElderMakesThePlayerThinkAloud) {
     EXPECT_EQ(bubbles(), 1);
 }
 
+TEST(ShippedLook, TheElderSaysOneOfHisLinesByHimselfWithinHalfAMinute) {
+    Stage stage{ShippedContentWithOpenDoors(), "OpenMeadow"};
+    const Npc* elder = NpcNamed(stage.server, "村长");
+    ASSERT_TRUE(elder);
+    Player& hero = stage.server.Make<Player>("Warrior", elder->position() + Vec2{6, 0});
+    Peer& client = stage.Join(hero.object());
+    stage.Settle();
+    const std::string speaker = "_" + std::to_string(elder->netId());
+    const auto said = [&] {
+        for (Object* bubble : client.FindAllWithTag("ChatBubble")) {
+            if (!bubble->name.ends_with(speaker)) continue;
+            const Text* line = bubble->GetInChildren<Text>();
+            for (const std::string& message : elder->messages) {
+                if (line && line->text.find(message) != std::string::npos) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(said());
+    bool spoke = false;
+    for (float waited = 0; waited <= elder->messageMaxTime + 0.5f && !spoke; waited += 0.25f) {
+        stage.Run(0.25);
+        spoke = said();
+    }
+    EXPECT_TRUE(spoke);
+}
+
 // A worn shield is drawn over its bearer, frame for frame, and turns with him; taken off, it is gone.
 TEST(ShippedLook, AWornShieldFollowsItsBearersEveryFrameAndTurn) {
     Stage stage{ShippedContentWithOpenDoors(), "OpenMeadow"};
@@ -386,13 +414,15 @@ TEST(ShippedLook, AWornShieldFollowsItsBearersEveryFrameAndTurn) {
 TEST(ShippedLook, ASlimeTurnsItsFaceTheWayItLooks) {
     Stage stage{ShippedContentWithOpenDoors(), "OpenMeadow"};
     Monster* slime = stage.server.FindAll<Monster>().front();
+    // It stands still, so that only the look turns it, whichever way the world's draws fall.
+    slime->moveProbability = 0;
+    if (slime->movement) slime->movement->Reset();
     Player& hero = stage.server.Make<Player>("Warrior", slime->position() + Vec2{0, -3});
     hero.health->SetCurrent(hero.health->max());
     Peer& client = stage.Join(hero.object());
     stage.Settle();
     const Ref<Monster> seen = client.See(*slime);
     ASSERT_TRUE(seen);
-    slime->moveProbability = 0;
     client.Make("Eye", seen->position());
     ScreenShooter shooter{client, {640, 360}};
     const auto& body = *seen->object().Get<SpriteRenderer>();

@@ -12,6 +12,7 @@
 #include "core/vitals/Level.h"
 #include "core/world/Zones.h"
 #include "items/Equipment.h"
+#include "platform/base/Random.h"
 #include "platform/base/Text.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
@@ -67,6 +68,7 @@ void Entity::Describe(Fields& f) {
     f.value("messageMinTime", messageMinTime);
     f.value("messageMaxTime", messageMaxTime);
     f.value("messages", messages);
+    f.value("onStartServer", onStartServer);
     f.value("entitieName", entitieName);
     f.link("level", level);
     f.link("health", health);
@@ -97,6 +99,7 @@ void Entity::OnValidate(Validation& check) {
 
 void Entity::OnStartServer() {
     if (health && health->current() == 0) _state = std::string{EntityState::dead};
+    onStartServer.Invoke();
 }
 
 void Entity::Start() {
@@ -244,10 +247,12 @@ void Entity::OnStartServer_NPCMessages() {
 }
 
 Routine Entity::SpeakByItself() {
+    // Idle talk draws from its own generator: the world's draws, which decide fights and loot, stay as they were.
+    Random talk;
     while (!messages.empty()) {
-        co_await Wait{messageMinTime + random().Value() * (messageMaxTime - messageMinTime)};
+        co_await Wait{messageMinTime + talk.Value() * (messageMaxTime - messageMinTime)};
         if (messages.empty()) break;
-        const int pick = random().Range(0, static_cast<int>(messages.size()));
+        const int pick = talk.Range(0, static_cast<int>(messages.size()));
         RpcShowChatBubble(PaddedBubbleText(messages[pick]));
     }
 }

@@ -55,6 +55,8 @@ public:
     float messageMinTime = 10;
     float messageMaxTime = 30;
     std::vector<std::string> messages;
+    // What the creature's template has it do as it starts on the server (a villager's lines, say).
+    Event<> onStartServer;
 
     bool mouseDown = false;  // pressed by the pointer; the next update handles it
     std::string entitieName;
