@@ -250,6 +250,10 @@ TEST_F(TradePanels, TheStallsButtonBuysFromAStrangerWithdrawsFromOnesOwnAndForge
     stage.Settle();
     bob.own().shop->CmdAddItem(3, 5, "Bob's");
     Target(bob, bob);
+    // Clicking himself with his stall open leaves his stall up: no cancel drops the target it needs.
+    bob.client.See(bob.player)->OnInteract();
+    stage.Settle();
+    EXPECT_EQ(bob.player.target.get(), &bob.player);
     auto& own = bob.On<UIPlayerShop>();
     own.Show();
     stage.Settle();

@@ -14,6 +14,7 @@
 #include "core/world/Behaviours.h"
 #include "economy/gathering/PlayerGathering.h"
 #include "economy/jewelry/PlayerJewelry.h"
+#include "economy/stall/PlayerShop.h"
 #include "economy/vip/VIP.h"
 #include "items/PlayerLooting.h"
 #include "platform/replication/Network.h"
@@ -82,14 +83,17 @@ void Player::LateUpdate() {
 void Player::OnInteract() {
     const Ref<Player> local = localPlayer(world());
     if (!local) return;
+    // An open stall opens its window through the stall's own interaction, which the template binds.
+    const bool stallOpen = shop && shop->Rows() > 0;
     if (local.get() == this) {
-        local->CmdCancelAction();
+        if (!stallOpen) local->CmdCancelAction();
         return;
     }
     if (local->CanAttack(*this) && local->skills && !local->skills->skills.empty()) {
         local->UseSkill(0);
         return;
     }
+    if (stallOpen && Utils::ClosestDistance(*local, *this) <= local->interactionRange) return;
     // Out of reach of an attack, the click walks the local player up to this one.
     if (local->movement) {
         local->movement->Navigate(Utils::ClosestPoint(*this, local->position()), local->interactionRange);

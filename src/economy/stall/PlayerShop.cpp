@@ -4,6 +4,7 @@
 
 #include "core/entity/Player.h"
 #include "core/shared/Utils.h"
+#include "core/skills/Skills.h"
 #include "economy/trading/PlayerTrading.h"
 #include "items/PlayerInventory.h"
 #include "platform/replication/Network.h"
@@ -42,8 +43,8 @@ void PlayerShop::OnInteract() {
     const Ref<Player> local = Player::localPlayer(world());
     if (!local || !player || Rows() == 0) return;
     const bool own = local.get() == player.get();
-    if (!own && (local->CanAttack(*player) || Utils::ClosestDistance(*local, *player) > local->interactionRange))
-        return;
+    const bool attacks = local->CanAttack(*player) && local->skills && !local->skills->skills.empty();
+    if (!own && (attacks || Utils::ClosestDistance(*local, *player) > local->interactionRange)) return;
     onOpenStall.Invoke();
 }
 

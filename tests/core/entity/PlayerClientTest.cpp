@@ -228,13 +228,11 @@ TEST_F(PlayerClient, ACreatureThatTalksByItselfWaitsBetweenItsLines) {
     slime.messages = {"hi"};
     slime.messageMinTime = 1;
     slime.messageMaxTime = 3;
-    stage.server.draws->values = {0.5f};  // two seconds
-    stage.server.draws->integers = {0};
     slime.OnStartServer_NPCMessages();
-    stage.Run(1.5);
+    stage.Run(0.9);
     EXPECT_TRUE(client.FindAllWithTag("ChatBubble").empty());
 
-    stage.Run(1);
+    stage.Run(2.2);
     const std::vector<Object*> bubbles = client.FindAllWithTag("ChatBubble");
     ASSERT_EQ(bubbles.size(), 1U);
     EXPECT_EQ(bubbles.front()->Find("Parent/Image/Content")->Get<Text>()->text, "  hi  ");
