@@ -19,6 +19,7 @@
 #include "platform/view/SpriteRenderer.h"
 #include "social/chat/ChatLog.h"
 #include "social/chat/PlayerChat.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -125,8 +126,8 @@ protected:
     Peer* client = nullptr;
 
     Bag() {
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
-        for (size_t i = 0; i < gear.slotInfo.size(); ++i) gear.slots.Add({});
+        AddBagSlots(hero);
+        AddWornSlots(hero);
         client = &stage.Join(hero.object());
     }
 

@@ -10,6 +10,7 @@
 #include "social/quests/NpcQuests.h"
 #include "social/quests/PlayerQuests.h"
 #include "social/quests/QuestKinds.h"
+#include "support/Arrival.h"
 
 namespace qinglan::entitytest {
 namespace {
@@ -167,9 +168,7 @@ protected:
         player.object().name = std::move(name);
         player.className = "Adventurer";
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < player.object().Get<PlayerInventory>()->size; ++i) {
-            player.object().Get<PlayerInventory>()->slots.Add({});
-        }
+        AddBagSlots(player);
         Peer& client = stage.Join(player.object());
         return {player, client};
     }
