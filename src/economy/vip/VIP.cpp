@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 
 namespace qinglan {
@@ -33,13 +34,11 @@ void VIP::Describe(Fields& f) {
 }
 
 void VIP::Awake() {
-    Ref<VIP>& registered = world().Singleton<VIP>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void VIP::OnDestroy() {
-    Ref<VIP>& registered = world().Singleton<VIP>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 const VIP* VIP::singleton(World& world) {

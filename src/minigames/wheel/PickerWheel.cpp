@@ -10,6 +10,7 @@
 #include "minigames/battleship/PlayerBattleShip.h"
 #include "minigames/wheel/PickerWheelTable.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/AudioSource.h"
 #include "platform/view/Tween.h"
@@ -69,8 +70,7 @@ void PickerWheel::Start() {
 }
 
 void PickerWheel::OnDestroy() {
-    Ref<PickerWheel>& registered = world().Singleton<PickerWheel>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 PickerWheel* PickerWheel::singleton(World& world) {

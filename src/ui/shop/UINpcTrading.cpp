@@ -9,6 +9,7 @@
 #include "items/PlayerInventory.h"
 #include "items/ScriptableItem.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/Selectable.h"
@@ -70,16 +71,12 @@ void UINpcTrading::Describe(Fields& f) {
 }
 
 void UINpcTrading::Awake() {
-    Ref<UINpcTrading>& registered = world().Singleton<UINpcTrading>();
-    if (registered) return;
-    registered = this;
+    if (!ClaimSingleton(*this)) return;
     ChosenBagSlots::Of(world()).Register(PlayerNpcTrading::sellSlotKind, *this);
 }
 
 void UINpcTrading::OnDestroy() {
-    Ref<UINpcTrading>& registered = world().Singleton<UINpcTrading>();
-    if (registered != this) return;
-    registered = nullptr;
+    if (!ReleaseSingleton(*this)) return;
     ChosenBagSlots::Of(world()).Unregister(PlayerNpcTrading::sellSlotKind, *this);
 }
 
@@ -165,13 +162,11 @@ void UINpcHonorShop::Describe(Fields& f) {
 }
 
 void UINpcHonorShop::Awake() {
-    Ref<UINpcHonorShop>& registered = world().Singleton<UINpcHonorShop>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UINpcHonorShop::OnDestroy() {
-    Ref<UINpcHonorShop>& registered = world().Singleton<UINpcHonorShop>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UINpcHonorShop* UINpcHonorShop::singleton(World& world) {

@@ -11,6 +11,7 @@
 #include "items/PlayerLooting.h"
 #include "items/UIItemRarity.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
@@ -75,13 +76,11 @@ void UILoot::Describe(Fields& f) {
 }
 
 void UILoot::Awake() {
-    Ref<UILoot>& registered = world().Singleton<UILoot>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UILoot::OnDestroy() {
-    Ref<UILoot>& registered = world().Singleton<UILoot>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UILoot* UILoot::singleton(World& world) {
