@@ -1,0 +1,42 @@
+// The connection screens of the shipped game on the stage: its content, once loaded, and the ways a test finds a
+// screen, presses its buttons and sees its panels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/GameTypes.h"
+#include "platform/scene/content/ContentLoader.h"
+#include "platform/view/widgets/Selectable.h"
+#include "support/Places.h"
+#include "support/Stage.h"
+
+namespace qinglan {
+
+inline std::shared_ptr<const Content> Shipped() {
+    static const std::shared_ptr<const Content> content =
+        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
+    return content;
+}
+
+template <class T>
+T& The(Peer& peer) {
+    const std::vector<T*> all = peer.FindAll<T>();
+    if (all.empty()) throw std::logic_error("the scene has no " + TypeName<T>());
+    return *all.front();
+}
+
+inline void Press(const Ref<Button>& button) {
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->interactable);
+    button->onClick.Invoke();
+}
+
+inline bool Shown(const Ref<Object>& panel) {
+    return panel && panel->isActive();
+}
+
+}  // namespace qinglan
