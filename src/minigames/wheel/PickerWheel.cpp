@@ -59,14 +59,6 @@ void PickerWheel::Start() {
         audioSource->volume = volume;
     }
     if (wheelCircle && !wheelCircle->Get<Tween>()) wheelCircle->Add<Tween>();
-    _onSpinEnd = [this](const WheelPiece& piece) {
-        if (resultText && piece.itemSlot.item) {
-            resultText->text = fmt::format("获得 {} ×{}", piece.itemSlot.item->itemName, piece.itemSlot.amount);
-        }
-        const Ref<Player> player = Player::localPlayer(world());
-        auto* claims = player ? player->object().Get<PlayerBattleShip>() : nullptr;
-        if (claims) claims->CmdAddAward_PickerWheel(piece.Index);
-    };
 }
 
 void PickerWheel::OnDestroy() {
@@ -103,7 +95,6 @@ void PickerWheel::Spin() {
     if (_isSpinning || !wheel || !turn || !CanSpin()) return;
     _isSpinning = true;
     if (resultText) resultText->text.clear();
-    if (_onSpinStart) _onSpinStart();
 
     const int piece = wheel->DrawPiece(rand);
     const float stop = wheel->StopAngle(rand, piece);
@@ -131,7 +122,16 @@ void PickerWheel::Tick(float angle) {
 void PickerWheel::Land(int piece) {
     _isSpinning = false;
     const PickerWheelTable* wheel = table();
-    if (wheel && wheel->Has(piece) && _onSpinEnd) _onSpinEnd(wheel->wheelPieces[static_cast<size_t>(piece)]);
+    if (wheel && wheel->Has(piece)) ClaimPrize(wheel->wheelPieces[static_cast<size_t>(piece)]);
+}
+
+void PickerWheel::ClaimPrize(const WheelPiece& piece) {
+    if (resultText && piece.itemSlot.item) {
+        resultText->text = fmt::format("获得 {} ×{}", piece.itemSlot.item->itemName, piece.itemSlot.amount);
+    }
+    const Ref<Player> player = Player::localPlayer(world());
+    auto* claims = player ? player->object().Get<PlayerBattleShip>() : nullptr;
+    if (claims) claims->CmdAddAward_PickerWheel(piece.Index);
 }
 
 void PickerWheel::Update() {

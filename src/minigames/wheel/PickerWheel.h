@@ -4,8 +4,6 @@
 // ticket. The window cannot be closed while the disc turns.
 #pragma once
 
-#include <functional>
-
 #include "platform/base/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/view/Sound.h"
@@ -51,20 +49,17 @@ public:
     // Whether the local player could spin now: a ticket and a free bag slot.
     bool CanSpin() const;
 
-    void OnSpinStart(std::function<void()> callback) { _onSpinStart = std::move(callback); }
-    void OnSpinEnd(std::function<void(const WheelPiece&)> callback) { _onSpinEnd = std::move(callback); }
-
 private:
     const PickerWheelTable* table() const;
     void Tick(float angle);
     void Land(int piece);
+    // Shows what the piece holds and claims it from the server.
+    void ClaimPrize(const WheelPiece& piece);
 
     bool _isSpinning = false;
     float _prevAngle = 0;
     float _currentAngle = 0;
     bool _isIndicatorOnTheLine = false;
-    std::function<void()> _onSpinStart;
-    std::function<void(const WheelPiece&)> _onSpinEnd;
 };
 
 }  // namespace qinglan
