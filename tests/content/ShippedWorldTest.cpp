@@ -36,17 +36,12 @@
 #include "platform/view/TextLabel.h"
 #include "support/Arrival.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
 
 namespace qinglan {
 namespace {
-
-std::shared_ptr<const Content> ShippedContent() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
 
 // The shipped templates and map in a scene without logins, so that a test's client can join at once.
 std::shared_ptr<const Content> ShippedContentWithOpenDoors() {

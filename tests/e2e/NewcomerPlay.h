@@ -32,15 +32,10 @@
 #include "social/quests/NpcQuests.h"
 #include "social/quests/PlayerQuests.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Stage.h"
 
 namespace qinglan {
-
-inline std::shared_ptr<const Content> ShippedContent() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
 
 // One character's play: the server's player, the client's own copy through which every command goes, and what the
 // play has cost so far.

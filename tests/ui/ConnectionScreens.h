@@ -1,5 +1,5 @@
-// The connection screens of the shipped game on the stage: its content, once loaded, and the ways a test finds a
-// screen, presses its buttons and sees its panels.
+// The connection screens of the shipped game on the stage: the ways a test finds a screen, presses its buttons and
+// sees its panels.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,19 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
-#include "platform/scene/content/ContentLoader.h"
 #include "platform/view/widgets/Selectable.h"
-#include "support/Places.h"
 #include "support/Stage.h"
 
 namespace qinglan {
-
-inline std::shared_ptr<const Content> Shipped() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
 
 template <class T>
 T& The(Peer& peer) {

@@ -12,6 +12,7 @@
 #include "platform/view/Camera.h"
 #include "platform/view/Input.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
 #include "ui/ConnectionScreens.h"
@@ -28,7 +29,7 @@ namespace {
 // A player's client of the shipped game, from its first screen.
 class ShippedClient : public testing::Test {
 protected:
-    Stage stage{Shipped(), "Main"};
+    Stage stage{ShippedContent(), "Main"};
     Peer& client = stage.AddPeer();
     NetworkManagerMMO& manager = static_cast<NetworkManagerMMO&>(client.manager());
 

@@ -2,6 +2,7 @@
 
 #include "net/NetworkAuthenticatorMMO.h"
 #include "net/NetworkManagerMMO.h"
+#include "support/Shipped.h"
 #include "support/Shots.h"
 #include "ui/ConnectionScreens.h"
 #include "ui/connection/UICharacterSelection.h"
@@ -12,7 +13,7 @@ namespace qinglan {
 namespace {
 
 TEST(ShippedServer, TheOperatorRunsTheServerAloneOrAsAHostAndOpensItsGates) {
-    Stage stage{Shipped(), "Main", Stage::Start::Nothing};
+    Stage stage{ShippedContent(), "Main", Stage::Start::Nothing};
     Peer& operatorPeer = stage.server;
     auto& manager = static_cast<NetworkManagerMMO&>(operatorPeer.manager());
     manager.loginExtended->accessSystem = AccessSystem::full;

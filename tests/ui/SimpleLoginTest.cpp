@@ -5,6 +5,7 @@
 #include "net/NetworkManagerMMO.h"
 #include "net/database/Database.h"
 #include "platform/device/Preferences.h"
+#include "support/Shipped.h"
 #include "support/Shots.h"
 #include "ui/ConnectionScreens.h"
 #include "ui/UIPopup.h"
@@ -18,7 +19,7 @@ namespace {
 // The plain login, in a scene of its own.
 class SimpleClient : public testing::Test {
 protected:
-    Stage stage{Shipped(), "SimpleLogin"};
+    Stage stage{ShippedContent(), "SimpleLogin"};
 
     // The handshake lets in only stored accounts.
     void Seed(const std::string& account, const std::string& password) {
