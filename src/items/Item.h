@@ -55,7 +55,6 @@ struct Item {
     // Equipment that the template leaves at the plain rarity takes the copy's own; all else, the template's.
     int32_t rarity() const;
     float rarityBonus() const;
-    float GetRarityBonus() const { return rarityBonus(); }
     // Enhancement, less what wear has eaten of it.
     int32_t upgradeBonus() const;
 

@@ -76,6 +76,22 @@ bool Inventory::Add(const Item& item, int amount) {
     return false;
 }
 
+bool AddToCopy(std::vector<ItemSlot>& copy, const Item& item, int32_t amount) {
+    int64_t left = amount;
+    for (ItemSlot& slot : copy) {
+        if (left <= 0) break;
+        if (slot.amount > 0 && slot.item == item) left -= slot.IncreaseAmount(static_cast<int32_t>(left));
+    }
+    for (ItemSlot& slot : copy) {
+        if (left <= 0) break;
+        if (slot.amount == 0) {
+            slot = ItemSlot(item, static_cast<int32_t>(std::min<int64_t>(left, item.maxStack())));
+            left -= slot.amount;
+        }
+    }
+    return left <= 0;
+}
+
 bool Inventory::Remove(const Item& item, int amount) {
     int left = amount;
     for (int i = 0; i < slots.size(); ++i) {

@@ -2,7 +2,9 @@
 // follow: the bag, the equipment, the gem sockets and a monster's loot.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "items/ItemSlot.h"
 #include "platform/replication/Replicated.h"
@@ -41,5 +43,9 @@ public:
     // Slot by slot; false when fewer were there, which are removed all the same.
     bool Remove(const Item& item, int amount);
 };
+
+// Inventory::Add played on a copy of the slots, to learn whether a whole series of additions fits before any is
+// made: equal stacks are topped up first, then empty slots filled.
+bool AddToCopy(std::vector<ItemSlot>& copy, const Item& item, int32_t amount);
 
 }  // namespace qinglan

@@ -51,23 +51,6 @@ std::string WithCount(std::string text, int64_t count) {
     return text;
 }
 
-// Inventory::Add on a copy of the slots, to learn whether a whole series of additions fits before any is made.
-bool AddToCopy(std::vector<ItemSlot>& copy, const Item& item, int32_t amount) {
-    int64_t left = amount;
-    for (ItemSlot& slot : copy) {
-        if (left <= 0) break;
-        if (slot.amount > 0 && slot.item == item) left -= slot.IncreaseAmount(static_cast<int32_t>(left));
-    }
-    for (ItemSlot& slot : copy) {
-        if (left <= 0) break;
-        if (slot.amount == 0) {
-            slot = ItemSlot(item, static_cast<int32_t>(std::min<int64_t>(left, item.maxStack())));
-            left -= slot.amount;
-        }
-    }
-    return left <= 0;
-}
-
 }  // namespace
 
 void PlayerInventory::Inform(const std::string& message) const {

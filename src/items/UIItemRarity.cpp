@@ -6,6 +6,7 @@
 #include "items/Item.h"
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 
 namespace qinglan {
@@ -23,13 +24,11 @@ void UIItemRarity::Describe(Fields& f) {
 
 void UIItemRarity::Awake() {
     // The first table made is the world's; one made later does not take its place.
-    Ref<UIItemRarity>& registered = world().Singleton<UIItemRarity>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UIItemRarity::OnDestroy() {
-    Ref<UIItemRarity>& registered = world().Singleton<UIItemRarity>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 const UIItemRarity* UIItemRarity::singleton(World& world) {

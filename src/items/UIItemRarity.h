@@ -42,7 +42,6 @@ public:
     Color GetColor(const Item& item) const;
     // The row of the template's own rarity, or -1.
     int value(const Item& item) const;
-    const Sprite& GetSprite() const { return raritySprite; }
 };
 
 // Eight upper-case hexadecimal digits RRGGBBAA, each channel clamped to 0 to 1 and rounded.

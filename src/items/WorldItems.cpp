@@ -21,6 +21,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "social/quests/PlayerQuests.h"
 
@@ -270,8 +271,7 @@ void PickerWheelOpener::Awake() {
 }
 
 void PickerWheelOpener::OnDestroy() {
-    Ref<PickerWheelOpener>& registered = world().Singleton<PickerWheelOpener>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 void GMItem::Describe(Fields& f) {

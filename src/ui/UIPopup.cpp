@@ -2,26 +2,10 @@
 
 #include "net/NetworkManagerMMO.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 
 namespace qinglan {
-namespace {
-
-// The first one made keeps the place.
-template <class T>
-void Claim(T& component) {
-    Ref<T>& registered = component.world().template Singleton<T>();
-    if (!registered) registered = &component;
-}
-
-template <class T>
-void Release(T& component) {
-    Ref<T>& registered = component.world().template Singleton<T>();
-    if (registered == &component) registered = nullptr;
-}
-
-}  // namespace
-
 void UIPopup::Describe(Fields& f) {
     f.value("panel", panel);
     f.value("LieDetectorPanel", LieDetectorPanel);
@@ -30,7 +14,7 @@ void UIPopup::Describe(Fields& f) {
 }
 
 void UIPopup::Awake() {
-    Claim(*this);
+    ClaimSingleton(*this);
 }
 
 void UIPopup::Start() {
@@ -41,7 +25,7 @@ void UIPopup::Start() {
 }
 
 void UIPopup::OnDestroy() {
-    Release(*this);
+    ReleaseSingleton(*this);
 }
 
 Ref<UIPopup> UIPopup::singleton(World& world) {
@@ -69,11 +53,11 @@ void UIConfirmation::Describe(Fields& f) {
 }
 
 void UIConfirmation::Awake() {
-    Claim(*this);
+    ClaimSingleton(*this);
 }
 
 void UIConfirmation::OnDestroy() {
-    Release(*this);
+    ReleaseSingleton(*this);
 }
 
 Ref<UIConfirmation> UIConfirmation::singleton(World& world) {
@@ -96,7 +80,7 @@ void UIInfoPanel::Awake() {
 }
 
 void UIInfoPanel::OnDestroy() {
-    Release(*this);
+    ReleaseSingleton(*this);
 }
 
 Ref<UIInfoPanel> UIInfoPanel::singleton(World& world) {

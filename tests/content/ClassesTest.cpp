@@ -21,16 +21,11 @@
 #include "net/database/Database.h"
 #include "platform/nav/Navigation.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Stage.h"
 
 namespace qinglan {
 namespace {
-
-std::shared_ptr<const Content> Shipped() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
 
 // The shipped world without logins, so that a test's client joins at once.
 std::shared_ptr<const Content> OpenMeadow() {
@@ -278,7 +273,7 @@ TEST(ShippedClasses, EachClassesPassiveHoldsWhileItIsLearned) {
 // A tooltip is read at every level that the skills window shows, from the first to the last; a placeholder that
 // nothing fills would show its braces to the player.
 TEST(ShippedClasses, EverySkillsTooltipIsFilledInAtEveryLevel) {
-    const Content& content = *Shipped();
+    const Content& content = *ShippedContent();
     for (const ScriptableSkill* skill : content.All<ScriptableSkill>()) {
         if (skill->toolTip.empty()) continue;  // a monster's, never shown
         for (int level = 1; level <= skill->maxLevel; ++level) {
@@ -291,7 +286,7 @@ TEST(ShippedClasses, EverySkillsTooltipIsFilledInAtEveryLevel) {
 // The store keeps a class and a career as names and numbers: what a scroll and a card change comes back on the
 // next login, with the new class's body, skills and start.
 TEST(ShippedClasses, AClassScrollAndACareerCardOutlastALogout) {
-    Stage stage{Shipped(), "Main"};
+    Stage stage{ShippedContent(), "Main"};
     auto& manager = static_cast<NetworkManagerMMO&>(stage.server.manager());
     Database& database = *Database::singleton(stage.server);
     ASSERT_EQ(manager.playerClasses.size(), 3U);

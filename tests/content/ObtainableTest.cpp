@@ -38,6 +38,7 @@
 #include "social/quests/NpcQuests.h"
 #include "social/quests/QuestKinds.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -321,7 +322,7 @@ std::shared_ptr<const Content> Shipped(std::vector<ContentFile> extra = {}) {
 }
 
 TEST(ShippedItems, EveryItemAndEveryPriceCanBeHadByPlayAndNoGameMastersToolChangesHands) {
-    Stage stage{Shipped(), "Main"};
+    Stage stage{ShippedContent(), "Main"};
     const Findings findings = Audit(stage);
     EXPECT_THAT(findings.unobtainable, IsEmpty());
     EXPECT_THAT(findings.unpaid, IsEmpty());

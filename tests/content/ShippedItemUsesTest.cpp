@@ -27,6 +27,7 @@
 #include "platform/scene/content/ContentLoader.h"
 #include "platform/view/Animator.h"
 #include "social/quests/PlayerQuests.h"
+#include "support/Arrival.h"
 #include "support/Places.h"
 #include "support/Stage.h"
 
@@ -60,12 +61,9 @@ public:
         hero->level->current = level;
         hero->health->SetCurrent(hero->health->max());
         hero->mana->SetCurrent(hero->mana->max());
-        PlayerInventory& bag = Bag();
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
-        PlayerEquipment& worn = *hero->object().Get<PlayerEquipment>();
-        for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
-        for (const ScriptableSkill* known : hero->skills->skillTemplates)
-            hero->skills->skills.Add(Skill(*known, hero->now()));
+        AddBagSlots(*hero);
+        AddWornSlots(*hero);
+        LearnSkills(*hero);
         client = &stage.Join(hero->object());
         stage.Settle();
     }

@@ -35,18 +35,14 @@
 #include "platform/view/SpriteRenderer.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/widgets/Text.h"
+#include "support/Arrival.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
 
 namespace qinglan {
 namespace {
-
-std::shared_ptr<const Content> ShippedContent() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
 
 // The shipped templates and map in a scene without logins, so that a test's client can join at once.
 std::shared_ptr<const Content> ShippedContentWithOpenDoors() {
@@ -114,9 +110,7 @@ TEST_F(ShippedWorld, AMonstersSensesFindThePlayersAmongItsPackAndNeverAnotherMon
 TEST_F(ShippedWorld, EveryClassKnowsItsFirstSkillFromTheStart) {
     for (const char* playerClass : {"Warrior", "Archer", "Mage"}) {
         Player& player = stage.server.Make<Player>(playerClass, {8, 6});
-        for (const ScriptableSkill* known : player.skills->skillTemplates) {
-            player.skills->skills.Add(Skill(*known, player.now()));
-        }
+        LearnSkills(player);
         ASSERT_FALSE(player.skills->skills.empty()) << playerClass;
         EXPECT_GE(player.skills->skills[0].level, 1) << playerClass;
         EXPECT_FALSE(player.className.empty()) << playerClass;
@@ -385,7 +379,7 @@ TEST(ShippedLook, AWornShieldFollowsItsBearersEveryFrameAndTurn) {
     Player& hero = stage.server.Make<Player>("Warrior", {12, 9});
     hero.health->SetCurrent(hero.health->max());
     auto& worn = *hero.object().Get<PlayerEquipment>();
-    while (worn.slots.size() < static_cast<int>(worn.slotInfo.size())) worn.slots.Add({});
+    AddWornSlots(hero);
     worn.slots.Set(4, ItemSlot(Item{*stage.server.content().Find<ScriptableItem>("铜盾")}, 1));
     Peer& client = stage.Join(hero.object());
     client.Make("Eye", hero.position() + Vec2{0, 0.6f});

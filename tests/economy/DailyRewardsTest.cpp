@@ -1,6 +1,7 @@
 // Daily rewards played on the stage: a minute online marks the day, a claim pays, a bag that cannot hold it all is
 // refused, and a calendar kept online across the end of a month starts the new month afresh.
 #include "economy/MallFixture.h"
+#include "support/Arrival.h"
 
 namespace qinglan::malltest {
 namespace {
@@ -15,7 +16,7 @@ protected:
     Joined Join(std::initializer_list<int> doneDays = {}) {
         Player& player = stage.server.Make<Player>("Shopper", {});
         player.object().name = "Ann";
-        for (int i = 0; i < 6; ++i) player.inventory->slots.Add({});
+        AddBagSlots(player);
         auto& calendar = *player.object().Get<PlayerDailyRewards>();
         calendar.StartMonth(LocalNow());
         for (const int day : doneDays) calendar.rewards.Set(day - 1, DailyRewardsStruct(day, true, false));

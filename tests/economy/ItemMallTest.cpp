@@ -1,5 +1,6 @@
 // The item mall played by a client on the stage: purchases, the advert reward and the kill reward, with worked numbers.
 #include "economy/MallFixture.h"
+#include "support/Arrival.h"
 
 namespace qinglan::malltest {
 namespace {
@@ -13,7 +14,7 @@ protected:
     Joined Join(std::string name, Vec2 position = {}) {
         Player& player = stage.server.Make<Player>("Shopper", position);
         player.object().name = std::move(name);
-        for (int i = 0; i < 6; ++i) player.inventory->slots.Add({});
+        AddBagSlots(player);
         Peer& client = stage.Join(player.object());
         return {player, client};
     }

@@ -10,6 +10,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -59,7 +60,7 @@ protected:
     PlayerJewelry& jewelry = *hero.object().Get<PlayerJewelry>();
 
     GemsAndRings() {
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        AddBagSlots(hero);
         for (int i = 0; i < 2; ++i) sockets.slots.Add({});
     }
     template <class T = UsableItem>

@@ -25,6 +25,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkName.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -101,10 +102,9 @@ protected:
         Player& player = stage.server.Make<Player>("Hunter", at);
         player.object().name = name;
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < Bag(player).size; ++i) Bag(player).slots.Add({});
+        AddBagSlots(player);
         for (int i = 0; i < 4; ++i) player.object().Get<PlayerStorage>()->slots.Add({});
-        PlayerEquipment& worn = *player.object().Get<PlayerEquipment>();
-        for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
+        AddWornSlots(player);
         return player;
     }
 

@@ -15,6 +15,7 @@
 #include "social/chat/ChatLog.h"
 #include "social/chat/PlayerChat.h"
 #include "social/party/PlayerParty.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -78,7 +79,7 @@ protected:
         TestPlayer& player = stage.server.Make<TestPlayer>("Hero", position);
         player.object().name = name;
         PlayerInventory& bag = *player.object().Get<PlayerInventory>();
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        AddBagSlots(player);
         Peer& client = stage.Join(player.object());
         player.target = Ref<Entity>{&wolf};
         return {player, bag, client};

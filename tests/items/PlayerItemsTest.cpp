@@ -9,6 +9,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -57,8 +58,8 @@ protected:
     PlayerEquipment& gear = *hero.object().Get<PlayerEquipment>();
 
     PlayerItems() {
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
-        for (size_t i = 0; i < gear.slotInfo.size(); ++i) gear.slots.Add({});
+        AddBagSlots(hero);
+        AddWornSlots(hero);
     }
 
     template <class T = UsableItem>

@@ -8,6 +8,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -47,7 +48,7 @@ protected:
     Peer& client = Join();
 
     Peer& Join() {
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        AddBagSlots(hero);
         return stage.Join(hero.object());
     }
     PlayerStorage& own() { return *client.See(storage); }

@@ -29,6 +29,7 @@
 #include "social/chat/PlayerChat.h"
 #include "social/quests/PlayerQuests.h"
 #include "social/quests/QuestKinds.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -146,7 +147,7 @@ protected:
     Peer& client = Join();
 
     Peer& Join() {
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        AddBagSlots(hero);
         return stage.Join(hero.object());
     }
     template <class T = UsableItem>

@@ -21,6 +21,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkName.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -107,7 +108,7 @@ protected:
         Player& player = stage.server.Make<Player>("Gamer", position);
         player.object().name = std::move(name);
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
+        AddBagSlots(player);
         Peer& client = stage.Join(player.object());
         stage.Settle();
         return {player, client};

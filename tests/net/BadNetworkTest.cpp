@@ -27,6 +27,7 @@
 #include "support/FreePort.h"
 #include "support/LossyRelay.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Stage.h"
 #include "ui/UIPopup.h"
 
@@ -35,12 +36,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::shared_ptr<const Content> Shipped() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
 
 // An open stretch of the meadow, outside the village where nobody strikes.
 constexpr Vec2 field{42, 38};
@@ -112,7 +107,7 @@ protected:
 
     std::shared_ptr<EnetTransport> enet = std::make_shared<EnetTransport>("127.0.0.1");
     uint16_t serverPort = FreePort();
-    Stage stage{Shipped(), "Main", Stage::Start::Nothing};
+    Stage stage{ShippedContent(), "Main", Stage::Start::Nothing};
 };
 
 // What the client holds of each replicated component of the object, as the server would send it whole.

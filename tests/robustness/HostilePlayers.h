@@ -48,15 +48,10 @@
 #include "social/quests/PlayerQuests.h"
 #include "social/quests/Quest.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Stage.h"
 
 namespace qinglan::hostile {
-
-inline std::shared_ptr<const Content> Shipped() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
 
 inline int64_t CommandsToSend(int64_t fallback) {
     const char* set = std::getenv("HOSTILE_COMMANDS");
@@ -127,7 +122,7 @@ protected:
     static constexpr int seats = 4;
     static constexpr int perFrame = 6;  // commands each player sends in one frame
 
-    Stage stage{Shipped(), "Main"};
+    Stage stage{ShippedContent(), "Main"};
     const uint64_t seed = SeedToDraw();
     std::mt19937_64 random{seed};
     std::vector<Seat> table;

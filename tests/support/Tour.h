@@ -29,22 +29,17 @@
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
 
 namespace qinglan {
 
-inline std::shared_ptr<const Content> Shipped() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
-
 // One process of the game on a hidden screen of the reference size, touched only through its input.
 class Screenful {
 public:
     Screenful(const std::shared_ptr<MemoryTransport>& transport, const std::filesystem::path& data, std::string name)
-        : peer(Shipped(), "Main", transport, data), shots(peer, {1280, 720}), _name(std::move(name)) {
+        : peer(ShippedContent(), "Main", transport, data), shots(peer, {1280, 720}), _name(std::move(name)) {
         shots.Draw();
     }
 

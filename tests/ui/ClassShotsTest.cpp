@@ -18,6 +18,7 @@
 #include "platform/view/SpriteSheet.h"
 #include "platform/view/widgets/CanvasScaler.h"
 #include "platform/view/widgets/Selectable.h"
+#include "support/Arrival.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -180,7 +181,7 @@ TEST(ShippedClassLooks, TheElderSellsTheCardsScrollsAndPotionThatChangeACharacte
     }
     ASSERT_TRUE(elder);
     at.hero.movement->Warp(elder->position() + Vec2{1, 0});
-    for (int i = 0; i < at.hero.inventory->size; ++i) at.hero.inventory->slots.Add({});
+    AddBagSlots(at.hero);
     at.hero.SetGold(1000);
     at.hero.target = Ref<Entity>{const_cast<Npc*>(elder)};
     at.stage.Run(1);

@@ -12,8 +12,10 @@
 #include "platform/view/Camera.h"
 #include "platform/view/Input.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
+#include "ui/ConnectionScreens.h"
 #include "ui/UIPopup.h"
 #include "ui/connection/UICharacterCreation.h"
 #include "ui/connection/UICharacterSelection.h"
@@ -24,33 +26,10 @@
 namespace qinglan {
 namespace {
 
-std::shared_ptr<const Content> Shipped() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
-
-template <class T>
-T& The(Peer& peer) {
-    const std::vector<T*> all = peer.FindAll<T>();
-    if (all.empty()) throw std::logic_error("the scene has no " + TypeName<T>());
-    return *all.front();
-}
-
-void Press(const Ref<Button>& button) {
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(button->interactable);
-    button->onClick.Invoke();
-}
-
-bool Shown(const Ref<Object>& panel) {
-    return panel && panel->isActive();
-}
-
 // A player's client of the shipped game, from its first screen.
 class ShippedClient : public testing::Test {
 protected:
-    Stage stage{Shipped(), "Main"};
+    Stage stage{ShippedContent(), "Main"};
     Peer& client = stage.AddPeer();
     NetworkManagerMMO& manager = static_cast<NetworkManagerMMO&>(client.manager());
 
@@ -359,124 +338,6 @@ TEST_F(ShippedClient, RecoveryAsksForTheShownNumberBeforeItAsksTheServer) {
 
     Press(login().rememberButton);
     EXPECT_NE(login().codeVerificationText->text, shown);  // a new number each time
-}
-
-TEST(ShippedServer, TheOperatorRunsTheServerAloneOrAsAHostAndOpensItsGates) {
-    Stage stage{Shipped(), "Main", Stage::Start::Nothing};
-    Peer& operatorPeer = stage.server;
-    auto& manager = static_cast<NetworkManagerMMO&>(operatorPeer.manager());
-    manager.loginExtended->accessSystem = AccessSystem::full;
-    The<UIStartSetting>(operatorPeer).SetServerStart();
-    stage.Frames(2);
-    UILoginExtended& login = The<UILoginExtended>(operatorPeer);
-    ASSERT_TRUE(Shown(login.panelServer));
-    ASSERT_TRUE(Shown(Ref<Object>{&login.toggleServerOpen->object()}));
-    EXPECT_TRUE(login.toggleServerOpen->isOn());
-    login.toggleRegistrationOpen->SetIsOn(false);
-    EXPECT_FALSE(manager.loginExtended->openRegistration);
-
-    Text& caption = *login.dedicatedButton->object().GetInChildren<Text>();
-    Press(login.dedicatedButton);
-    stage.Frames(1);
-    ScreenShooter{operatorPeer, {1280, 720}}.Take("connection-server");
-    EXPECT_TRUE(manager.isNetworkActive());
-    EXPECT_EQ(caption.text, "Stop Server");
-    EXPECT_EQ(login.statusTextServer->text, "Server running");
-    stage.Frames(1);
-    EXPECT_FALSE(login.hostButton->interactable);  // the server runs already
-    Press(login.dedicatedButton);
-    EXPECT_FALSE(manager.isNetworkActive());
-    EXPECT_EQ(caption.text, "Server Only");
-
-    login.serverAccountInput->SetText("keeper_1");
-    login.serverPasswordInput->SetText("secret123");
-    stage.Frames(1);
-    Press(login.hostButton);
-    ASSERT_TRUE(stage.RunUntil([&] { return manager.state == NetworkState::Lobby; }, 10));
-    EXPECT_FALSE(Shown(login.panelServer));
-    EXPECT_TRUE(Shown(The<UICharacterSelection>(operatorPeer).panel));
-}
-
-// The plain login, in a scene of its own.
-class SimpleClient : public testing::Test {
-protected:
-    Stage stage{Shipped(), "SimpleLogin"};
-
-    // The handshake lets in only stored accounts.
-    void Seed(const std::string& account, const std::string& password) {
-        auto& manager = static_cast<NetworkManagerMMO&>(stage.server.manager());
-        Database::singleton(stage.server)
-            ->Registration(account, manager.auth->PasswordHash(account, password), "", 0, "192.0.2.1");
-    }
-
-    Peer& Started() {
-        Peer& peer = stage.AddPeer();
-        The<UIStartSetting>(peer).SetClientStart();
-        stage.Frames(2);
-        return peer;
-    }
-};
-
-TEST_F(SimpleClient, TheAccountRuleGatesLoginAndHostButNotTheServerAlone) {
-    Peer& client = Started();
-    UILogin& login = The<UILogin>(client);
-    ASSERT_TRUE(Shown(login.panel));
-    ScreenShooter{client, {1280, 720}}.Take("connection-simple-login");
-    for (const auto& [account, allowed] : std::vector<std::pair<std::string, bool>>{
-             {"abcdefghijklmnopq", false}, {"two words", false}, {"abcdefghijklmnop", true}, {"hero_5", true}}) {
-        login.accountInput->SetText(account);
-        client.Frames(1);
-        EXPECT_EQ(login.loginButton->interactable, allowed) << account;
-        EXPECT_EQ(login.hostButton->interactable, allowed) << account;
-        EXPECT_TRUE(login.dedicatedButton->interactable) << account;
-    }
-}
-
-TEST_F(SimpleClient, AStoredAccountLogsInAndAWrongPasswordIsRefusedInThePopup) {
-    Seed("hero_6", "secret123");
-    Peer& first = Started();
-    The<UILogin>(first).accountInput->SetText("hero_6");
-    The<UILogin>(first).passwordInput->SetText("secret123");
-    first.Frames(1);
-    Press(The<UILogin>(first).loginButton);
-    auto& firstManager = static_cast<NetworkManagerMMO&>(first.manager());
-    ASSERT_TRUE(stage.RunUntil([&] { return firstManager.state == NetworkState::Lobby; }, 10));
-    stage.Frames(2);
-    EXPECT_FALSE(Shown(The<UILogin>(first).panel));
-    EXPECT_TRUE(Shown(The<UICharacterSelection>(first).panel));
-
-    Peer& second = Started();
-    The<UILogin>(second).accountInput->SetText("hero_6");
-    The<UILogin>(second).passwordInput->SetText("wrong-one");
-    second.Frames(1);
-    Press(The<UILogin>(second).loginButton);
-    stage.Run(1);
-    const UIPopup& popup = *UIPopup::singleton(second);
-    EXPECT_TRUE(Shown(popup.panel));
-    EXPECT_THAT(popup.messageText->text, testing::StartsWith("无效的账户"));
-    EXPECT_EQ(static_cast<NetworkManagerMMO&>(second.manager()).state, NetworkState::Offline);
-    EXPECT_TRUE(Shown(The<UILogin>(second).panel));
-}
-
-TEST_F(SimpleClient, TheServerChosenLastIsChosenAgainAtTheNextStart) {
-    const TemporaryFolder folder;
-    const auto start = [&]() -> Peer& {
-        Peer& peer = stage.AddPeer();
-        Preferences::Of(peer).Open(folder.path() / "preferences");
-        static_cast<NetworkManagerMMO&>(peer.manager()).serverList.push_back({"远方", "127.0.0.2"});
-        The<UIStartSetting>(peer).SetClientStart();
-        stage.Frames(2);
-        return peer;
-    };
-    Peer& first = start();
-    The<UILogin>(first).serverDropdown->SetValue(1);
-    stage.Frames(1);
-    EXPECT_EQ(first.manager().networkAddress, "127.0.0.2");
-    stage.Remove(first);  // the player quits
-
-    Peer& second = start();
-    EXPECT_EQ(The<UILogin>(second).serverDropdown->value(), 1);
-    EXPECT_EQ(second.manager().networkAddress, "127.0.0.2");
 }
 
 }  // namespace

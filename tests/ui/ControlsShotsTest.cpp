@@ -30,6 +30,7 @@
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Slider.h"
 #include "platform/view/widgets/Text.h"
+#include "support/Arrival.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -96,13 +97,9 @@ protected:
     Player& Enter() {
         Player& player = stage.server.Make<Player>("Warrior", {8, 6});
         player.object().name = "Kai";
-        auto& bag = *player.object().Get<PlayerInventory>();
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
-        auto& worn = *player.object().Get<PlayerEquipment>();
-        for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
-        for (const ScriptableSkill* known : player.skills->skillTemplates) {
-            player.skills->skills.Add(Skill(*known, player.now()));
-        }
+        AddBagSlots(player);
+        AddWornSlots(player);
+        LearnSkills(player);
         player.health->SetCurrent(player.health->max() / 2);
         return player;
     }

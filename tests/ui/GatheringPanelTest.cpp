@@ -19,6 +19,7 @@
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Slider.h"
 #include "platform/view/widgets/Text.h"
+#include "support/Arrival.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
 #include "ui/UiFixture.h"
@@ -80,8 +81,8 @@ protected:
         Player& player = stage.server.Make<Player>("Warrior", {0, 0});
         player.object().name = "Ann";
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
-        for (size_t i = 0; i < 8; ++i) player.equipment->slots.Add({});
+        AddBagSlots(player);
+        AddWornSlots(player);
         return player;
     }
 

@@ -18,6 +18,7 @@
 #include "platform/view/widgets/CanvasScaler.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "social/quests/PlayerQuests.h"
+#include "support/Arrival.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -83,13 +84,13 @@ protected:
         made.mana->SetCurrent(made.mana->max() / 2);
         made.SetGold(12345);
         PlayerInventory& bag = *made.inventory;
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        AddBagSlots(made);
         bag.slots.Set(0, ItemSlot(Made("小红药"), 12));
         bag.slots.Set(1, ItemSlot(Made("草药"), 5));
         bag.slots.Set(2, ItemSlot(Made("皮帽"), 1));
         bag.slots.Set(3, ItemSlot(Made("狼牙"), 37));
         auto& worn = *made.object().Get<PlayerEquipment>();
-        for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
+        AddWornSlots(made);
         worn.slots.Set(0, ItemSlot(Made("木剑"), 1));
         for (const ScriptableSkill* known : made.skills->skillTemplates) made.skills->skills.Add(Skill(*known, 0));
         return made;

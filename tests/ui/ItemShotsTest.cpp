@@ -18,6 +18,7 @@
 #include "platform/view/Input.h"
 #include "platform/view/widgets/CanvasScaler.h"
 #include "platform/view/widgets/RectTransform.h"
+#include "support/Arrival.h"
 #include "support/Places.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
@@ -65,7 +66,7 @@ protected:
         made.level->current = 20;
         made.health->SetCurrent(made.health->max());
         PlayerInventory& bag = *made.inventory;
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        AddBagSlots(made);
         const char* sample[] = {"青岚宝箱",     "回城卷轴",   "力量药剂", "箭矢",     "磨刃石",   "狩猎告示",
                                 "史莱姆召集令", "垂钓手记",   "验心镜",   "还魂散",   "唤魂铃",   "传功丹",
                                 "小马驹",       "青鬃马缰绳", "猎弓",     "长弓",     "青岚弓",   "木杖",
@@ -75,8 +76,7 @@ protected:
         int slot = 0;
         for (const char* name : sample)
             bag.slots.Set(slot++, ItemSlot(Made(name), name == std::string{"箭矢"} ? 120 : 1));
-        auto& worn = *made.object().Get<PlayerEquipment>();
-        for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
+        AddWornSlots(made);
         for (const ScriptableSkill* known : made.skills->skillTemplates) made.skills->skills.Add(Skill(*known, 0));
         return made;
     }

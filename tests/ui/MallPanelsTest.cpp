@@ -13,6 +13,7 @@
 #include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 #include "ui/UiFixture.h"
 #include "ui/itemmall/UIAdvertCard.h"
@@ -57,7 +58,7 @@ protected:
         Player& player = stage.server.Make<Player>("Warrior", {});
         player.object().name = "Ann";
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < 36; ++i) player.inventory->slots.Add({});
+        AddBagSlots(player);
         return player;
     }
 

@@ -30,7 +30,9 @@
 #include "platform/view/widgets/Text.h"
 #include "platform/view/widgets/Toggle.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
+#include "support/Widgets.h"
 #include "ui/UiTypes.h"
 
 namespace qinglan::uitest {
@@ -247,12 +249,9 @@ protected:
         Player& player = stage.server.Make<Player>("Hunter", at);
         player.object().name = name;
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < Bag(player).size; ++i) Bag(player).slots.Add({});
-        PlayerEquipment& worn = *player.object().Get<PlayerEquipment>();
-        for (size_t i = 0; i < worn.slotInfo.size(); ++i) worn.slots.Add({});
-        for (const ScriptableSkill* known : player.skills->skillTemplates) {
-            player.skills->skills.Add(Skill(*known, player.now()));
-        }
+        AddBagSlots(player);
+        AddWornSlots(player);
+        LearnSkills(player);
         return player;
     }
 
@@ -270,21 +269,7 @@ protected:
     // The client's one component of that kind, hidden or not.
     template <class T>
     T& On() {
-        const std::vector<T*> all = client.FindAll<T>();
-        if (all.size() != 1) throw std::logic_error("not one " + TypeName<T>() + " on the client");
-        return *all.front();
-    }
-    // A widget below the object of a client's component, by its path.
-    template <class T>
-    static T& Part(const Component& owner, std::string_view path) {
-        Object* found = owner.object().Find(path);
-        T* part = found ? found->Get<T>() : nullptr;
-        if (!part) throw std::logic_error("no " + TypeName<T>() + " at " + std::string{path});
-        return *part;
-    }
-    static bool Shown(const Component& owner, std::string_view path) {
-        const Object* found = owner.object().Find(path);
-        return found && found->activeSelf();
+        return OneOn<T>(client);
     }
 };
 

@@ -24,7 +24,9 @@
 #include "platform/view/widgets/Toggle.h"
 #include "social/SocialTypes.h"
 #include "social/quests/PlayerQuests.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
+#include "support/Widgets.h"
 #include "ui/UiTypes.h"
 #include "ui/UniversalSlot.h"
 #include "ui/npc/UINpcDialogue.h"
@@ -210,8 +212,7 @@ protected:
         player.object().name = "Ann";
         player.health->SetCurrent(player.health->max());
         player.level->current = 2;
-        auto& bag = *player.object().Get<PlayerInventory>();
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        AddBagSlots(player);
         return player;
     }
 
@@ -222,9 +223,7 @@ protected:
 
     template <class T>
     T& On() {
-        const std::vector<T*> all = client.FindAll<T>();
-        if (all.size() != 1) throw std::logic_error("not one " + TypeName<T>() + " on the client");
-        return *all.front();
+        return OneOn<T>(client);
     }
     void Take(const char* name) {
         quests.quests.Add(Quest(*stage.server.content().Find<ScriptableQuest>(name)));

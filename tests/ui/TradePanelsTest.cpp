@@ -22,6 +22,7 @@
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 #include "ui/UiTypes.h"
 #include "ui/hud/UITarget.h"
@@ -126,7 +127,7 @@ protected:
         player.object().name = std::move(name);
         player.health->SetCurrent(player.health->max());
         player.SetGold(gold);
-        for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
+        AddBagSlots(player);
         Peer& client = stage.Join(player.object());
         stage.Settle();
         return {player, client};

@@ -8,6 +8,7 @@
 #include "items/PlayerInventory.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
+#include "support/Arrival.h"
 #include "support/Shots.h"
 #include "support/Stage.h"
 #include "ui/UiFixture.h"
@@ -46,7 +47,7 @@ protected:
         Player& player = stage.server.Make<Player>("Warrior", {0, 0});
         player.object().name = "Ann";
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
+        AddBagSlots(player);
         return player;
     }
 

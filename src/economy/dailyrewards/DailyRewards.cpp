@@ -2,6 +2,7 @@
 
 #include "economy/vip/VIP.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 
 namespace qinglan {
@@ -24,13 +25,11 @@ void DailyRewards::Describe(Fields& f) {
 }
 
 void DailyRewards::Awake() {
-    Ref<DailyRewards>& registered = world().Singleton<DailyRewards>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void DailyRewards::OnDestroy() {
-    Ref<DailyRewards>& registered = world().Singleton<DailyRewards>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 const DailyRewards* DailyRewards::singleton(World& world) {

@@ -19,23 +19,6 @@ int32_t AmountOf(const ScriptableItemAndAmount& entry) {
     return std::max(entry.amount, 1);
 }
 
-// The bag's own rule for adding, played on a copy: equal stacks are topped up first, then empty slots filled.
-bool AddToCopy(std::vector<ItemSlot>& copy, const Item& item, int32_t amount) {
-    int64_t left = amount;
-    for (ItemSlot& slot : copy) {
-        if (left <= 0) break;
-        if (slot.amount > 0 && slot.item == item) left -= slot.IncreaseAmount(static_cast<int32_t>(left));
-    }
-    for (ItemSlot& slot : copy) {
-        if (left <= 0) break;
-        if (slot.amount == 0) {
-            slot = ItemSlot(item, static_cast<int32_t>(std::min<int64_t>(left, item.maxStack())));
-            left -= slot.amount;
-        }
-    }
-    return left <= 0;
-}
-
 // A claim pays all of the day's items or none: one left over would be lost with the claim spent.
 bool AllFit(const PlayerInventory& bag, const DailyRewards::Rewards& reward) {
     int entries = 0;

@@ -21,6 +21,10 @@ void NpcTrading::OnSelect(Player&) {
     onOpenShop.Invoke();
 }
 
+const ScriptableItem* NpcTrading::Goods(int32_t row) const {
+    return row >= 0 && row < static_cast<int32_t>(saleItems.size()) ? saleItems[static_cast<size_t>(row)] : nullptr;
+}
+
 void HonorShopItem::Describe(Fields& f) {
     f.value("item", item);
     f.value("requireCoin", requireCoin);
@@ -45,6 +49,10 @@ void NpcHonorShop::OnValidate(Validation& check) {
 void NpcHonorShop::OnSelect(Player&) {
     if (!ClientOnly()) return;
     onOpenShop.Invoke();
+}
+
+const HonorShopItem* NpcHonorShop::Row(int32_t row) const {
+    return row >= 0 && row < static_cast<int32_t>(saleItems.size()) ? &saleItems[static_cast<size_t>(row)] : nullptr;
 }
 
 }  // namespace qinglan

@@ -26,6 +26,9 @@ public:
     bool HasOffer(Player&) override { return !saleItems.empty(); }
     std::string GetOfferName() override { return "交易"; }
     void OnSelect(Player& player) override;
+
+    // The goods of a row of the list, or none for an index that names no row.
+    const ScriptableItem* Goods(int32_t row) const;
 };
 
 struct HonorShopItem {
@@ -48,6 +51,8 @@ public:
     bool HasOffer(Player&) override { return !saleItems.empty(); }
     std::string GetOfferName() override { return shopName; }
     void OnSelect(Player& player) override;
+
+    const HonorShopItem* Row(int32_t row) const;
 };
 
 }  // namespace qinglan

@@ -33,16 +33,22 @@ void PlayerNpcTrading::Describe(Fields& f) {
 
 void PlayerNpcTrading::BuyItem(int32_t index, int32_t amount) {
     const NpcTrading* shop = ServingOffer<NpcTrading>(*player, &Npc::trading);
-    if (!shop || index < 0 || index >= static_cast<int32_t>(shop->saleItems.size())) return;
-    const ScriptableItem& goods = *shop->saleItems[index];
-    if (amount < 1 || amount > goods.maxStack) return;
-    const int64_t price = int64_t{amount} * goods.buyPrice;
-    if (player->gold() < price) return;
-    const Item fresh(goods);
-    if (!inventory->CanAdd(fresh, amount)) return;
+    const ScriptableItem* goods = shop ? shop->Goods(index) : nullptr;
+    if (!goods || !MayBuy(*goods, amount)) return;
 
-    player->SetGold(player->gold() - price);
-    inventory->Add(fresh, amount);
+    player->SetGold(player->gold() - int64_t{amount} * goods->buyPrice);
+    inventory->Add(Item(*goods), amount);
+}
+
+bool PlayerNpcTrading::MayBuy(const ScriptableItem& goods, int32_t amount) const {
+    if (!player || !inventory || amount < 1 || amount > goods.maxStack) return false;
+    return player->gold() >= int64_t{amount} * goods.buyPrice && inventory->CanAdd(Item(goods), amount);
+}
+
+bool PlayerNpcTrading::MayBuyForCoins(const HonorShopItem& entry, const Item& coin, int32_t amount) const {
+    if (!inventory || amount < 1 || amount > entry.item->maxStack) return false;
+    return inventory->Count(coin) >= int64_t{amount} * entry.requireCoin &&
+           inventory->CanAdd(Item(*entry.item), amount);
 }
 
 bool PlayerNpcTrading::MaySell(int32_t bagIndex) const {
@@ -52,7 +58,7 @@ bool PlayerNpcTrading::MaySell(int32_t bagIndex) const {
 }
 
 void PlayerNpcTrading::SellItem(int32_t index, int32_t amount) {
-    if (!ServingOffer<NpcTrading>(*player, &Npc::trading) || index < 0 || !MaySell(index)) return;
+    if (!ServingOffer<NpcTrading>(*player, &Npc::trading) || !MaySell(index)) return;
     ItemSlot slot = inventory->slots[index];
     if (amount < 1 || amount > slot.amount) return;
 
@@ -63,17 +69,13 @@ void PlayerNpcTrading::SellItem(int32_t index, int32_t amount) {
 
 void PlayerNpcTrading::BuyHonorItem(int32_t index, int32_t amount) {
     const NpcHonorShop* shop = ServingOffer<NpcHonorShop>(*player, &Npc::honorShop);
-    if (!shop || !shop->coinType || index < 0 || index >= static_cast<int32_t>(shop->saleItems.size())) return;
-    const HonorShopItem& entry = shop->saleItems[index];
-    if (amount < 1 || amount > entry.item->maxStack) return;
-    const int64_t price = int64_t{amount} * entry.requireCoin;
+    const HonorShopItem* entry = shop && shop->coinType ? shop->Row(index) : nullptr;
+    if (!entry) return;
     const Item coin(*shop->coinType);
-    if (inventory->Count(coin) < price) return;
-    const Item fresh(*entry.item);
-    if (!inventory->CanAdd(fresh, amount)) return;
-    if (!RemoveUnreserved(*inventory, coin, static_cast<int32_t>(price))) return;
+    if (!MayBuyForCoins(*entry, coin, amount)) return;
+    if (!RemoveUnreserved(*inventory, coin, static_cast<int32_t>(int64_t{amount} * entry->requireCoin))) return;
 
-    inventory->Add(fresh, amount);
+    inventory->Add(Item(*entry->item), amount);
 }
 
 void PlayerNpcTrading::OnDragAndDrop_InventorySlot_NpcSellSlot(std::array<int32_t, 2> slotIndices) {

@@ -10,8 +10,11 @@
 
 namespace qinglan {
 
+class Item;
 class Player;
 class PlayerInventory;
+class ScriptableItem;
+struct HonorShopItem;
 
 class PlayerNpcTrading : public Replicated {
 public:
@@ -26,6 +29,11 @@ public:
 
     void Describe(Fields& f) override;
 
+    // Whether the player can pay for `amount` of the goods and has room for them all. The shop window asks the
+    // same before it offers the purchase, so that its button never promises what the server refuses.
+    bool MayBuy(const ScriptableItem& goods, int32_t amount) const;
+    // Likewise for the honor shop, which is paid in coin items that reserved slots do not count.
+    bool MayBuyForCoins(const HonorShopItem& entry, const Item& coin, int32_t amount) const;
     // Whether the bag slot holds something the shop may buy; the window asks the same before it offers a sale.
     bool MaySell(int32_t bagIndex) const;
 

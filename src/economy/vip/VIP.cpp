@@ -1,6 +1,7 @@
 #include "economy/vip/VIP.h"
 
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 
 namespace qinglan {
@@ -20,13 +21,11 @@ void VIP::Describe(Fields& f) {
 }
 
 void VIP::Awake() {
-    Ref<VIP>& registered = world().Singleton<VIP>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void VIP::OnDestroy() {
-    Ref<VIP>& registered = world().Singleton<VIP>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 const VIP* VIP::singleton(World& world) {

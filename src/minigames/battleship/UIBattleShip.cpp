@@ -8,6 +8,7 @@
 #include "core/entity/Player.h"
 #include "minigames/battleship/PlayerBattleShip.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
@@ -54,8 +55,7 @@ void UIBattleShip::Describe(Fields& f) {
 }
 
 void UIBattleShip::Awake() {
-    Ref<UIBattleShip>& registered = world().Singleton<UIBattleShip>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
     if (!grid) return;
     for (int i = 0; i < BattleShipBoard::size * BattleShipBoard::size; ++i) {
         Object& cell = world().Instantiate(cellPrefab, grid.get());
@@ -74,8 +74,7 @@ void UIBattleShip::Awake() {
 }
 
 void UIBattleShip::OnDestroy() {
-    Ref<UIBattleShip>& registered = world().Singleton<UIBattleShip>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIBattleShip* UIBattleShip::singleton(World& world) {

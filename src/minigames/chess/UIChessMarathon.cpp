@@ -4,6 +4,7 @@
 
 #include "core/entity/Player.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
@@ -45,8 +46,7 @@ void UIChessMarathon::Describe(Fields& f) {
 }
 
 void UIChessMarathon::Awake() {
-    Ref<UIChessMarathon>& registered = world().Singleton<UIChessMarathon>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
     if (board && cellPrefab) {
         while (board->children().size() < ChessMarathon::cells) world().Instantiate(cellPrefab, board.get());
     }
@@ -54,8 +54,7 @@ void UIChessMarathon::Awake() {
 }
 
 void UIChessMarathon::OnDestroy() {
-    Ref<UIChessMarathon>& registered = world().Singleton<UIChessMarathon>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIChessMarathon* UIChessMarathon::singleton(World& world) {

@@ -96,8 +96,6 @@ public:
     void OnMove() override;
     void OnPieceCleared(const GamePiece& piece) override;
 
-    int ObstaclesLeft() const { return _numObstaclesLeft; }
-
 private:
     int _movesUsed = 0;
     int _numObstaclesLeft = 0;

@@ -6,6 +6,7 @@
 #include "core/entity/Player.h"
 #include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/RectTransform.h"
 #include "platform/view/widgets/Selectable.h"
@@ -24,14 +25,12 @@ void UILieDetector::Describe(Fields& f) {
 }
 
 void UILieDetector::Awake() {
-    Ref<UILieDetector>& registered = world().Singleton<UILieDetector>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
     if (const RectTransform* rect = object().Get<RectTransform>()) _home = rect->anchoredPosition;
 }
 
 void UILieDetector::OnDestroy() {
-    Ref<UILieDetector>& registered = world().Singleton<UILieDetector>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UILieDetector* UILieDetector::singleton(World& world) {

@@ -34,8 +34,6 @@ public:
     void Verify();  // the check is passed: the window goes, and nothing is sent
     void Fail();
 
-    bool isFailing() const { return _failing; }
-
 private:
     void PlaceNearHome();
     void MaybeSwapButtons();

@@ -10,6 +10,7 @@
 #include "minigames/battleship/PlayerBattleShip.h"
 #include "minigames/wheel/PickerWheelTable.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/AudioSource.h"
 #include "platform/view/Tween.h"
@@ -58,21 +59,10 @@ void PickerWheel::Start() {
         audioSource->volume = volume;
     }
     if (wheelCircle && !wheelCircle->Get<Tween>()) wheelCircle->Add<Tween>();
-    _onSpinEnd = [this](const WheelPiece& piece) {
-        const Ref<Player> player = Player::localPlayer(world());
-        auto* claims = player ? player->object().Get<PlayerBattleShip>() : nullptr;
-        const PickerWheelTable* wheel = table();
-        if (!claims || !player->inventory || !wheel || !wheel->pickerItem) return;
-        _claimedPrize =
-            piece.itemSlot.item ? fmt::format("获得 {} ×{}", piece.itemSlot.item->itemName, piece.itemSlot.amount) : "";
-        _ticketsAtClaim = player->inventory->Count(Item(*wheel->pickerItem));
-        claims->CmdAddAward_PickerWheel(piece.Index);
-    };
 }
 
 void PickerWheel::OnDestroy() {
-    Ref<PickerWheel>& registered = world().Singleton<PickerWheel>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 PickerWheel* PickerWheel::singleton(World& world) {
@@ -106,7 +96,6 @@ void PickerWheel::Spin() {
     _isSpinning = true;
     if (resultText) resultText->text.clear();
     _claimedPrize.clear();
-    if (_onSpinStart) _onSpinStart();
 
     const int piece = wheel->DrawPiece(rand);
     const float stop = wheel->StopAngle(rand, piece);
@@ -134,7 +123,18 @@ void PickerWheel::Tick(float angle) {
 void PickerWheel::Land(int piece) {
     _isSpinning = false;
     const PickerWheelTable* wheel = table();
-    if (wheel && wheel->Has(piece) && _onSpinEnd) _onSpinEnd(wheel->wheelPieces[static_cast<size_t>(piece)]);
+    if (wheel && wheel->Has(piece)) ClaimPrize(wheel->wheelPieces[static_cast<size_t>(piece)]);
+}
+
+void PickerWheel::ClaimPrize(const WheelPiece& piece) {
+    const Ref<Player> player = Player::localPlayer(world());
+    auto* claims = player ? player->object().Get<PlayerBattleShip>() : nullptr;
+    const PickerWheelTable* wheel = table();
+    if (!claims || !player->inventory || !wheel || !wheel->pickerItem) return;
+    _claimedPrize =
+        piece.itemSlot.item ? fmt::format("获得 {} ×{}", piece.itemSlot.item->itemName, piece.itemSlot.amount) : "";
+    _ticketsAtClaim = player->inventory->Count(Item(*wheel->pickerItem));
+    claims->CmdAddAward_PickerWheel(piece.Index);
 }
 
 void PickerWheel::Update() {

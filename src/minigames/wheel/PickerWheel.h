@@ -4,7 +4,6 @@
 // ticket. The window cannot be closed while the disc turns.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/base/Random.h"
@@ -53,21 +52,18 @@ public:
     // Whether the local player could spin now: a ticket and a free bag slot.
     bool CanSpin() const;
 
-    void OnSpinStart(std::function<void()> callback) { _onSpinStart = std::move(callback); }
-    void OnSpinEnd(std::function<void(const WheelPiece&)> callback) { _onSpinEnd = std::move(callback); }
-
 private:
     const PickerWheelTable* table() const;
     void Tick(float angle);
     void Land(int piece);
     void ShowPrizeOnceTaken(Player& player);
+    // Claims the piece from the server; what it holds is shown once the server has taken the ticket.
+    void ClaimPrize(const WheelPiece& piece);
 
     bool _isSpinning = false;
     float _prevAngle = 0;
     float _currentAngle = 0;
     bool _isIndicatorOnTheLine = false;
-    std::function<void()> _onSpinStart;
-    std::function<void(const WheelPiece&)> _onSpinEnd;
     // The prize claimed last, and the tickets held when it was claimed: the server says nothing of a refusal, so
     // the prize is announced only once a ticket has gone from the bag.
     std::string _claimedPrize;

@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 
 namespace qinglan {
@@ -36,13 +37,11 @@ void PickerWheelTable::OnValidate(Validation& check) {
 
 void PickerWheelTable::Awake() {
     BuildWeights();
-    Ref<PickerWheelTable>& registered = world().Singleton<PickerWheelTable>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void PickerWheelTable::OnDestroy() {
-    Ref<PickerWheelTable>& registered = world().Singleton<PickerWheelTable>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 const PickerWheelTable* PickerWheelTable::singleton(World& world) {

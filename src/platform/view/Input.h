@@ -55,12 +55,6 @@ public:
     // "Horizontal" and "Vertical" are -1, 0 or 1; "Mouse ScrollWheel" is this frame's turn. Any other name throws.
     float AxisRaw(std::string_view axis) const;
 
-    bool MouseDown(MouseButton button = MouseButton::Left) const {
-        return _frame.buttons.down[static_cast<size_t>(button)];
-    }
-    bool MouseUp(MouseButton button = MouseButton::Left) const {
-        return _frame.buttons.up[static_cast<size_t>(button)];
-    }
     bool MouseHeld(MouseButton button = MouseButton::Left) const {
         return _frame.buttons.held[static_cast<size_t>(button)];
     }

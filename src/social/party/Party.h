@@ -48,8 +48,6 @@ public:
     std::map<int32_t, Party> parties;
     int32_t nextPartyId = 1;
 
-    bool PartyExists(int32_t partyId) const { return parties.contains(partyId); }
-
     void FormParty(const std::string& creator, const std::string& firstMember);
     void AddToParty(int32_t partyId, const std::string& member);
     void KickFromParty(int32_t partyId, const std::string& requester, const std::string& member);

@@ -6,6 +6,7 @@
 #include "core/entity/Player.h"
 #include "economy/auction/PlayerAuction.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
@@ -43,13 +44,11 @@ void UIAuction::Describe(Fields& f) {
 }
 
 void UIAuction::Awake() {
-    Ref<UIAuction>& registered = world().Singleton<UIAuction>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UIAuction::OnDestroy() {
-    Ref<UIAuction>& registered = world().Singleton<UIAuction>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIAuction* UIAuction::singleton(World& world) {

@@ -9,6 +9,7 @@
 #include "items/EquipmentItem.h"
 #include "items/PlayerInventory.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
@@ -29,13 +30,11 @@ void UIRarityUpgrade::Describe(Fields& f) {
 }
 
 void UIRarityUpgrade::Awake() {
-    Ref<UIRarityUpgrade>& registered = world().Singleton<UIRarityUpgrade>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UIRarityUpgrade::OnDestroy() {
-    Ref<UIRarityUpgrade>& registered = world().Singleton<UIRarityUpgrade>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIRarityUpgrade* UIRarityUpgrade::singleton(World& world) {

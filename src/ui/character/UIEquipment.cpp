@@ -7,6 +7,7 @@
 #include "economy/jewelry/PlayerJewelry.h"
 #include "items/PlayerEquipment.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/SpriteRenderer.h"
 #include "ui/UIUtils.h"
@@ -133,13 +134,11 @@ void UITargetEquipment::Describe(Fields& f) {
 }
 
 void UITargetEquipment::Awake() {
-    Ref<UITargetEquipment>& registered = world().Singleton<UITargetEquipment>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UITargetEquipment::OnDestroy() {
-    Ref<UITargetEquipment>& registered = world().Singleton<UITargetEquipment>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UITargetEquipment* UITargetEquipment::singleton(World& world) {

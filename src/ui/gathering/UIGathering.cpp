@@ -11,6 +11,7 @@
 #include "items/PlayerInventory.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/AudioSource.h"
 #include "platform/view/Input.h"
@@ -85,8 +86,7 @@ void UIGathering::Awake() {
 }
 
 void UIGathering::OnDestroy() {
-    Ref<UIGathering>& registered = world().Singleton<UIGathering>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIGathering* UIGathering::singleton(World& world) {

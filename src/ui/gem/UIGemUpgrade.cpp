@@ -10,6 +10,7 @@
 #include "economy/gem/PlayerGem.h"
 #include "items/PlainItems.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
@@ -31,13 +32,11 @@ void UIGemUpgrade::Describe(Fields& f) {
 }
 
 void UIGemUpgrade::Awake() {
-    Ref<UIGemUpgrade>& registered = world().Singleton<UIGemUpgrade>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UIGemUpgrade::OnDestroy() {
-    Ref<UIGemUpgrade>& registered = world().Singleton<UIGemUpgrade>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIGemUpgrade* UIGemUpgrade::singleton(World& world) {

@@ -2,6 +2,7 @@
 
 #include "core/entity/Player.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/Selectable.h"
@@ -21,13 +22,11 @@ void UINpcGuildManagement::Describe(Fields& f) {
 }
 
 void UINpcGuildManagement::Awake() {
-    Ref<UINpcGuildManagement>& registered = world().Singleton<UINpcGuildManagement>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UINpcGuildManagement::OnDestroy() {
-    Ref<UINpcGuildManagement>& registered = world().Singleton<UINpcGuildManagement>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UINpcGuildManagement* UINpcGuildManagement::singleton(World& world) {

@@ -8,6 +8,7 @@
 #include "items/PlayerInventory.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/Input.h"
 #include "ui/UIUtils.h"
@@ -55,14 +56,11 @@ void UIInventory::OnValidate(Validation& check) {
 }
 
 void UIInventory::Awake() {
-    Ref<UIInventory>& registered = world().Singleton<UIInventory>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UIInventory::OnDestroy() {
-    Ref<UIInventory>& registered = world().Singleton<UIInventory>();
-    if (registered != this) return;
-    registered = nullptr;
+    if (!ReleaseSingleton(*this)) return;
     world().Service<DragAndDropRoutes>().Remove(bagToBag);
 }
 

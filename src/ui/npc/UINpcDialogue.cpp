@@ -6,6 +6,7 @@
 #include "core/shared/Utils.h"
 #include "core/vitals/Energy.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
@@ -23,13 +24,11 @@ void UINpcDialogue::Describe(Fields& f) {
 }
 
 void UINpcDialogue::Awake() {
-    Ref<UINpcDialogue>& registered = world().Singleton<UINpcDialogue>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UINpcDialogue::OnDestroy() {
-    Ref<UINpcDialogue>& registered = world().Singleton<UINpcDialogue>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UINpcDialogue* UINpcDialogue::singleton(World& world) {

@@ -3,6 +3,7 @@
 #include "core/entity/Player.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "ui/npc/UINpcDialogue.h"
 
@@ -17,15 +18,13 @@ void UINpcHelp::Describe(Fields& f) {
 }
 
 void UINpcHelp::Awake() {
-    Ref<UINpcHelp>& registered = world().Singleton<UINpcHelp>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
     const Preferences& preferences = Preferences::Of(world());
     if (preferences.HasKey(closedKey) && preferences.GetInt(closedKey) == 1) ClosePanel();
 }
 
 void UINpcHelp::OnDestroy() {
-    Ref<UINpcHelp>& registered = world().Singleton<UINpcHelp>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UINpcHelp* UINpcHelp::singleton(World& world) {

@@ -4,6 +4,7 @@
 #include "core/entity/Player.h"
 #include "items/PlayerInventory.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "social/quests/NpcQuests.h"
 #include "social/quests/PlayerQuests.h"
@@ -41,13 +42,11 @@ void UINpcQuestExtended::Describe(Fields& f) {
 }
 
 void UINpcQuestExtended::Awake() {
-    Ref<UINpcQuestExtended>& registered = world().Singleton<UINpcQuestExtended>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UINpcQuestExtended::OnDestroy() {
-    Ref<UINpcQuestExtended>& registered = world().Singleton<UINpcQuestExtended>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UINpcQuestExtended* UINpcQuestExtended::singleton(World& world) {

@@ -7,6 +7,7 @@
 #include "core/shared/Utils.h"
 #include "items/PlayerInventory.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "social/quests/NpcQuests.h"
 #include "social/quests/PlayerQuests.h"
@@ -26,13 +27,11 @@ void UINpcQuests::Describe(Fields& f) {
 }
 
 void UINpcQuests::Awake() {
-    Ref<UINpcQuests>& registered = world().Singleton<UINpcQuests>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UINpcQuests::OnDestroy() {
-    Ref<UINpcQuests>& registered = world().Singleton<UINpcQuests>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UINpcQuests* UINpcQuests::singleton(World& world) {

@@ -2,6 +2,7 @@
 
 #include "core/entity/Player.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "social/quests/PlayerQuests.h"
 #include "ui/UIUtils.h"
@@ -25,13 +26,11 @@ void UIQuestExtended::Describe(Fields& f) {
 }
 
 void UIQuestExtended::Awake() {
-    Ref<UIQuestExtended>& registered = world().Singleton<UIQuestExtended>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UIQuestExtended::OnDestroy() {
-    Ref<UIQuestExtended>& registered = world().Singleton<UIQuestExtended>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIQuestExtended* UIQuestExtended::singleton(World& world) {

@@ -5,6 +5,7 @@
 #include "core/entity/Player.h"
 #include "core/entity/PlayerOwnerSyncVar.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Text.h"
 
@@ -49,13 +50,11 @@ void UIRankList::Describe(Fields& f) {
 }
 
 void UIRankList::Awake() {
-    Ref<UIRankList>& registered = world().Singleton<UIRankList>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UIRankList::OnDestroy() {
-    Ref<UIRankList>& registered = world().Singleton<UIRankList>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIRankList* UIRankList::singleton(World& world) {

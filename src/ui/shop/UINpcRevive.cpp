@@ -8,6 +8,7 @@
 #include "items/PlayerInventory.h"
 #include "items/SummonableItem.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
@@ -26,16 +27,12 @@ void UINpcRevive::Describe(Fields& f) {
 }
 
 void UINpcRevive::Awake() {
-    Ref<UINpcRevive>& registered = world().Singleton<UINpcRevive>();
-    if (registered) return;
-    registered = this;
+    if (!ClaimSingleton(*this)) return;
     ChosenBagSlots::Of(world()).Register(PlayerNpcRevive::reviveSlotKind, *this);
 }
 
 void UINpcRevive::OnDestroy() {
-    Ref<UINpcRevive>& registered = world().Singleton<UINpcRevive>();
-    if (registered != this) return;
-    registered = nullptr;
+    if (!ReleaseSingleton(*this)) return;
     ChosenBagSlots::Of(world()).Unregister(PlayerNpcRevive::reviveSlotKind, *this);
 }
 

@@ -9,6 +9,7 @@
 #include "items/PlayerInventory.h"
 #include "items/ScriptableItem.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/InputField.h"
 #include "platform/view/widgets/Selectable.h"
@@ -70,16 +71,12 @@ void UINpcTrading::Describe(Fields& f) {
 }
 
 void UINpcTrading::Awake() {
-    Ref<UINpcTrading>& registered = world().Singleton<UINpcTrading>();
-    if (registered) return;
-    registered = this;
+    if (!ClaimSingleton(*this)) return;
     ChosenBagSlots::Of(world()).Register(PlayerNpcTrading::sellSlotKind, *this);
 }
 
 void UINpcTrading::OnDestroy() {
-    Ref<UINpcTrading>& registered = world().Singleton<UINpcTrading>();
-    if (registered != this) return;
-    registered = nullptr;
+    if (!ReleaseSingleton(*this)) return;
     ChosenBagSlots::Of(world()).Unregister(PlayerNpcTrading::sellSlotKind, *this);
 }
 
@@ -108,8 +105,7 @@ void UINpcTrading::Refresh(Player& player) {
 }
 
 void UINpcTrading::RefreshBuy(Player& player, const NpcTrading& shop) {
-    const bool chosen = buyIndex >= 0 && buyIndex < static_cast<int32_t>(shop.saleItems.size());
-    const ScriptableItem* goods = chosen ? shop.saleItems[buyIndex] : nullptr;
+    const ScriptableItem* goods = shop.Goods(buyIndex);
     if (buySlot) ShopWidgets::DrawGoods(*buySlot, goods, player);
     int32_t amount = 0;
     if (goods && buyAmountInput) amount = ShopWidgets::KeepAmount(*buyAmountInput, goods->maxStack);
@@ -117,9 +113,8 @@ void UINpcTrading::RefreshBuy(Player& player, const NpcTrading& shop) {
     if (buyCostsText) buyCostsText->text = std::to_string(total);
     if (!buyButton) return;
 
-    buyButton->interactable = goods && amount > 0 && player.gold() >= total && player.inventory &&
-                              player.inventory->CanAdd(Item(*goods), amount);
     const Ref<PlayerNpcTrading> trading = player.npcTrading;
+    buyButton->interactable = goods && trading && trading->MayBuy(*goods, amount);
     buyButton->onClick.SetListener([this, trading, amount] {
         if (trading) trading->CmdBuyItem(buyIndex, amount);
         buyIndex = -1;
@@ -165,13 +160,11 @@ void UINpcHonorShop::Describe(Fields& f) {
 }
 
 void UINpcHonorShop::Awake() {
-    Ref<UINpcHonorShop>& registered = world().Singleton<UINpcHonorShop>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UINpcHonorShop::OnDestroy() {
-    Ref<UINpcHonorShop>& registered = world().Singleton<UINpcHonorShop>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UINpcHonorShop* UINpcHonorShop::singleton(World& world) {
@@ -193,12 +186,11 @@ void UINpcHonorShop::Refresh(Player& player) {
     if (coinAmount) coinAmount->text = shop->coinType->itemName + "×" + std::to_string(coins);
     if (coin) coin->text = shop->coinType->itemName;
     if (content) DrawRows(slotTemplate, *content, shop->saleItems, player, buyIndex, &ItemOf);
-    RefreshBuy(player, *shop, coins);
+    RefreshBuy(player, *shop);
 }
 
-void UINpcHonorShop::RefreshBuy(Player& player, const NpcHonorShop& shop, int coins) {
-    const bool chosen = buyIndex >= 0 && buyIndex < static_cast<int32_t>(shop.saleItems.size());
-    const HonorShopItem* entry = chosen ? &shop.saleItems[buyIndex] : nullptr;
+void UINpcHonorShop::RefreshBuy(Player& player, const NpcHonorShop& shop) {
+    const HonorShopItem* entry = shop.Row(buyIndex);
     if (buySlot) ShopWidgets::DrawGoods(*buySlot, entry ? entry->item : nullptr, player);
     int32_t amount = 0;
     if (entry && buyAmountInput) amount = ShopWidgets::KeepAmount(*buyAmountInput, entry->item->maxStack);
@@ -206,9 +198,8 @@ void UINpcHonorShop::RefreshBuy(Player& player, const NpcHonorShop& shop, int co
     if (buyCostsText) buyCostsText->text = std::to_string(total);
     if (!buyButton) return;
 
-    buyButton->interactable = entry && amount > 0 && coins >= total && player.inventory &&
-                              player.inventory->CanAdd(Item(*entry->item), amount);
     const Ref<PlayerNpcTrading> trading = player.npcTrading;
+    buyButton->interactable = entry && trading && trading->MayBuyForCoins(*entry, Item(*shop.coinType), amount);
     buyButton->onClick.SetListener([this, trading, amount] {
         if (trading) trading->CmdBuyHonorItem(buyIndex, amount);
         buyIndex = -1;

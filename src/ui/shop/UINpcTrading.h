@@ -85,7 +85,7 @@ protected:
     void Refresh(Player& player) override;
 
 private:
-    void RefreshBuy(Player& player, const NpcHonorShop& shop, int coins);
+    void RefreshBuy(Player& player, const NpcHonorShop& shop);
 };
 
 }  // namespace qinglan

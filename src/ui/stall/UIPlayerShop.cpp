@@ -5,6 +5,7 @@
 #include "items/PlayerInventory.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/InputField.h"
@@ -41,13 +42,11 @@ void UIPlayerShop::Describe(Fields& f) {
 }
 
 void UIPlayerShop::Awake() {
-    Ref<UIPlayerShop>& one = world().Singleton<UIPlayerShop>();
-    if (!one) one = this;
+    ClaimSingleton(*this);
 }
 
 void UIPlayerShop::OnDestroy() {
-    Ref<UIPlayerShop>& one = world().Singleton<UIPlayerShop>();
-    if (one == this) one = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIPlayerShop* UIPlayerShop::singleton(World& world) {

@@ -11,6 +11,7 @@
 #include "items/PlayerLooting.h"
 #include "items/UIItemRarity.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Image.h"
 #include "platform/view/widgets/Selectable.h"
@@ -75,8 +76,7 @@ void UILoot::Describe(Fields& f) {
 }
 
 void UILoot::Awake() {
-    Ref<UILoot>& registered = world().Singleton<UILoot>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 // The chest of the looked-into corpse opens while this window is: the monster reads the flag on its own update.
@@ -85,10 +85,7 @@ void UILoot::LateUpdate() {
 }
 
 void UILoot::OnDestroy() {
-    Ref<UILoot>& registered = world().Singleton<UILoot>();
-    if (registered != this) return;
-    registered = nullptr;
-    world().Service<LootPanelState>().open = false;
+    if (ReleaseSingleton(*this)) world().Service<LootPanelState>().open = false;
 }
 
 UILoot* UILoot::singleton(World& world) {

@@ -7,6 +7,7 @@
 #include "items/PlayerStorage.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/Input.h"
 #include "platform/view/widgets/InputField.h"
@@ -105,9 +106,7 @@ void UIStorage::Start() {
 }
 
 void UIStorage::OnDestroy() {
-    Ref<UIStorage>& registered = world().Singleton<UIStorage>();
-    if (registered != this) return;
-    registered = nullptr;
+    if (!ReleaseSingleton(*this)) return;
     DragAndDropRoutes& routes = world().Service<DragAndDropRoutes>();
     routes.Remove(bagToStorage);
     routes.Remove(storageToBag);

@@ -9,6 +9,7 @@
 #include "economy/upgrade/PlayerUpgrade.h"
 #include "items/PlayerInventory.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/OnePerWorld.h"
 #include "platform/scene/World.h"
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
@@ -62,13 +63,11 @@ void UIUpgrade::Describe(Fields& f) {
 }
 
 void UIUpgrade::Awake() {
-    Ref<UIUpgrade>& registered = world().Singleton<UIUpgrade>();
-    if (!registered) registered = this;
+    ClaimSingleton(*this);
 }
 
 void UIUpgrade::OnDestroy() {
-    Ref<UIUpgrade>& registered = world().Singleton<UIUpgrade>();
-    if (registered == this) registered = nullptr;
+    ReleaseSingleton(*this);
 }
 
 UIUpgrade* UIUpgrade::singleton(World& world) {

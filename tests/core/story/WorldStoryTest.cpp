@@ -23,6 +23,7 @@
 #include "platform/view/Input.h"
 #include "platform/view/TextLabel.h"
 #include "support/Allocations.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -147,9 +148,7 @@ protected:
         player.object().name = name;
         player.health->SetCurrent(player.health->max());
         player.mana->SetCurrent(player.mana->max());
-        for (const ScriptableSkill* known : player.skills->skillTemplates) {
-            player.skills->skills.Add(Skill(*known, player.now()));
-        }
+        LearnSkills(player);
         return player;
     }
 

@@ -20,6 +20,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkName.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -89,7 +90,7 @@ protected:
     Player& MakePlayer() {
         Player& made = stage.server.Make<Player>("Customer", Vec2{0, 0});
         made.health->SetCurrent(made.health->max());
-        for (int i = 0; i < made.inventory->size; ++i) made.inventory->slots.Add({});
+        AddBagSlots(made);
         return made;
     }
 

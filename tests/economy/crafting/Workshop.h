@@ -28,6 +28,7 @@
 #include "platform/view/widgets/Selectable.h"
 #include "platform/view/widgets/Text.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 #include "ui/UiTypes.h"
 
@@ -118,7 +119,7 @@ protected:
 
     void SetUp() override {
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
+        AddBagSlots(player);
         client = &stage.Join(player.object());
         stage.Settle();
     }

@@ -25,6 +25,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkName.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -113,8 +114,8 @@ protected:
         Player& made = stage.server.Make<Player>("Angler", Vec2{0, 0});
         made.object().name = "渔夫";
         made.health->SetCurrent(made.health->max());
-        for (int i = 0; i < made.inventory->size; ++i) made.inventory->slots.Add({});
-        made.equipment->slots.Add({});  // the one slot, where tools are worn
+        AddBagSlots(made);
+        AddWornSlots(made);  // the one slot, where tools are worn
         return made;
     }
 

@@ -29,6 +29,7 @@
 #include "platform/replication/NetworkName.h"
 #include "platform/view/SpriteRenderer.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -132,8 +133,8 @@ protected:
         Player& player = stage.server.Make<Player>("Miner", position);
         player.object().name = name;
         player.health->SetCurrent(player.health->max());
-        for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
-        if (player.equipment->slots.empty()) player.equipment->slots.Add({});
+        AddBagSlots(player);
+        AddWornSlots(player);
         player.gathering->oreLevel = oreLevel;
         Peer& client = stage.Join(player.object());
         stage.Settle();

@@ -23,6 +23,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/scene/content/ContentLoader.h"
 #include "platform/scene/content/TypeRegistry.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -112,7 +113,7 @@ protected:
     Peer& client = Join();
 
     Peer& Join() {
-        for (int i = 0; i < bag.size; ++i) bag.slots.Add({});
+        AddBagSlots(customer);
         Peer& joined = stage.Join(customer.object());
         customer.target = Ref<Entity>{&merchant};
         stage.Settle();

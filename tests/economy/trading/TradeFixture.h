@@ -22,6 +22,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkName.h"
 #include "social/SocialTypes.h"
+#include "support/Arrival.h"
 #include "support/Stage.h"
 
 namespace qinglan {
@@ -90,7 +91,7 @@ protected:
         player.health->SetCurrent(player.health->max());
         player.SetGold(gold);
         // As a load from the store would: a bag of empty slots.
-        for (int i = 0; i < player.inventory->size; ++i) player.inventory->slots.Add({});
+        AddBagSlots(player);
         Peer& client = stage.Join(player.object());
         stage.Settle();
         return {player, client};

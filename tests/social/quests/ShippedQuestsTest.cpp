@@ -21,16 +21,11 @@
 #include "social/quests/PlayerQuests.h"
 #include "social/quests/QuestKinds.h"
 #include "support/Places.h"
+#include "support/Shipped.h"
 #include "support/Stage.h"
 
 namespace qinglan {
 namespace {
-
-std::shared_ptr<const Content> ShippedContent() {
-    static const std::shared_ptr<const Content> content =
-        LoadContent(GameTypes(), {.folders = {ProjectFolder() / "content"}});
-    return content;
-}
 
 const NpcQuests& GiverNamed(World& world, std::string_view name) {
     for (const Npc* npc : world.FindAll<Npc>()) {
