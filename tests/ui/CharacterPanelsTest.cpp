@@ -152,16 +152,27 @@ TEST_F(CharacterPanels, EachSlotShowsTheGemOfItsSocketAndOnlyTheOwnersWindowTake
     stage.Settle();
     EXPECT_EQ(gems.slots[1].amount, 1);
 
-    // Looking at another's gear shows no corner that would reach the looker's own sockets.
+    // Another's gear shows his gems, but its corner reaches neither his sockets nor the looker's.
     Player& bob = Enter("Bob", {2, 0});
     stage.Join(bob.object());
+    PlayerGem& bobsGems = *bob.object().Get<PlayerGem>();
+    for (int i = 0; i < 2; ++i) bobsGems.slots.Add({});
+    bobsGems.slots.Set(1, ItemSlot(Made("Garnet"), 1));
     ann.target = Ref<Entity>{&bob};
     stage.Settle();
     UITargetEquipment& look = On<UITargetEquipment>();
     look.Toggle();
     stage.Frames();
     ASSERT_TRUE(look.panel->activeSelf());
-    EXPECT_FALSE(look.content->children().at(1)->Get<UIEquipmentSlot>()->gemButton->object().activeSelf());
+    const UIEquipmentSlot& hisFirst = *look.content->children().at(0)->Get<UIEquipmentSlot>();
+    const UIEquipmentSlot& hisSecond = *look.content->children().at(1)->Get<UIEquipmentSlot>();
+    EXPECT_EQ(hisFirst.gemImage->color, (Color{0, 0, 0, 0}));
+    EXPECT_EQ(hisSecond.gemImage->color, (Color{1, 1, 1, 1}));
+    EXPECT_FALSE(hisSecond.gemButton->interactable);
+    hisSecond.gemButton->onClick.Invoke();
+    stage.Settle();
+    EXPECT_EQ(gems.slots[1].amount, 1);
+    EXPECT_EQ(bobsGems.slots[1].amount, 1);
 
     second.gemButton->onClick.Invoke();
     stage.Settle();

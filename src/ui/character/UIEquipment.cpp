@@ -44,6 +44,30 @@ void ShowEquipment(const Equipment& worn, const PlayerEquipment* categories, con
     }
 }
 
+// Each socket's gem in the corner of the slot of the same index; on one's own window a click takes it out.
+void ShowGems(const Player& player, Object& content, bool takesOut) {
+    const Ref<PlayerGem> gems{player.object().Get<PlayerGem>()};
+    int index = 0;
+    for (Object* child : content.children()) {
+        if (child->isDoomed()) continue;
+        const int socket = index++;
+        const UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
+        if (!shown) continue;
+        const ItemSlot* held =
+            gems && gems->slots.Has(socket) && gems->slots[socket].amount > 0 ? &gems->slots[socket] : nullptr;
+        SetIcon(shown->gemImage, held ? &held->item.data().image : nullptr);
+        if (!shown->gemButton) continue;
+        shown->gemButton->interactable = takesOut;
+        if (held && takesOut) {
+            shown->gemButton->onClick.SetListener([gems, socket] {
+                if (gems) gems->RemoveGem(socket);
+            });
+        } else {
+            shown->gemButton->onClick.RemoveListeners();
+        }
+    }
+}
+
 const Sprite* BodySprite(const Player& player) {
     const auto* body = player.object().GetInChildren<SpriteRenderer>();
     return body && body->sprite ? &body->sprite : nullptr;
@@ -64,31 +88,8 @@ void UIEquipment::Refresh(Player& player) {
     if (const Sprite* body = BodySprite(player)) SetIcon(image, body);
     const auto* worn = dynamic_cast<const PlayerEquipment*>(player.equipment.get());
     if (worn && content) ShowEquipment(*worn, worn, slotPrefab, *content, player);
-    ShowGems(player);
+    if (content) ShowGems(player, *content, true);
     ShowRings(player);
-}
-
-void UIEquipment::ShowGems(Player& player) {
-    if (!content) return;
-    const Ref<PlayerGem> gems{player.object().Get<PlayerGem>()};
-    int index = 0;
-    for (Object* child : content->children()) {
-        if (child->isDoomed()) continue;
-        const int socket = index++;
-        const UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
-        if (!shown) continue;
-        const ItemSlot* held =
-            gems && gems->slots.Has(socket) && gems->slots[socket].amount > 0 ? &gems->slots[socket] : nullptr;
-        SetIcon(shown->gemImage, held ? &held->item.data().image : nullptr);
-        if (!shown->gemButton) continue;
-        if (held) {
-            shown->gemButton->onClick.SetListener([gems, socket] {
-                if (gems) gems->RemoveGem(socket);
-            });
-        } else {
-            shown->gemButton->onClick.RemoveListeners();
-        }
-    }
 }
 
 void UIEquipment::ShowRings(Player& player) {
@@ -155,13 +156,12 @@ void UITargetEquipment::Update() {
     if (!content) return;
     ShowEquipment(*other->equipment, dynamic_cast<const PlayerEquipment*>(other->equipment.get()), slotPrefab, *content,
                   *other);
+    // Another's gems show but are theirs: the corner takes nothing out.
+    ShowGems(*other, *content, false);
     // Another's gear only shows: a drop here would otherwise reach the local player's own equipment handlers.
     for (Object* child : content->children()) {
         const UIEquipmentSlot* shown = child->Get<UIEquipmentSlot>();
-        if (!shown) continue;
-        // Another's gems are theirs: the corner that would take the local player's own gem out stays hidden.
-        if (shown->gemButton) ShowObject(Ref<Object>{&shown->gemButton->object()}, false);
-        if (!shown->parts.dragAndDropable) continue;
+        if (!shown || !shown->parts.dragAndDropable) continue;
         shown->parts.dragAndDropable->dragable = false;
         shown->parts.dragAndDropable->dropable = false;
     }

@@ -51,7 +51,6 @@ protected:
 
 private:
     void ShowRings(Player& player);
-    void ShowGems(Player& player);
 };
 
 // Not opened by a hot key: the target frame's button shows it, and it closes itself when the target is no longer a
