@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@ public:
     // Lays out, paints and draws without writing: for a test that reads the pixels or the list.
     void Draw();
     void Resize(Vec2 size);
+
+    // Where a widget's middle is on the screen as it is laid out now.
+    Vec2 MiddleOf(const Object& widget);
+    // The mouse presses on one widget, moves and lets go over the other, with `step` (the test's next frame, drawn)
+    // between each move, as a hand would drag.
+    void Drag(const Object& from, const Object& to, const std::function<void()>& step);
 
     Display& display() { return *_display; }
     const DrawList& list() const { return _list; }

@@ -81,30 +81,14 @@ protected:
         return made;
     }
 
-    Vec2 Middle(const Object& widget) {
-        shooter->Draw();
-        const Bounds box = widget.Get<RectTransform>()->screenRect();
-        return (box.min + box.max) * 0.5f;
-    }
+    Vec2 Middle(const Object& widget) { return shooter->MiddleOf(widget); }
     void Step() {
         stage.Frames(1);
         shooter->Draw();
     }
     // The mouse presses on one widget, moves and lets go over the other.
     void Drag(const Object& from, const Object& to) {
-        Input& input = Input::Of(client);
-        const Vec2 start = Middle(from);
-        const Vec2 end = Middle(to);
-        input.MoveMouse(start);
-        Step();
-        input.PressMouse(MouseButton::Left);
-        Step();
-        input.MoveMouse((start + end) * 0.5f);
-        Step();
-        input.MoveMouse(end);
-        Step();
-        input.ReleaseMouse(MouseButton::Left);
-        Step();
+        shooter->Drag(from, to, [this] { Step(); });
         stage.Settle();
     }
     void Hover(UIInventory& bag, int slot) {
