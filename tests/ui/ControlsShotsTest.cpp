@@ -105,30 +105,11 @@ protected:
     }
     Item Made(std::string_view name) const { return Item(*stage.server.content().Find<ScriptableItem>(name)); }
 
-    // The mouse presses on one widget, moves past the drag threshold and lets go over the other.
     void Drag(const Object& from, const Object& to) {
-        const auto middle = [&](const Object& widget) {
-            shots.Draw();
-            const Bounds box = widget.Get<RectTransform>()->screenRect();
-            return (box.min + box.max) * 0.5f;
-        };
-        const auto step = [&] {
+        shots.Drag(from, to, [this] {
             stage.Frames(1);
             shots.Draw();
-        };
-        Input& input = Input::Of(client);
-        const Vec2 start = middle(from);
-        const Vec2 end = middle(to);
-        input.MoveMouse(start);
-        step();
-        input.PressMouse(MouseButton::Left);
-        step();
-        input.MoveMouse((start + end) * 0.5f);
-        step();
-        input.MoveMouse(end);
-        step();
-        input.ReleaseMouse(MouseButton::Left);
-        step();
+        });
         stage.Settle();
     }
 };
