@@ -238,12 +238,15 @@ void PaintGizmos(World& world, const Projection& projection, DrawList& list) {
 
 void Painter::PaintWorld(World& world, DrawList& list, const View& view, const Bounds& box) {
     const Projection projection(view, box);
+    // Tiles painted onto an empty list lie under everything the frame shows.
+    const bool underAll = list.commands().empty();
     std::vector<const TileLayer*> layers;
     for (const TileLayer* layer : Drawn<TileLayer>::All(world)) layers.push_back(layer);
     std::ranges::stable_sort(
         layers, [](const TileLayer* a, const TileLayer* b) { return a->object().depth > b->object().depth; });
     TilesetPictures pictures;
     for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, pictures, list);
+    if (underAll) list.EndGround();
 
     std::vector<Sorted> sorted;
     for (const SpriteRenderer* renderer : Drawn<SpriteRenderer>::All(world)) {
