@@ -176,17 +176,14 @@ void PaintWidget(const Object& object, float scale, std::vector<const Selectable
     if (!object.isActive()) return;
     const RectTransform* box = object.Get<RectTransform>();
     const size_t ownersBefore = owners.size();
-    for (const Component* component : object.components()) {
-        if (const auto* selectable = dynamic_cast<const Selectable*>(component)) owners.push_back(selectable);
-    }
+    for (const Selectable* selectable : object.Each<Selectable>()) owners.push_back(selectable);
 
     const RectMask* mask = object.Get<RectMask>();
     const bool clips = mask && mask->enabled() && box;
     if (box) {
         const Bounds screen = box->screenRect();
-        for (const Component* component : object.components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component);
-            if (!graphic || !graphic->isRunning()) continue;
+        for (const Graphic* graphic : object.Each<Graphic>()) {
+            if (!graphic->isRunning()) continue;
             object.world().Guarded(*graphic, [&] { graphic->Paint(list, screen, scale, TintOf(*graphic, owners)); });
         }
         if (clips) list.Add(PushClip{screen});
