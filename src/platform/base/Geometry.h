@@ -59,6 +59,8 @@ struct Bounds {
     bool Contains(Vec2 point) const;
     bool Overlaps(const Bounds& other) const;  // edges that touch count
     Vec2 ClosestPoint(Vec2 point) const;
+
+    bool operator==(const Bounds&) const = default;
 };
 
 }  // namespace qinglan

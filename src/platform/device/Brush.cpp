@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -12,6 +14,9 @@
 namespace qinglan {
 
 namespace {
+
+constexpr size_t keptGrounds = 4;  // a still view's water has three frames
+constexpr double groundKeptFor = 5;  // seconds unshown before a kept ground goes
 
 Uint8 Byte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
@@ -27,8 +32,7 @@ SDL_FRect ToSdl(const Bounds& box) {
 
 void Tint(const Texture& texture, Color color) {
     const SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture.texture, c.a);
+    Modulation{c.r, c.g, c.b, c.a}.ApplyTo(texture.texture);
 }
 
 // The whole pixels from the nearest edge to the nearest edge, at least one.
@@ -37,6 +41,44 @@ SDL_Rect Snapped(const SDL_FRect& area) {
     const int y = static_cast<int>(std::lround(area.y));
     return {x, y, std::max(1, static_cast<int>(std::lround(area.x + area.w)) - x),
             std::max(1, static_cast<int>(std::lround(area.y + area.h)) - y)};
+}
+
+// Boxes that meet, as tiles do, meet on a whole pixel: drawn apart, the ground would show through between.
+SDL_FRect OnWholePixels(const SDL_FRect& box) {
+    return ToSdl(
+        Bounds{{std::round(box.x), std::round(box.y)}, {std::round(box.x + box.w), std::round(box.y + box.h)}});
+}
+
+// The part of its image that a picture shows, in fractions from its top left.
+Bounds PartOf(const DrawPicture& picture) {
+    if (picture.area) return *picture.area;
+    if (const SpriteSheet* sheet = picture.sprite.sheet()) return sheet->AreaOf(picture.sprite.cell());
+    return {{0, 0}, {1, 1}};
+}
+
+// The size the whole image is drawn at for its part to fill this many pixels.
+std::pair<int, int> ImageSizeFor(Vec2 part, Vec2 pixels) {
+    return {std::max(1, static_cast<int>(std::lround(pixels.x / part.x))),
+            std::max(1, static_cast<int>(std::lround(pixels.y / part.y)))};
+}
+
+// Whether two commands come out as the same pixels. A plain picture is drawn from an image of a rounded size onto the
+// whole pixels nearest its box, so one that moved by less than that rounding draws as before: a view that drifts by a
+// fraction of a pixel leaves the ground as it was. A turned, mirrored, sliced or part-filled one is placed exactly.
+bool DrawnAlike(const DrawCommand& a, const DrawCommand& b) {
+    const auto* p = std::get_if<DrawPicture>(&a);
+    const auto* q = std::get_if<DrawPicture>(&b);
+    if (!p || !q || p->box == q->box) return a == b;
+    const auto plain = [](const DrawPicture& d) {
+        return d.rotation == 0 && !d.flipX && !d.flipY && d.slice.empty() && d.fill >= 1;
+    };
+    const auto look = [](const DrawPicture& d) { return std::tie(d.sprite, d.area, d.color, d.fill, d.fillMethod); };
+    const auto placed = [](const DrawPicture& d) {
+        const Vec2 size = d.box.size();
+        const SDL_FRect to = OnWholePixels(ToSdl(d.box));
+        return std::tuple{size.x > 0 && size.y > 0, ImageSizeFor(PartOf(d).size(), size), to.x, to.y, to.w, to.h};
+    };
+    return plain(*p) && plain(*q) && look(*p) == look(*q) && placed(*p) == placed(*q);
 }
 
 // Rotates `point` about `center` counterclockwise on the screen (whose Y runs downward).
@@ -55,6 +97,14 @@ Brush::Brush(SDL_Renderer* renderer, Textures& textures) : _renderer(renderer), 
     _inSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+Brush::~Brush() {
+    DropGrounds(std::numeric_limits<double>::infinity(), 0, 0);
+}
+
+void Brush::Using(SDL_Texture* texture) {
+    if (_drawingWith && texture) _drawingWith->push_back(texture);
+}
+
 // In software a stretched blend costs many times a blend of the same size, so the stretched part is made once, kept
 // while it is drawn, and blended as it is. The box comes on whole pixels, as boxes that meet do.
 void Brush::Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& to) {
@@ -65,16 +115,11 @@ void Brush::Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& 
         SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
         return;
     }
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    Uint8 a = 0;
-    SDL_GetTextureColorMod(texture.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture.texture, &a);
+    const Modulation tint = Modulation::Of(texture.texture);
     const Texture part = _textures.Stretched(texture, from, width, height);
     if (!part.texture) return;
-    SDL_SetTextureColorMod(part.texture, r, g, b);
-    SDL_SetTextureAlphaMod(part.texture, a);
+    Using(part.texture);
+    tint.ApplyTo(part.texture);
     // Making the part drew into it, which took the clip along.
     ApplyClip();
     const SDL_Rect whole{0, 0, width, height};
@@ -82,12 +127,104 @@ void Brush::Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& 
 }
 
 void Brush::Draw(const DrawList& list) {
-    const SDL_Color ground = ToSdl(list.background);
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, ground.r, ground.g, ground.b, ground.a);
+    if (!DrawKeptGround(list)) {
+        const SDL_Color background = ToSdl(list.background);
+        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(_renderer);
+        Draw(list.ground());
+    }
+    Draw(std::span{list.commands()}.subspan(list.ground().size()));
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+// A kept ground is the background and the ground's commands drawn into a texture of the screen's size: copied over
+// the screen unblended, its pixels are those the commands would have drawn there.
+bool Brush::DrawKeptGround(const DrawList& list) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    DropGrounds(now - groundKeptFor, width, height);
+    if (!_inSoftware || list.ground().empty()) return false;
+    KeptGround* kept = GroundFor(list);
+    if (!kept) return false;
+    kept->lastShown = now;
+    SDL_RenderCopy(_renderer, kept->texture, nullptr, nullptr);
+    return true;
+}
+
+// The ground kept for these commands, made when there is none; the last shown moves to the front.
+Brush::KeptGround* Brush::GroundFor(const DrawList& list) {
+    const auto same = [&](const KeptGround& kept) {
+        return kept.background == list.background && std::ranges::equal(kept.commands, list.ground(), DrawnAlike);
+    };
+    auto found = std::ranges::find_if(_grounds, same);
+    if (found == _grounds.end()) {
+        if (_grounds.size() < keptGrounds) {
+            int width = 0;
+            int height = 0;
+            SDL_GetRendererOutputSize(_renderer, &width, &height);
+            SDL_Texture* texture =
+                SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (!texture) return nullptr;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            _grounds.push_back({.texture = texture});
+        }
+        // The one shown longest ago makes room.
+        found = std::prev(_grounds.end());
+        MakeGround(*found, list);
+    }
+    std::rotate(_grounds.begin(), found, std::next(found));
+    return &_grounds.front();
+}
+
+void Brush::MakeGround(KeptGround& kept, const DrawList& list) {
+    kept.background = list.background;
+    kept.commands.assign(list.ground().begin(), list.ground().end());
+    kept.drawnWith.clear();
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, kept.texture);
+    const SDL_Color background = ToSdl(list.background);
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(_renderer);
-    for (const DrawCommand& command : list.commands()) {
+    _drawingWith = &kept.drawnWith;
+    Draw(list.ground());
+    _drawingWith = nullptr;
+    SDL_SetRenderTarget(_renderer, target);
+    std::ranges::sort(kept.drawnWith);
+    kept.drawnWith.erase(std::ranges::unique(kept.drawnWith).begin(), kept.drawnWith.end());
+    HoldWhatGroundsUse();
+}
+
+void Brush::HoldWhatGroundsUse() {
+    _held.clear();
+    for (const KeptGround& ground : _grounds)
+        _held.insert(_held.end(), ground.drawnWith.begin(), ground.drawnWith.end());
+    std::ranges::sort(_held);
+}
+
+// Those not shown since then, and all when the screen is no longer their size.
+void Brush::DropGrounds(double shownBefore, int width, int height) {
+    const auto stale = [&](const KeptGround& kept) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(kept.texture, nullptr, nullptr, &w, &h);
+        return kept.lastShown < shownBefore || w != width || h != height;
+    };
+    if (std::ranges::none_of(_grounds, stale)) return;
+    std::erase_if(_grounds, [&](const KeptGround& kept) {
+        const bool dropped = stale(kept);
+        if (dropped) SDL_DestroyTexture(kept.texture);
+        return dropped;
+    });
+    HoldWhatGroundsUse();
+}
+
+void Brush::Draw(std::span<const DrawCommand> commands) {
+    for (const DrawCommand& command : commands) {
         std::visit(
             [this](const auto& step) {
                 using Step = std::remove_cvref_t<decltype(step)>;
@@ -101,8 +238,6 @@ void Brush::Draw(const DrawList& list) {
             },
             command);
     }
-    _clips.clear();
-    SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 bool Brush::ClippedAway() const {
@@ -163,6 +298,7 @@ void Brush::Draw(const DrawGlyphs& glyphs) {
         const SDL_Color ink = ToSdl(color);
         const Texture texture = _textures.Glyphs(glyphs.text, glyphs.style, outline, {ink.r, ink.g, ink.b});
         if (!texture.texture) return;
+        Using(texture.texture);
         SDL_SetTextureAlphaMod(texture.texture, ink.a);
         const SDL_FRect box{std::round(at.x), std::round(at.y + texture.top), static_cast<float>(texture.width),
                             static_cast<float>(texture.height)};
@@ -179,12 +315,7 @@ Brush::Source Brush::SourceFor(const DrawPicture& picture, Vec2 pixels) {
         const Texture white = _textures.White();
         return {white, {0, 0, 1, 1}};
     }
-    Bounds area{{0, 0}, {1, 1}};
-    if (picture.area) {
-        area = *picture.area;
-    } else if (const SpriteSheet* sheet = picture.sprite.sheet()) {
-        area = sheet->AreaOf(picture.sprite.cell());
-    }
+    const Bounds area = PartOf(picture);
     const Vec2 part = area.size();
     Texture texture;
     if (!picture.slice.empty()) {
@@ -196,8 +327,8 @@ Brush::Source Brush::SourceFor(const DrawPicture& picture, Vec2 pixels) {
             _textures.Sized(picture.sprite.path(), std::max(1, static_cast<int>(std::lround(natural.width * scale))),
                             std::max(1, static_cast<int>(std::lround(natural.height * scale))));
     } else {
-        texture = _textures.Sized(picture.sprite.path(), std::max(1, static_cast<int>(std::lround(pixels.x / part.x))),
-                                  std::max(1, static_cast<int>(std::lround(pixels.y / part.y))));
+        const auto [width, height] = ImageSizeFor(part, pixels);
+        texture = _textures.Sized(picture.sprite.path(), width, height);
     }
     const auto w = static_cast<float>(texture.width);
     const auto h = static_cast<float>(texture.height);
@@ -209,6 +340,7 @@ void Brush::Draw(const DrawPicture& picture) {
     if (size.x <= 0 || size.y <= 0 || picture.fill <= 0) return;
     const Source source = SourceFor(picture, size);
     if (!source.texture.texture) return;
+    Using(source.texture.texture);
     Tint(source.texture, picture.color);
     if (!picture.slice.empty()) return DrawSliced(picture, source);
     if (picture.fillMethod == FillMethod::Radial360 && picture.fill < 1) return DrawRadial(picture, source);
@@ -229,8 +361,7 @@ void Brush::Draw(const DrawPicture& picture) {
         to.h *= fill;
     }
     const SDL_Rect whole = Snapped(from);
-    // Boxes that meet, as tiles do, meet on a whole pixel: drawn apart, the ground would show through between.
-    to = ToSdl(Bounds{{std::round(to.x), std::round(to.y)}, {std::round(to.x + to.w), std::round(to.y + to.h)}});
+    to = OnWholePixels(to);
     if (to.w <= 0 || to.h <= 0) return;
     if (picture.rotation == 0 && !picture.flipX && !picture.flipY) return Copy(source.texture, whole, to);
     const SDL_FPoint center{picture.box.center().x - to.x, picture.box.center().y - to.y};

@@ -244,7 +244,7 @@ void Display::Draw(const DrawList& list) {
 
 void Display::Present() {
     SDL_RenderPresent(_parts->renderer);
-    _parts->textures->ForgetUnused();
+    _parts->textures->ForgetUnused(_parts->brush->held());
 }
 
 void Display::SavePng(const std::filesystem::path& file) const {

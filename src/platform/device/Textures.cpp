@@ -27,10 +27,10 @@ std::vector<char> ReadFile(const std::filesystem::path& file) {
 
 // Gives the textures it let go of.
 template <class Map>
-std::vector<SDL_Texture*> DropUnused(Map& kept, double before) {
+std::vector<SDL_Texture*> DropUnused(Map& kept, double before, std::span<SDL_Texture* const> held = {}) {
     std::vector<SDL_Texture*> dropped;
     for (auto entry = kept.begin(); entry != kept.end();) {
-        if (entry->second.lastUsed < before) {
+        if (entry->second.lastUsed < before && !std::ranges::binary_search(held, entry->second.texture.texture)) {
             if (entry->second.texture.texture) {
                 SDL_DestroyTexture(entry->second.texture.texture);
                 dropped.push_back(entry->second.texture.texture);
@@ -44,6 +44,18 @@ std::vector<SDL_Texture*> DropUnused(Map& kept, double before) {
 }
 
 }  // namespace
+
+Modulation Modulation::Of(SDL_Texture* texture) {
+    Modulation read;
+    SDL_GetTextureColorMod(texture, &read.r, &read.g, &read.b);
+    SDL_GetTextureAlphaMod(texture, &read.a);
+    return read;
+}
+
+void Modulation::ApplyTo(SDL_Texture* texture) const {
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+}
 
 Textures::Textures(SDL_Renderer* renderer, std::filesystem::path contentFolder, const Fonts& fonts)
     : _renderer(renderer), _contentFolder(std::move(contentFolder)), _fonts(fonts) {}
@@ -127,20 +139,13 @@ Texture Textures::Stretched(const Texture& source, const SDL_Rect& from, int wid
             SDL_Texture* target = SDL_GetRenderTarget(_renderer);
             SDL_SetRenderTarget(_renderer, made);
             // The pixels as they are, untinted: the stretched copy is tinted and blended when it is drawn.
-            Uint8 r = 0;
-            Uint8 g = 0;
-            Uint8 b = 0;
-            Uint8 a = 0;
-            SDL_GetTextureColorMod(source.texture, &r, &g, &b);
-            SDL_GetTextureAlphaMod(source.texture, &a);
+            const Modulation tint = Modulation::Of(source.texture);
             SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(source.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(source.texture, 255);
+            Modulation{}.ApplyTo(source.texture);
             const SDL_Rect into{0, 0, width, height};
             SDL_RenderCopy(_renderer, source.texture, &from, &into);
             SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(source.texture, r, g, b);
-            SDL_SetTextureAlphaMod(source.texture, a);
+            tint.ApplyTo(source.texture);
             SDL_SetRenderTarget(_renderer, target);
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
             ++_made;
@@ -151,17 +156,17 @@ Texture Textures::Stretched(const Texture& source, const SDL_Rect& from, int wid
     return found->second.texture;
 }
 
-void Textures::ForgetUnused() {
+void Textures::ForgetUnused(std::span<SDL_Texture* const> held) {
     const double before = Now() - keptFor;
-    std::vector<SDL_Texture*> gone = DropUnused(_pictures, before);
-    std::ranges::move(DropUnused(_glyphs, before), std::back_inserter(gone));
+    std::vector<SDL_Texture*> gone = DropUnused(_pictures, before, held);
+    std::ranges::move(DropUnused(_glyphs, before, held), std::back_inserter(gone));
     // A stretched copy goes with its source, whose address a new texture may take.
     std::erase_if(_stretched, [&](const auto& entry) {
         const bool orphaned = std::ranges::find(gone, std::get<0>(entry.first)) != gone.end();
         if (orphaned && entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
         return orphaned;
     });
-    DropUnused(_stretched, before);
+    DropUnused(_stretched, before, held);
 }
 
 void Textures::Clear() {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -21,6 +22,17 @@ struct Texture {
     int width = 0;
     int height = 0;
     float top = 0;  // for text: from the line box's top
+};
+
+// How a texture is tinted and faded as it is drawn.
+struct Modulation {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+
+    static Modulation Of(SDL_Texture* texture);
+    void ApplyTo(SDL_Texture* texture) const;
 };
 
 class Textures {
@@ -42,7 +54,8 @@ public:
     // The part `from` of a texture kept here, stretched to `width` by `height` pixels as drawing it so would.
     Texture Stretched(const Texture& source, const SDL_Rect& from, int width, int height);
 
-    void ForgetUnused();  // what no frame has drawn for a few seconds
+    // What no frame has drawn for a few seconds, but for the `held`, which are sorted.
+    void ForgetUnused(std::span<SDL_Texture* const> held = {});
     void Clear();
 
     // Changes each time a texture is made: what a test watches to see the cache work.

@@ -128,6 +128,7 @@ Component& Object::Add(const ComponentType& type) {
     component._index = static_cast<int>(_owned.size()) - 1;
     _handle->components.push_back(&component);
     _found.clear();
+    _foundAll.clear();
     for (const std::shared_ptr<Handle>& handle : _adopted) {
         if (handle->object == this) *handle = *_handle;
     }
@@ -174,6 +175,7 @@ void Object::Detach() {
 void Object::EmptyHandles() {
     *_handle = {};
     _found.clear();
+    _foundAll.clear();
     for (const std::shared_ptr<Handle>& handle : _adopted) {
         if (handle->object == this) *handle = {};
     }

@@ -1,8 +1,11 @@
 // A thing in the world or on the screen: a name, a place in the tree, and the components that give it behaviour.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -95,6 +98,23 @@ public:
         return found;
     }
 
+    // Every component of a kind, in template order, remembered as Get's answers are: the painter asks each widget for
+    // its graphics every frame. A component added while the answer is read makes it stale.
+    template <class T>
+    auto Each() const {
+        const std::type_info* kind = &typeid(T);
+        auto found = std::ranges::find(_foundAll, kind, &std::pair<const std::type_info*, std::vector<void*>>::first);
+        if (found == _foundAll.end()) {
+            std::vector<void*> all;
+            for (Component* component : components()) {
+                if (auto* one = dynamic_cast<T*>(component)) all.push_back(one);
+            }
+            found = _foundAll.emplace(_foundAll.end(), kind, std::move(all));
+        }
+        return std::span<void* const>{found->second} |
+               std::views::transform([](void* one) { return static_cast<T*>(one); });
+    }
+
     template <class T>
     std::vector<T*> GetAll() const {
         std::vector<T*> all;
@@ -169,6 +189,8 @@ private:
     std::vector<std::unique_ptr<Component>> _owned;
     // What Get found for each kind asked, forgotten when a component is added (none is ever taken away alone).
     mutable std::vector<std::pair<const std::type_info*, void*>> _found;
+    mutable std::vector<std::pair<const std::type_info*, std::vector<void*>>>
+        _foundAll;  // a moved list keeps its items
 };
 
 }  // namespace qinglan

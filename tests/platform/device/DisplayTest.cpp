@@ -145,5 +145,52 @@ TEST_F(DisplayTest, ShotsAreWrittenAsPngFilesOfTheDisplaysSize) {
     EXPECT_EQ(be32(20), 600u);
 }
 
+// The ground is kept drawn from frame to frame: whatever its commands do, each frame must show the pixels that drawing
+// them afresh would, on a display that keeps nothing.
+TEST(KeptGround, ShowsWhatDrawingItAfreshWould) {
+    const DisplaySetup setup{.size = {160, 120}, .hidden = true, .contentFolder = ProjectFolder() / "content"};
+    Display kept{setup};
+    Display fresh{setup};
+    // Tiles between whole pixels, one of them half clear (blended twice over, it would darken).
+    const auto ground = [](Vec2 shift, float corner) {
+        std::vector<DrawPicture> tiles;
+        for (int column = 0; column < 4; ++column) {
+            const Vec2 at = Vec2{10.4f + 35.7f * column, 20.3f} + shift;
+            tiles.push_back({.sprite = Sprite{"art/world/ground.svg"},
+                             .box = {at, at + Vec2{35.7f, 35.7f}},
+                             .area = Bounds{{corner * column, 0}, {corner * column + 0.06f, 0.06f}},
+                             .color = {1, 1, 1, column == 2 ? 0.5f : 1}});
+        }
+        return tiles;
+    };
+    const struct {
+        const char* what;
+        Vec2 shift;
+        float corner;
+    } frames[] = {
+        {"the first", {0, 0}, 0.07f},
+        {"drifted by less than a pixel", {0.05f, 0.1f}, 0.07f},
+        {"moved by whole pixels", {3, -2}, 0.07f},
+        {"with other tiles", {3, -2}, 0.13f},
+        {"back as it was first", {0, 0}, 0.07f},
+    };
+    for (const auto& frame : frames) {
+        DrawList list;
+        list.background = Hex(0x102030);
+        for (const DrawPicture& tile : ground(frame.shift, frame.corner)) list.Add(tile);
+        DrawList unmarked = list;
+        list.EndGround();
+        // What stands on the ground is drawn each frame over it.
+        for (DrawList* each : {&list, &unmarked}) each->Add(DrawRect{{{60, 30}, {90, 90}}, {0.8f, 0.3f, 0.2f, 0.6f}});
+        kept.Draw(list);
+        fresh.Draw(unmarked);
+        int differing = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) differing += kept.PixelAt(x, y) == fresh.PixelAt(x, y) ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0) << frame.what;
+    }
+}
+
 }  // namespace
 }  // namespace qinglan

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,11 +45,15 @@ struct DrawPicture {
     bool flipX = false;
     bool flipY = false;
     float rotation = 0;  // degrees, counterclockwise on the screen, about the box's centre
+
+    bool operator==(const DrawPicture&) const = default;
 };
 
 struct DrawRect {
     Bounds box;
     Color color;
+
+    bool operator==(const DrawRect&) const = default;
 };
 
 struct TextStyle {
@@ -66,6 +71,8 @@ struct DrawGlyphs {
     TextStyle style;
     Color color;
     Color outline{0, 0, 0, 0};  // transparent for none
+
+    bool operator==(const DrawGlyphs&) const = default;
 };
 
 struct DrawLine {
@@ -73,13 +80,19 @@ struct DrawLine {
     Vec2 to{};
     Color color;
     float width = 1;
+
+    bool operator==(const DrawLine&) const = default;
 };
 
 // Everything drawn between a PushClip and its PopClip is cut to the box (and to the boxes of outer clips).
 struct PushClip {
     Bounds box;
+
+    bool operator==(const PushClip&) const = default;
 };
-struct PopClip {};
+struct PopClip {
+    bool operator==(const PopClip&) const = default;
+};
 
 using DrawCommand = std::variant<DrawPicture, DrawRect, DrawGlyphs, DrawLine, PushClip, PopClip>;
 
@@ -92,13 +105,22 @@ public:
         _commands.emplace_back(std::in_place_type<std::remove_cvref_t<Command>>, std::forward<Command>(command));
     }
     const std::vector<DrawCommand>& commands() const { return _commands; }
-    void Clear() { _commands.clear(); }
+    void Clear() {
+        _commands.clear();
+        _groundEnd = 0;
+    }
+
+    // What was added so far is the ground: drawn first over the background, unclipped, under all the rest. It
+    // changes far more seldom than what stands on it, so a display may keep it drawn while its commands stay the same.
+    void EndGround() { _groundEnd = _commands.size(); }
+    std::span<const DrawCommand> ground() const { return {_commands.data(), _groundEnd}; }
 
     // Every text drawn, joined line by line: what a test reads to know what the screen says.
     std::string AllText() const;
 
 private:
     std::vector<DrawCommand> _commands;
+    size_t _groundEnd = 0;
 };
 
 }  // namespace qinglan

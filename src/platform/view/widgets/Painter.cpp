@@ -176,17 +176,14 @@ void PaintWidget(const Object& object, float scale, std::vector<const Selectable
     if (!object.isActive()) return;
     const RectTransform* box = object.Get<RectTransform>();
     const size_t ownersBefore = owners.size();
-    for (const Component* component : object.components()) {
-        if (const auto* selectable = dynamic_cast<const Selectable*>(component)) owners.push_back(selectable);
-    }
+    for (const Selectable* selectable : object.Each<Selectable>()) owners.push_back(selectable);
 
     const RectMask* mask = object.Get<RectMask>();
     const bool clips = mask && mask->enabled() && box;
     if (box) {
         const Bounds screen = box->screenRect();
-        for (const Component* component : object.components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component);
-            if (!graphic || !graphic->isRunning()) continue;
+        for (const Graphic* graphic : object.Each<Graphic>()) {
+            if (!graphic->isRunning()) continue;
             object.world().Guarded(*graphic, [&] { graphic->Paint(list, screen, scale, TintOf(*graphic, owners)); });
         }
         if (clips) list.Add(PushClip{screen});
@@ -238,12 +235,15 @@ void PaintGizmos(World& world, const Projection& projection, DrawList& list) {
 
 void Painter::PaintWorld(World& world, DrawList& list, const View& view, const Bounds& box) {
     const Projection projection(view, box);
+    // Tiles painted onto an empty list lie under everything the frame shows.
+    const bool underAll = list.commands().empty();
     std::vector<const TileLayer*> layers;
     for (const TileLayer* layer : Drawn<TileLayer>::All(world)) layers.push_back(layer);
     std::ranges::stable_sort(
         layers, [](const TileLayer* a, const TileLayer* b) { return a->object().depth > b->object().depth; });
     TilesetPictures pictures;
     for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, pictures, list);
+    if (underAll) list.EndGround();
 
     std::vector<Sorted> sorted;
     for (const SpriteRenderer* renderer : Drawn<SpriteRenderer>::All(world)) {
