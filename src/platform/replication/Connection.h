@@ -1,5 +1,5 @@
 // One link between a client and the server, as either side sees it. What is sent in a frame leaves in one batch at its
-// end; on the server, a batch of nothing but changes of state and calls on what the client does not own may wait a
+// end; on the server, a batch of nothing but the changes of what the client watches, and the calls on it, may wait a
 // frame or two for the client's beat. A closed connection can be kept and used: sending to it does nothing.
 #pragma once
 
@@ -55,7 +55,8 @@ private:
 
     void Flush();
     void Flush(Channel channel);
-    // What SendFramed does, for what may wait for the connection's beat: changes of state, calls on others' objects.
+    // What SendFramed does, for what may wait for the connection's beat: the changes of what the client watches and
+    // the calls on it.
     void Batch(std::span<const uint8_t> messages, Channel channel);
 
     uint64_t _id;

@@ -16,11 +16,11 @@ constexpr size_t largestBacklog = size_t{4} * 1024 * 1024;
 
 constexpr double clockTolerance = 1e-6;
 
-// A batch of nothing but changes, and of calls on what the client watches, waits for its client's beat, one frame in
-// three: changes leave at most every sync interval (three frames at 30 a second) anyway, and a full server then sends
-// a third of the datagrams in a frame rather than one to every client. The player's own changes are synced state
-// like any other and wait too. A call on what he owns, a spawn or an answer leaves at the frame's end, and takes
-// the waiting ones along, in their order.
+// A batch of nothing but the changes of what the client watches, and of calls on it, waits for its client's beat, one
+// frame in three: changes leave at most every sync interval (three frames at 30 a second) anyway, and a full server
+// then sends a third of the datagrams in a frame rather than one to every client. The player's own changes and the
+// calls on what he owns are his answers, and leave at the frame's end with a spawn or a pong, taking the waiting ones
+// along, in their order.
 constexpr uint64_t framesPerSend = 3;
 
 }  // namespace
@@ -290,7 +290,12 @@ void NetworkServer::SendDelta(NetworkIdentity& identity, bool ownerOnly) {
     });
     for (Connection* observer : identity._observers) {
         if (observer->isLocal() || (ownerOnly && observer != identity._owner.get())) continue;
-        observer->Batch(_message.bytes(), Channel::Reliable);
+        // A player's own changes are his answers, and leave at once; those of what he watches wait for his beat.
+        if (observer == identity._owner.get()) {
+            observer->SendFramed(_message.bytes());
+        } else {
+            observer->Batch(_message.bytes(), Channel::Reliable);
+        }
     }
 }
 
