@@ -18,7 +18,7 @@ constexpr float leapShare = 0.25f;  // of the range
 
 }  // namespace
 
-// Visits what stands within range of the position, and perhaps some more.
+// Visits what stands within range of the position.
 template <class Visit>
 void Interest::ForEachNear(Vec2 position, Visit visit) {
     for (int dy = -1; dy <= 1; ++dy) {
