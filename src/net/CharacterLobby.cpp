@@ -208,6 +208,7 @@ void NetworkManagerMMO::OnServerCharacterSelect(Connection& connection, const Ch
         player->object().Destroy();
         throw;
     }
+    _selected[account] = player;
     onServerCharacterSelect.Invoke(account, &player->object(), &connection, message);
     lobby.erase(connection.shared_from_this());
     _sentCharacters.erase(&connection);
@@ -237,14 +238,9 @@ void NetworkManagerMMO::OnServerCharacterDelete(Connection& connection, const Ch
 }
 
 Player* NetworkManagerMMO::OnlinePlayerOf(const std::string& account) const {
-    for (const auto& [name, player] : Player::onlinePlayers(world())) {
-        if (player && player.get()->account == account) return player.get();
-    }
-    for (const std::shared_ptr<Connection>& connection : network().server.connections()) {
-        Player* player = connection->player() ? connection->player()->Get<Player>() : nullptr;
-        if (player && player->account == account) return player;
-    }
-    return nullptr;
+    if (Player* player = Player::OnlineOfAccount(world(), account)) return player;
+    const auto selected = _selected.find(account);
+    return selected == _selected.end() ? nullptr : selected->second.get();
 }
 
 std::vector<Player*> NetworkManagerMMO::PlayersInWorld() const {

@@ -182,6 +182,8 @@ private:
 
     // The names of the list each lobby connection was last sent, in its order.
     std::map<const Connection*, std::vector<std::string>> _sentCharacters;
+    // The last player selected for each account, for the frames before its first, when the world does not list it.
+    std::map<std::string, Ref<Player>, std::less<>> _selected;
 };
 
 }  // namespace qinglan

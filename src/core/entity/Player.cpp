@@ -50,6 +50,7 @@ constexpr double briefStun = 0.15;
 
 struct PlayerRegistry {
     std::map<std::string, Ref<Player>, std::less<>> onlinePlayers;
+    std::multimap<std::string, Ref<Player>, std::less<>> byAccount;  // each one there from its start to its destruction
     Ref<Player> localPlayer;
 };
 
@@ -114,6 +115,15 @@ std::map<std::string, Ref<Player>, std::less<>>& Player::onlinePlayers(World& wo
     return world.Service<PlayerRegistry>().onlinePlayers;
 }
 
+Player* Player::OnlineOfAccount(World& world, std::string_view account) {
+    const auto& byAccount = world.Service<PlayerRegistry>().byAccount;
+    const auto [first, last] = byAccount.equal_range(account);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second) return entry->second.get();
+    }
+    return nullptr;
+}
+
 Ref<Player>& Player::localPlayer(World& world) {
     return world.Service<PlayerRegistry>().localPlayer;
 }
@@ -121,6 +131,7 @@ Ref<Player>& Player::localPlayer(World& world) {
 void Player::Start() {
     Entity::Start();
     onlinePlayers(world())[name()] = this;
+    world().Service<PlayerRegistry>().byAccount.emplace(account, this);
     InvokeRepeating("SwitchNameOverlay", nameOverlayPeriod, nameOverlayPeriod, [this] { SwitchNameOverlay(); });
 }
 
@@ -129,6 +140,11 @@ void Player::OnDestroy() {
     // A newer player of the same name keeps its entry.
     if (const auto found = online.find(name()); found != online.end() && found->second.get() == this) {
         online.erase(found);
+    }
+    auto& byAccount = world().Service<PlayerRegistry>().byAccount;
+    const auto [first, last] = byAccount.equal_range(account);
+    for (auto entry = first; entry != last;) {
+        entry = entry->second.get() == this ? byAccount.erase(entry) : std::next(entry);
     }
     Ref<Player>& local = localPlayer(world());
     if (local.get() == this) local = nullptr;

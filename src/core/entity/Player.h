@@ -132,6 +132,9 @@ public:
 
     // Every player in this world by character name: on the server all of them, on a client those it sees.
     static std::map<std::string, Ref<Player>, std::less<>>& onlinePlayers(World& world);
+    // One of those of the account, on the server; none when it has none. A login asks at every attempt, so it is kept
+    // by account rather than looked for among every player.
+    static Player* OnlineOfAccount(World& world, std::string_view account);
     // The player that this process's client controls; none elsewhere.
     static Ref<Player>& localPlayer(World& world);
 

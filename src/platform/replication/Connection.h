@@ -1,6 +1,6 @@
 // One link between a client and the server, as either side sees it. What is sent in a frame leaves in one batch at its
-// end; on the server, a batch of nothing but the changes of what the client watches may wait a frame or two for the
-// client's beat. A closed connection can be kept and used: sending to it does nothing.
+// end; on the server, a batch of nothing but the changes of what the client watches, and the calls on it, may wait a
+// frame or two for the client's beat. A closed connection can be kept and used: sending to it does nothing.
 #pragma once
 
 #include <array>
@@ -51,10 +51,12 @@ private:
     friend class Interest;
     friend class NetworkClient;
     friend class NetworkServer;
+    friend class RemoteCall;
 
     void Flush();
     void Flush(Channel channel);
-    // What SendFramed does, for the changes of state alone, which may wait for the connection's beat.
+    // What SendFramed does, for what may wait for the connection's beat: the changes of what the client watches and
+    // the calls on it.
     void Batch(std::span<const uint8_t> messages, Channel channel);
 
     uint64_t _id;

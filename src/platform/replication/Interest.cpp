@@ -18,11 +18,14 @@ constexpr float leapShare = 0.25f;  // of the range
 
 }  // namespace
 
+// Visits what stands within range of the position.
 template <class Visit>
 void Interest::ForEachNear(Vec2 position, Visit visit) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            for (NetworkIdentity* at = _cells[CellAt(position, dx, dy)]; at; at = at->_nextInCell) visit(*at);
+            for (const Placed& placed : _cells[CellAt(position, dx, dy)]) {
+                if (IsInRange(position, placed.position)) visit(*placed.identity);
+            }
         }
     }
 }
@@ -40,9 +43,13 @@ void Interest::Remove(NetworkIdentity& identity) {
 }
 
 void Interest::Moved(NetworkIdentity& identity) {
-    if (CellAt(identity.position()) == identity._cell) return;
-    Unlink(identity);
-    Link(identity);
+    const Vec2 position = identity.position();
+    if (CellAt(position) != identity._cell) {
+        Unlink(identity);
+        return Link(identity);
+    }
+    identity._placedAt = position;
+    _cells[identity._cell][identity._slotInCell].position = position;
 }
 
 void Interest::Offer(NetworkIdentity& identity) {
@@ -52,7 +59,7 @@ void Interest::Offer(NetworkIdentity& identity) {
 
     std::vector<Connection*> candidates;
     if (identity._owner) candidates.push_back(identity._owner.get());
-    ForEachNear(identity.position(), [&](const NetworkIdentity& near) {
+    ForEachNear(identity._placedAt, [&](const NetworkIdentity& near) {
         if (near._owner && near._owner->_player == &near.object()) candidates.push_back(near._owner.get());
     });
     for (Connection* candidate : candidates) {
@@ -113,8 +120,11 @@ bool Interest::ShouldObserve(const Connection& connection, const NetworkIdentity
     if (!connection._isReady) return false;
     if (identity._owner.get() == &connection) return true;
     const Object* player = connection._player.get();
-    return player && !identity._forceHidden &&
-           SquaredLength(identity.position() - player->position()) <= _visRange * _visRange;
+    return player && !identity._forceHidden && IsInRange(player->position(), identity._placedAt);
+}
+
+bool Interest::IsInRange(Vec2 from, Vec2 position) const {
+    return SquaredLength(position - from) <= _visRange * _visRange;
 }
 
 void Interest::StartObserving(Connection& connection, NetworkIdentity& identity) {
@@ -139,17 +149,20 @@ int Interest::CellAt(Vec2 position, int dx, int dy) const {
 }
 
 void Interest::Link(NetworkIdentity& identity) {
-    identity._cell = CellAt(identity.position());
-    identity._previousInCell = nullptr;
-    identity._nextInCell = std::exchange(_cells[identity._cell], &identity);
-    if (identity._nextInCell) identity._nextInCell->_previousInCell = &identity;
+    identity._placedAt = identity.position();
+    identity._cell = CellAt(identity._placedAt);
+    std::vector<Placed>& cell = _cells[identity._cell];
+    identity._slotInCell = cell.size();
+    cell.push_back({&identity, identity._placedAt});
 }
 
+// The last of the cell takes the place of the one that leaves.
 void Interest::Unlink(NetworkIdentity& identity) {
-    NetworkIdentity*& fromBefore =
-        identity._previousInCell ? identity._previousInCell->_nextInCell : _cells[identity._cell];
-    fromBefore = identity._nextInCell;
-    if (identity._nextInCell) identity._nextInCell->_previousInCell = identity._previousInCell;
+    std::vector<Placed>& cell = _cells[identity._cell];
+    const Placed last = cell.back();
+    cell[identity._slotInCell] = last;
+    last.identity->_slotInCell = identity._slotInCell;
+    cell.pop_back();
 }
 
 }  // namespace qinglan

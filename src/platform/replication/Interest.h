@@ -1,5 +1,7 @@
 // Who observes what. A ready connection observes what it owns, and whatever is within `visRange` of its player and not
-// force-hidden. Objects lie in a grid of cells that wide, so a look around costs what is near, not what exists.
+// force-hidden. Objects lie in a grid of cells that wide, so a look around costs what is near, not what exists; each
+// cell lists its objects with their positions side by side, so that a look reads one run of memory per cell and
+// touches only the objects within range.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,14 @@ public:
     void ReconsiderChanged();
 
 private:
+    // One object in a cell, where it stood when it last moved.
+    struct Placed {
+        NetworkIdentity* identity;
+        Vec2 position;
+    };
+
     bool ShouldObserve(const Connection& connection, const NetworkIdentity& identity) const;
+    bool IsInRange(Vec2 from, Vec2 position) const;
     void StartObserving(Connection& connection, NetworkIdentity& identity);
     void StopObserving(Connection& connection, NetworkIdentity& identity);
     int CellAt(Vec2 position, int dx = 0, int dy = 0) const;
@@ -49,7 +58,7 @@ private:
 
     NetworkServer& _server;
     float _visRange = 30;
-    std::vector<NetworkIdentity*> _cells;  // the first of each cell's chain
+    std::vector<std::vector<Placed>> _cells;
     std::vector<Ref<NetworkIdentity>> _reconsider;
     std::vector<NetworkIdentity*> _scratch;
     uint64_t _looks = 0;

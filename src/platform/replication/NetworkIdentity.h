@@ -65,11 +65,11 @@ private:
     std::shared_ptr<Connection> _owner;
     std::vector<Connection*> _observers;
 
-    // Its place in the server's interest grid.
+    // Its place in the server's interest grid, and where it stood when it last moved.
     class Interest* _interest = nullptr;
     int _cell = -1;
-    NetworkIdentity* _previousInCell = nullptr;
-    NetworkIdentity* _nextInCell = nullptr;
+    size_t _slotInCell = 0;
+    Vec2 _placedAt{};
     uint64_t _seenInLook = 0;
 };
 

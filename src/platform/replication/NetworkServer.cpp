@@ -16,9 +16,11 @@ constexpr size_t largestBacklog = size_t{4} * 1024 * 1024;
 
 constexpr double clockTolerance = 1e-6;
 
-// A batch of nothing but changes waits for its client's beat, one frame in three: they leave at most every sync
-// interval (three frames at 30 a second) anyway, and a full server then sends a third of the datagrams in a frame
-// rather than one to every client. A call, a spawn or an answer leaves at the frame's end, and takes them along.
+// A batch of nothing but the changes of what the client watches, and of calls on it, waits for its client's beat, one
+// frame in three: changes leave at most every sync interval (three frames at 30 a second) anyway, and a full server
+// then sends a third of the datagrams in a frame rather than one to every client. The player's own changes and the
+// calls on what he owns are his answers, and leave at the frame's end with a spawn or a pong, taking the waiting ones
+// along, in their order.
 constexpr uint64_t framesPerSend = 3;
 
 }  // namespace

@@ -59,8 +59,11 @@ void RemoteCall::Send(const Writer& arguments) const {
     }
     const NetworkIdentity& identity = _owner.identity();
     for (Connection* observer : identity.observers()) {
-        if (_kind == CallKind::Rpc || observer == identity.owner().get())
+        if (observer == identity.owner().get()) {
             observer->SendFramed(message.bytes(), _channel);
+        } else if (_kind == CallKind::Rpc) {
+            observer->Batch(message.bytes(), _channel);
+        }
     }
 }
 

@@ -25,6 +25,8 @@ void PlayerGuild::Describe(Fields& f) {
 }
 
 void PlayerGuild::Start() {
+    // Its update only writes the guild's name above the head, which a server without a screen never shows.
+    if (!overlay || Network::Of(world()).isDedicatedServer()) SetUpdating(Phase::Update, false);
     if (isServer()) SetOnline(true);
 }
 
@@ -33,7 +35,7 @@ void PlayerGuild::OnDestroy() {
 }
 
 void PlayerGuild::Update() {
-    if (!overlay || Network::Of(world()).isDedicatedServer()) return;
+    if (!overlay) return;
     const bool shown = player && player->guildNameOverlay && InGuild();
     const std::string text = shown ? overlayPrefix + guild->name + overlaySuffix : "";
     if (overlay->text != text) overlay->text = text;

@@ -146,6 +146,30 @@ TEST_F(Replication, ObjectsComeAndGoWithDistanceAndHiding) {
     EXPECT_TRUE(annsClient.See(teddy));
 }
 
+// A cell lists its objects with where they stood: one that leaves from the middle of the list, and one that then
+// moves without leaving its cell, must both leave the list true, or a look around misses what came within range.
+TEST_F(Replication, WhatMovesWithinItsCellIsSeenOnceWithinRangeAndNoLongerOnceOutside) {
+    const Vec2 farCorner{9.5f, 9.5f};  // the same cell as Ann's, beyond her sight of 10 m
+    Doll& first = stage.Spawn<Doll>("Doll", {1, 1});
+    const Doll& second = stage.Spawn<Doll>("Doll", {2, 1});
+    Doll& wanderer = stage.Spawn<Doll>("Doll", farCorner);
+    stage.Run(0.6);
+    ASSERT_TRUE(annsClient.See(second));
+    ASSERT_FALSE(annsClient.See(wanderer));
+
+    first.object().Destroy();
+    stage.Frames();  // gone from the cell before the wanderer moves
+    wanderer.object().SetPosition({2, 2});
+    stage.Run(0.6);
+    EXPECT_TRUE(annsClient.See(wanderer));
+    EXPECT_TRUE(annsClient.See(second));
+
+    wanderer.object().SetPosition(farCorner);
+    stage.Run(0.6);
+    EXPECT_FALSE(annsClient.See(wanderer));
+    EXPECT_TRUE(annsClient.See(second));
+}
+
 TEST_F(Replication, ALinkResolvesWhenItsObjectArrivesAndEmptiesWhenItLeaves) {
     auto& far = stage.Spawn<Doll>("Doll", {50, 0});
     ann.partner = far;

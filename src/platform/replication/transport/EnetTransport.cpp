@@ -1,6 +1,7 @@
 #include "platform/replication/transport/EnetTransport.h"
 
 #include <enet/enet.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -115,6 +116,8 @@ Host OpenHost(const ENetAddress* address, size_t peers, size_t maxPacket) {
         errno = reason;
         return host;
     }
+    // A program that the process starts must not hold the port, nor keep it bound once the process is gone.
+    fcntl(host->socket, F_SETFD, fcntl(host->socket, F_GETFD) | FD_CLOEXEC);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, socketBufferBytes);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, socketBufferBytes);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_BROADCAST, 0);
