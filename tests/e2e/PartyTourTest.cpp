@@ -6,6 +6,7 @@
 
 #include "social/party/PlayerParty.h"
 #include "support/Tour.h"
+#include "ui/UIShowToolTip.h"
 
 namespace qinglan {
 namespace {
@@ -70,6 +71,11 @@ TEST_F(PartyTour, TwoFriendsMakeAPartyFromTheTargetFrameAndTalkInIt) {
     EXPECT_EQ(guest.TextAt("Hud/Party/Members/PartyHudMember/Name"), "青岚侠");
     EXPECT_TRUE(guest.Shown("Hud/Party/Members/PartyHudMember/Master"));
     EXPECT_FALSE(host.Shown("Hud/Party/Members/PartyHudMember/Master"));
+    // A step aside, so that the two names over their heads stand apart.
+    HoldKey(guest, Key::D, [&] { return friendThere->position().x > me->position().x + 2.6f; });
+    // The pointer leaves the invite button, and its hint goes after its while.
+    host.input().MoveMouse({640, 460});
+    Run(UIShowToolTip::lingerTime + 0.5);
     host.Shoot("hud");
     guest.Shoot("hud");
 
