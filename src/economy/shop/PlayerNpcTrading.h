@@ -10,7 +10,7 @@
 
 namespace qinglan {
 
-class Item;
+struct Item;
 class Player;
 class PlayerInventory;
 class ScriptableItem;
