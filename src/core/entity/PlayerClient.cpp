@@ -115,9 +115,7 @@ void Player::UpdateClient() {
             useSkillWhenCloser = -1;
             return;
         }
-        const float range =
-            skills->skills[useSkillWhenCloser].data().castRange.Get(skills->skills[useSkillWhenCloser].level) *
-            attackToMoveRangeRatio;
+        const float range = skills->skills[useSkillWhenCloser].castRange() * attackToMoveRangeRatio;
         if (Utils::ClosestDistance(*this, *target) <= range) {
             RequestSkill(std::exchange(useSkillWhenCloser, -1));
         } else if (movement) {
