@@ -16,6 +16,7 @@
 #include "net/database/Database.h"
 #include "platform/orm/Store.h"
 #include "platform/scene/World.h"
+#include "social/guild/GuildSystem.h"
 #include "social/guild/PlayerGuild.h"
 
 namespace qinglan {
@@ -143,7 +144,13 @@ void Database::WriteCharacter(Player& player, bool online) {
     SaveBuffs(rows);
     SaveQuests(rows);
     SavePet(rows);
-    if (player.guild && player.guild->InGuild()) SaveGuild(player.guild->guild, false);
+    if (player.guild && player.guild->InGuild()) {
+        // The registry's value, which every change reaches first: a member's copy may not have heard the last one.
+        const Guild* registered = GuildSystem::Of(world()).Find(player.guild->guild.value().name);
+        SaveGuild(registered ? *registered : player.guild->guild, false);
+    } else {
+        store.Execute("DELETE FROM character_guild WHERE character = ?", player.name());
+    }
     CharacterSave_VIP(player);
     onCharacterSave.Invoke(&player);
 }
@@ -165,6 +172,8 @@ void Database::DeleteDeleteCharacter(bool deleteCharacter) {
         store.Execute("DELETE FROM characters WHERE deleted = 1");
     }
     transaction.Commit();
+    // The guilds in memory forget them too, or the next save of a fellow member would write them back.
+    for (const characters& row : deleted) GuildSystem::Of(world()).Forget(row.name);
 }
 
 void Database::CharacterSave_VIP(Player& player) {

@@ -61,13 +61,14 @@ void Database::LoadGuildOnDemand(PlayerGuild& playerGuild) {
         "SELECT * FROM character_guild WHERE character = ?", playerGuild.object().name);
     if (!row) return;
     GuildSystem& registry = GuildSystem::Of(world());
-    if (const Guild* loaded = registry.Find(row->guild)) {
-        playerGuild.guild = *loaded;
-        return;
+    const Guild* guild = registry.Find(row->guild);
+    if (!guild) {
+        const Guild stored = LoadGuild(row->guild);
+        guild = &registry.guilds.insert_or_assign(stored.name, stored).first->second;
     }
-    const Guild stored = LoadGuild(row->guild);
-    registry.guilds.insert_or_assign(stored.name, stored);
-    playerGuild.guild = stored;
+    // A row the guild's own list no longer names (a leave the store missed) makes nobody a member.
+    if (guild->GetMemberIndex(playerGuild.object().name) == -1) return;
+    playerGuild.guild = *guild;
 }
 
 Guild Database::LoadGuild(const std::string& name) {

@@ -178,6 +178,17 @@ void GuildSystem::BroadcastTo(const std::string& member, const Guild& guild) {
     found->second->guild->guild = guild;
 }
 
+void GuildSystem::Forget(std::string_view member) {
+    std::vector<Guild> changed;
+    for (const auto& [name, guild] : guilds) {
+        if (guild.GetMemberIndex(member) == -1) continue;
+        Guild without = guild;
+        std::erase_if(without.members, [&](const GuildMember& m) { return m.name == member; });
+        changed.push_back(std::move(without));
+    }
+    for (const Guild& guild : changed) BroadcastChanges(guild);
+}
+
 void GuildSystem::BroadcastChanges(const Guild& guild) {
     // Copied first: the value may be the registry's own entry, which the last step replaces.
     const Guild value = guild;

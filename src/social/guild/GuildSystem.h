@@ -47,6 +47,8 @@ public:
     bool SetGuildNotice(const std::string& guildName, const std::string& requester, const std::string& notice);
     void SetGuildOnline(const std::string& guildName, const std::string& member, bool online, const Player& player);
     void TerminateGuild(const std::string& guildName, const std::string& requester);
+    // A character purged from the store is no longer a member of any guild in memory.
+    void Forget(std::string_view member);
 
     void BroadcastTo(const std::string& member, const Guild& guild);
     void BroadcastChanges(const Guild& guild);

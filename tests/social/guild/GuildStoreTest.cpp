@@ -214,5 +214,32 @@ TEST_F(StoredGuilds, ANameHeldOnlyInTheStoreCannotBeFoundedAgain) {
     EXPECT_EQ(bob.Said(ChatChannel::Info).back(), "公会名称不符合规则!");
 }
 
+// The store's guild rows follow the guild's own list: a row it does not back makes nobody a member, is dropped at
+// that character's next save, and a purged character leaves the list in memory too, so no fellow's save or new
+// character of the same name brings the membership back.
+TEST_F(StoredGuilds, OnlyTheGuildsOwnListMakesAMemberAndAPurgedCharacterLeavesIt) {
+    Joined ann = Enter("Ann");
+    Joined bob = Enter("Bob");
+    Found(ann, "青岚");
+    Enlist(ann, bob);
+    Leave(bob);
+    Leave(Enter("Carol"));
+    database().connection().Execute("INSERT INTO character_guild (character, guild, rank) VALUES (?, ?, ?)", "Carol",
+                                    "青岚", 0);
+
+    Joined carol = Enter("Carol");
+    EXPECT_FALSE(carol.own().InGuild());
+    Leave(carol);
+    EXPECT_THAT(StoredMembers("青岚"), ElementsAre("Ann:3", "Bob:0"));
+
+    database().connection().Execute("UPDATE characters SET deleted = 1 WHERE name = ?", "Bob");
+    database().DeleteDeleteCharacter(true);
+    EXPECT_THAT(Roster(*registry().Find("青岚")), ElementsAre("Ann:会长"));
+    database().CharacterSave(ann.player, true);
+    EXPECT_THAT(StoredMembers("青岚"), ElementsAre("Ann:3"));
+    Joined newBob = Enter("Bob");
+    EXPECT_FALSE(newBob.own().InGuild());
+}
+
 }  // namespace
 }  // namespace qinglan::guildtest
