@@ -100,6 +100,20 @@ TEST_F(Bag, CubesStonesAndDiamondsReworkWhatTheirCountAllows) {
     EXPECT_EQ(Amount(1), 0);
     EXPECT_EQ(Amount(2), 0);
 
+    // Ammunition has no bonus kind to roll and no wear to mend: neither tool touches it nor is used up.
+    Item arrows(Template("Arrow"));
+    arrows.summonedHealth = 1;
+    PutItem(5, arrows, 50);
+    Put(1, "Cube", 4);
+    Put(2, "Stone", 4);
+    Mine().CmdMagicCubeIdentification(1, 5);
+    Mine().CmdRepairEquipment(2, 5);
+    stage.Settle();
+    EXPECT_EQ(bag.slots[5].item.itemModifier, 0);
+    EXPECT_EQ(bag.slots[5].item.summonedHealth, 1);
+    EXPECT_EQ(Amount(1), 4);
+    EXPECT_EQ(Amount(2), 4);
+
     // A ring of level 120 (three steps) selling for 1000 costs 1500 gold and three diamonds, or four of ten.
     Item ring(Template("Ring"));
     ring.itemLevel = 120;
