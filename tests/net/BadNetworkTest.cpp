@@ -136,9 +136,13 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
     Player& ann = OnServer("ann");
     Player& bob = OnServer("bob");
     // Moved as a teleport moves them, so that their clients hear of it. A walk that a client reported before the
-    // warp may still be on its way, and would lead the player back: they stand together only once both sides agree.
-    const auto standsAt = [](Peer& client, Player& player, Vec2 place) {
+    // warp may still be on its way, and leads the player back as far as it went: such a player is sent again, as one
+    // would take the teleport again. They stand together only once both sides agree.
+    const auto arrivesAt = [](Peer& client, Player& player, Vec2 place) {
         const Ref<Player> copy = client.See(player);
+        if (Distance(player.position(), place) >= 0.5f && !player.object().Get<NavAgent>()->hasPath()) {
+            player.movement->Warp(place);
+        }
         return copy && Distance(player.position(), place) < 0.5f && Distance(copy->position(), place) < 0.5f &&
                !player.object().Get<NavAgent>()->hasPath();
     };
@@ -146,7 +150,7 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
     bob.movement->Warp(field + Vec2{1, 0});
     ASSERT_TRUE(RunLive(
         [&] {
-            return standsAt(annClient, ann, field) && standsAt(bobClient, bob, field + Vec2{1, 0});
+            return arrivesAt(annClient, ann, field) && arrivesAt(bobClient, bob, field + Vec2{1, 0});
         },
         30s))
         << fmt::format("ann at {}, bob at {}", ann.position(), bob.position());
