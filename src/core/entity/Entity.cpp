@@ -343,14 +343,6 @@ void Entity::OnTriggerExit(Collider& other) {
     }
 }
 
-std::string Entity::CheckedState(std::string name, std::initializer_list<std::string_view> states) const {
-    for (const std::string_view known : states) {
-        if (name == known) return name;
-    }
-    log().Error("invalid state:{}", name);
-    return std::string{EntityState::idle};
-}
-
 bool Entity::EventDied() const {
     return health->current() == 0;
 }

@@ -149,9 +149,6 @@ protected:
     bool EventMoveEnd() const;
     bool EventTargetTooFarToAttack() const;  // the requested skill does not reach the target
 
-    // A state name outside the kind's list is logged and read as "IDLE".
-    std::string CheckedState(std::string name, std::initializer_list<std::string_view> states) const;
-
 private:
     void ShowChatBubble(const std::string& message);
     void RemoveBuffOnRequest(const Buff& buff);
