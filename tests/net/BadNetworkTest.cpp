@@ -13,6 +13,7 @@
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
 #include "core/movement/Movement.h"
+#include "core/shared/Utils.h"
 #include "core/skills/PlayerSkills.h"
 #include "core/vitals/Energy.h"
 #include "economy/trading/PlayerTrading.h"
@@ -146,14 +147,16 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
         return copy && Distance(player.position(), place) < 0.5f && Distance(copy->position(), place) < 0.5f &&
                !player.object().Get<NavAgent>()->hasPath();
     };
+    const auto meet = [&] {
+        return RunLive(
+            [&] {
+                return arrivesAt(annClient, ann, field) && arrivesAt(bobClient, bob, field + Vec2{1, 0});
+            },
+            30s);
+    };
     ann.movement->Warp(field);
     bob.movement->Warp(field + Vec2{1, 0});
-    ASSERT_TRUE(RunLive(
-        [&] {
-            return arrivesAt(annClient, ann, field) && arrivesAt(bobClient, bob, field + Vec2{1, 0});
-        },
-        30s))
-        << fmt::format("ann at {}, bob at {}", ann.position(), bob.position());
+    ASSERT_TRUE(meet()) << fmt::format("ann at {}, bob at {}", ann.position(), bob.position());
 
     // Ann strikes a slime with the first skill that her class has learned.
     Monster& slime = stage.Spawn<Monster>("Slime", field + Vec2{2, 0});
@@ -180,13 +183,18 @@ TEST_F(BadNetwork, ThroughLossAndDelayAPlayerFightsAndTradesAndEndsSeeingWhatThe
     };
     heal();
 
-    // Then she gives Bob gold through a trade, each step of it sent from the players' own clients.
+    // Then she gives Bob gold through a trade, each step of it sent from the players' own clients. A trade is only
+    // between players within reach, and the fight may have led either of them away: a creature that passes shoves a
+    // standing player aside.
+    ASSERT_TRUE(meet()) << fmt::format("ann at {}, bob at {}", ann.position(), bob.position());
     ann.SetGold(1000);
     annClient.See(ann)->CmdSetTarget(Ref<Object>{bob.object()});
     ASSERT_TRUE(RunLive([&] { return ann.target.get() == &bob; }, 30s));
     annClient.See(*ann.trading)->CmdSendRequest();
     ASSERT_TRUE(RunLive([&] { return !bob.trading->requestFrom.value().empty(); }, 30s)) << [&] {
-        std::string all;
+        std::string all = fmt::format("ann {} at {} target {}, bob {} at {}, apart {}\n", ann.state(), ann.position(),
+                                      ann.target ? ann.target->name() : "-", bob.state(), bob.position(),
+                                      Utils::ClosestDistance(ann, bob));
         for (const auto& [level, line] : stage.server.logged.lines) all += line + "\n";
         for (const auto& [level, line] : annClient.logged.lines) all += "ann: " + line + "\n";
         return all;
