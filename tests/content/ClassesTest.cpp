@@ -20,6 +20,7 @@
 #include "net/NetworkManagerMMO.h"
 #include "net/database/Database.h"
 #include "platform/nav/Navigation.h"
+#include "support/Logins.h"
 #include "support/Places.h"
 #include "support/Shipped.h"
 #include "support/Stage.h"
@@ -328,6 +329,52 @@ TEST(ShippedClasses, AClassScrollAndACareerCardOutlastALogout) {
     EXPECT_EQ(back->level->current, 26);
     EXPECT_TRUE(back->combat->magicDamage);
     EXPECT_EQ(back->skills->skillTemplates.front()->name(), "MageBolt");
+}
+
+// A new class takes hold on the next login, and an operator's kick ends a player's visit: both save the player first
+// and close his link, from the command his own client sent.
+TEST(ShippedClasses, ARebirthScrollAndAnOperatorsKickSaveThePlayerAndCloseHisLink) {
+    Stage stage{ShippedContent(), "Main"};
+    auto& manager = static_cast<NetworkManagerMMO&>(stage.server.manager());
+    Database& database = *Database::singleton(stage.server);
+    const auto online = [&](const std::string& name) { return Player::onlinePlayers(stage.server).contains(name); };
+    const auto useFromBag = [&](const LoggedIn& in, const char* itemName) {
+        const ScriptableItem* item = stage.server.content().Find<ScriptableItem>(itemName);
+        ASSERT_TRUE(item) << itemName;
+        auto& bag = *in.player.object().Get<PlayerInventory>();
+        bag.slots.Set(1, ItemSlot(Item(*item), 1));
+        stage.Settle();
+        in.client.See(bag)->CmdUseItem(1);
+        stage.Settle();
+        stage.Settle();
+    };
+
+    const LoggedIn ann = LogIn(stage, "ann", "Ann");
+    ann.player.level->current = 31;
+    ann.player.lastCombatTime = stage.server.now() - 100;  // out of combat: no wait before the link closes
+    auto& gear = *ann.player.object().Get<PlayerEquipment>();
+    for (int slot = 0; slot < static_cast<int>(gear.slots.size()); ++slot) gear.slots.Set(slot, {});
+    useFromBag(ann, "法师转生卷轴");
+    EXPECT_FALSE(online("Ann"));
+    EXPECT_EQ(ann.client.network().client.localPlayer(), nullptr);
+    stage.Remove(ann.client);
+    const LoggedIn again = LogIn(stage, "ann", "Ann");
+    EXPECT_EQ(again.player.className, "Mage");
+    EXPECT_EQ(again.player.level->current, 26);
+    EXPECT_EQ(again.player.skills->skillTemplates.front()->name(), "MageBolt");
+
+    const LoggedIn bob = LogIn(stage, "bob", "Bob");
+    const LoggedIn cai = LogIn(stage, "cai", "Cai");
+    cai.player.SetGold(777);
+    cai.player.lastCombatTime = stage.server.now() - 100;
+    bob.player.target = Ref<Entity>{&cai.player};
+    useFromBag(bob, "踢出令");
+    EXPECT_FALSE(online("Cai"));
+    EXPECT_TRUE(online("Bob")) << "the operator stays";
+    EXPECT_TRUE(online("Ann"));
+    Player* kept = database.CharacterLoad("Cai", manager.playerClasses, false);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->gold(), 777);
 }
 
 }  // namespace
