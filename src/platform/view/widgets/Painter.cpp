@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/view/Camera.h"
 #include "platform/view/Drawn.h"
@@ -59,6 +60,7 @@ struct Sorted {
     float y;
     const SpriteRenderer* sprite = nullptr;
     const TextLabel* label = nullptr;
+    Bounds box{};  // the sprite's, on the screen
 };
 
 // Each tileset's picture, made once for a whole view rather than for each of its cells.
@@ -124,18 +126,24 @@ Bounds Reach(const Bounds& box, float rotation) {
     return Bounds::Around(box.center(), {2 * radius, 2 * radius});
 }
 
-void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, const Bounds& view, DrawList& list) {
-    if (!renderer.sprite) return;
+// Where a sprite lies on the screen, unless wholly outside the view, where it would only be cut away when drawn.
+std::optional<Bounds> SpriteBoxInView(const SpriteRenderer& renderer, const Projection& projection,
+                                      const Bounds& view) {
+    if (!renderer.sprite) return std::nullopt;
     const Object& object = renderer.object();
     const SpriteSheet* sheet = renderer.sprite.sheet();
     const Vec2 size = sheet ? sheet->size : Vec2{1, 1};
     const Vec2 pivot = sheet ? sheet->pivot : Vec2{0.5f, 0.5f};
-    const Vec2 scale = object.scale();
-    const Vec2 scaled = size * glm::abs(scale);
+    const Vec2 scaled = size * glm::abs(object.scale());
     const Vec2 low = object.position() - scaled * pivot;
     const Bounds box = projection.ToScreen(low, low + scaled);
-    // What lies wholly outside the view would only be cut away when drawn.
-    if (!Reach(box, object.rotation()).Overlaps(view)) return;
+    if (!Reach(box, object.rotation()).Overlaps(view)) return std::nullopt;
+    return box;
+}
+
+void PaintSprite(const SpriteRenderer& renderer, const Bounds& box, DrawList& list) {
+    const Object& object = renderer.object();
+    const Vec2 scale = object.scale();
     list.Add(DrawPicture{.sprite = renderer.sprite,
                          .box = box,
                          .color = renderer.color,
@@ -245,10 +253,13 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
     for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, pictures, list);
     if (underAll) list.EndGround();
 
+    // Only what the view may show is sorted: most of the map's sprites lie beyond it.
     std::vector<Sorted> sorted;
     for (const SpriteRenderer* renderer : Drawn<SpriteRenderer>::All(world)) {
+        const std::optional<Bounds> seen = SpriteBoxInView(*renderer, projection, box);
+        if (!seen) continue;
         sorted.push_back({renderer->sortingLayer, renderer->sortingOrder, renderer->object().depth,
-                          renderer->position().y, renderer, nullptr});
+                          renderer->position().y, renderer, nullptr, *seen});
     }
     for (const TextLabel* label : Drawn<TextLabel>::All(world)) {
         sorted.push_back(
@@ -262,7 +273,7 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
         return a.y > b.y;
     });
     for (const Sorted& item : sorted) {
-        if (item.sprite) PaintSprite(*item.sprite, projection, box, list);
+        if (item.sprite) PaintSprite(*item.sprite, item.box, list);
         if (item.label) PaintLabel(*item.label, projection, box, list);
     }
 }
