@@ -75,46 +75,122 @@ private:
     std::vector<std::pair<const Tileset*, Sprite>> _made;
 };
 
-void PaintTiles(const TileLayer& layer, const Projection& projection, const Bounds& box, double seconds,
-                TilesetPictures& pictures, DrawList& list) {
-    const Vec2 origin = layer.position();
-    const Vec2 low = projection.worldMin(box) - origin;
-    const Vec2 high = projection.worldMax(box) - origin;
-    const int fromX = std::max(0, static_cast<int>(std::floor(low.x)));
-    const int fromY = std::max(0, static_cast<int>(std::floor(low.y)));
-    const int toX = std::min(layer.width() - 1, static_cast<int>(std::floor(high.x)));
-    const int toY = std::min(layer.height() - 1, static_cast<int>(std::floor(high.y)));
-    const Color tint{1, 1, 1, layer.opacity};
-    for (int y = fromY; y <= toY; ++y) {
-        for (int x = fromX; x <= toX; ++x) {
-            const Tile tile = layer.TileAt(x, y, seconds);
-            if (!tile) continue;
-            const Vec2 cell = origin + Vec2{x, y};
-            const bool flipX = tile.flipX != tile.flipDiagonal;
-            const float rotation = tile.flipDiagonal ? 90.0f : 0.0f;
-            if (tile.sprite) {
-                list.Add(DrawPicture{.sprite = tile.sprite,
-                                     .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
-                                     .color = {tile.color.r, tile.color.g, tile.color.b, tile.color.a * layer.opacity},
-                                     .flipX = flipX,
-                                     .flipY = tile.flipY,
-                                     .rotation = rotation});
-                continue;
+// What a cell shows, as a picture in the view's box; none for an empty cell.
+std::optional<DrawPicture> PaintCell(const TileLayer& layer, int x, int y, const Projection& projection, double seconds,
+                                     TilesetPictures& pictures) {
+    const Tile tile = layer.TileAt(x, y, seconds);
+    if (!tile) return std::nullopt;
+    const Vec2 cell = layer.position() + Vec2{x, y};
+    const bool flipX = tile.flipX != tile.flipDiagonal;
+    const float rotation = tile.flipDiagonal ? 90.0f : 0.0f;
+    if (tile.sprite) {
+        return DrawPicture{.sprite = tile.sprite,
+                           .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
+                           .color = {tile.color.r, tile.color.g, tile.color.b, tile.color.a * layer.opacity},
+                           .flipX = flipX,
+                           .flipY = tile.flipY,
+                           .rotation = rotation};
+    }
+    const Tileset& set = *tile.tileset;
+    const int columns = std::max(set.columns, 1);
+    const int rows = (set.tileCount + columns - 1) / columns;
+    const Vec2 image{2.0f * set.margin + columns * set.tileWidth + (columns - 1) * set.spacing,
+                     2.0f * set.margin + rows * set.tileHeight + (rows - 1) * set.spacing};
+    const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
+                      set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
+    return DrawPicture{.sprite = pictures.Of(set),
+                       .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
+                       .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
+                       .color = {1, 1, 1, layer.opacity},
+                       .flipX = flipX,
+                       .flipY = tile.flipY,
+                       .rotation = rotation};
+}
+
+// The tiles a view painted last, kept while the view and its layers stay as they were: a view that does not move (a
+// player standing still, and the minimap around them) paints the same ground frame after frame. A cell whose tile
+// plays is painted anew each time.
+struct KeptTiles {
+    struct Layer {
+        const TileLayer* layer;
+        const TileGrid* grid;
+        Vec2 position;
+        float opacity;
+
+        bool operator==(const Layer&) const = default;
+    };
+    struct Cell {
+        size_t layer;  // in `layers`
+        int x;
+        int y;
+        std::optional<DrawPicture> still;  // none for a cell that plays
+    };
+
+    Bounds box;
+    Painter::View view;
+    std::vector<Layer> layers;
+    std::vector<Cell> cells;
+
+    bool Holds(const Bounds& otherBox, const Painter::View& otherView, const std::vector<Layer>& otherLayers) const {
+        return box == otherBox && view.center == otherView.center && view.halfHeight == otherView.halfHeight &&
+               layers == otherLayers;
+    }
+};
+
+// The views painted of late, the last first: the world's and the minimap's, and one more as the screen changes size.
+struct KeptViews {
+    static constexpr size_t atMost = 4;
+    std::vector<KeptTiles> views;
+};
+
+void KeepTiles(KeptTiles& kept, const std::vector<const TileLayer*>& layers, const Projection& projection,
+               const Bounds& box, double seconds, TilesetPictures& pictures) {
+    kept.cells.clear();
+    for (size_t n = 0; n < layers.size(); ++n) {
+        const TileLayer& layer = *layers[n];
+        const Vec2 origin = layer.position();
+        const Vec2 low = projection.worldMin(box) - origin;
+        const Vec2 high = projection.worldMax(box) - origin;
+        const int fromX = std::max(0, static_cast<int>(std::floor(low.x)));
+        const int fromY = std::max(0, static_cast<int>(std::floor(low.y)));
+        const int toX = std::min(layer.width() - 1, static_cast<int>(std::floor(high.x)));
+        const int toY = std::min(layer.height() - 1, static_cast<int>(std::floor(high.y)));
+        for (int y = fromY; y <= toY; ++y) {
+            for (int x = fromX; x <= toX; ++x) {
+                if (layer.Plays(x, y)) {
+                    kept.cells.push_back({n, x, y, std::nullopt});
+                } else if (std::optional<DrawPicture> still = PaintCell(layer, x, y, projection, seconds, pictures)) {
+                    kept.cells.push_back({n, x, y, std::move(still)});
+                }
             }
-            const Tileset& set = *tile.tileset;
-            const int columns = std::max(set.columns, 1);
-            const int rows = (set.tileCount + columns - 1) / columns;
-            const Vec2 image{2.0f * set.margin + columns * set.tileWidth + (columns - 1) * set.spacing,
-                             2.0f * set.margin + rows * set.tileHeight + (rows - 1) * set.spacing};
-            const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
-                              set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
-            list.Add(DrawPicture{.sprite = pictures.Of(set),
-                                 .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
-                                 .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
-                                 .color = tint,
-                                 .flipX = flipX,
-                                 .flipY = tile.flipY,
-                                 .rotation = rotation});
+        }
+    }
+}
+
+void PaintTiles(World& world, const std::vector<const TileLayer*>& layers, const Painter::View& view,
+                const Projection& projection, const Bounds& box, DrawList& list) {
+    std::vector<KeptTiles::Layer> now;
+    for (const TileLayer* layer : layers) now.push_back({layer, layer->grid.get(), layer->position(), layer->opacity});
+    std::vector<KeptTiles>& views = world.Service<KeptViews>().views;
+    auto kept = std::ranges::find_if(views, [&](const KeptTiles& one) { return one.Holds(box, view, now); });
+    const double seconds = world.time().elapsed;
+    TilesetPictures pictures;
+    if (kept == views.end()) {
+        // The oldest makes way, and lends its room.
+        if (views.size() < KeptViews::atMost) views.emplace_back();
+        kept = std::prev(views.end());
+        kept->box = box;
+        kept->view = view;
+        kept->layers = std::move(now);
+        KeepTiles(*kept, layers, projection, box, seconds, pictures);
+    }
+    std::rotate(views.begin(), kept, std::next(kept));
+    for (const KeptTiles::Cell& cell : views.front().cells) {
+        if (cell.still) {
+            list.Add(*cell.still);
+        } else if (std::optional<DrawPicture> playing =
+                       PaintCell(*layers[cell.layer], cell.x, cell.y, projection, seconds, pictures)) {
+            list.Add(std::move(*playing));
         }
     }
 }
@@ -249,8 +325,7 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
     for (const TileLayer* layer : Drawn<TileLayer>::All(world)) layers.push_back(layer);
     std::ranges::stable_sort(
         layers, [](const TileLayer* a, const TileLayer* b) { return a->object().depth > b->object().depth; });
-    TilesetPictures pictures;
-    for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, pictures, list);
+    PaintTiles(world, layers, view, projection, box, list);
     if (underAll) list.EndGround();
 
     // Only what the view may show is sorted: most of the map's sprites lie beyond it.
