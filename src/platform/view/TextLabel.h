@@ -20,8 +20,8 @@ public:
     Color outline{0, 0, 0, 1};  // fades with `color`; transparent for none
     SortingLayer sortingLayer = SortingLayer::Overlay;
     int sortingOrder = 0;
-    // As the painter laid it out last, for the frames that show it the same.
-    mutable KeptLayout laidOut;
+    // As the painter laid it out last in each view, for the frames that show it the same.
+    mutable KeptLayouts laidOut;
 
     void Describe(Fields& f) override;
     void OnEnable() override;

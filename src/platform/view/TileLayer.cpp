@@ -160,6 +160,15 @@ Tile TileLayer::TileAt(int x, int y, double seconds) const {
     return tile;
 }
 
+bool TileLayer::Plays(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return false;
+    const Tile tile = TileOf(*grid, grid->cells[CellIndex(x, y)]);
+    if (!tile) return false;
+    const std::vector<Tileset::Animation>& animations = tile.tileset->animations;
+    return tile.tileset->AnimatedTileOf(tile.index) ||
+           std::ranges::find(animations, tile.index, &Tileset::Animation::tile) != animations.end();
+}
+
 void TileLayer::OnEnable() {
     Drawn<TileLayer>::Add(*this);
 }

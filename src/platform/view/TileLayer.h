@@ -94,6 +94,8 @@ public:
     // What the cell shows at that time, with y counted from the bottom; none when it is empty or outside, or holds an
     // animated tile with nothing to play.
     Tile TileAt(int x, int y, double seconds) const;
+    // Whether what the cell shows changes with time: an animated tile, or one of its tileset's animations.
+    bool Plays(int x, int y) const;
 
 private:
     size_t CellIndex(int x, int y) const { return static_cast<size_t>(height() - 1 - y) * width() + x; }

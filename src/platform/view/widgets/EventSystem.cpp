@@ -58,12 +58,15 @@ bool Within(const Object& object, Vec2 point) {
 // The topmost target under the point: the last drawn, children in front of their parent.
 Object* TopmostIn(Object& object, Vec2 point) {
     if (!object.isActive()) return nullptr;
+    // Nothing within a mask is hit outside it, so what a mask leaves out (most of a long chat or list) is not visited.
+    const RectMask* mask = object.Get<RectMask>();
+    const RectTransform* box = object.Get<RectTransform>();
+    if (mask && mask->enabled() && box && !box->ContainsScreenPoint(point)) return nullptr;
     const std::vector<Object*>& children = object.children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (Object* found = TopmostIn(**child, point)) return found;
     }
     // The box first: most widgets are not under the point, and it is the quicker to ask.
-    const RectTransform* box = object.Get<RectTransform>();
     if (!box || !box->ContainsScreenPoint(point)) return nullptr;
     const Graphic* graphic = object.Get<Graphic>();
     if (graphic && graphic->isRunning() && graphic->raycastTarget && Within(object, point)) return &object;

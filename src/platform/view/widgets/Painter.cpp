@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/view/Camera.h"
 #include "platform/view/Drawn.h"
@@ -59,6 +60,7 @@ struct Sorted {
     float y;
     const SpriteRenderer* sprite = nullptr;
     const TextLabel* label = nullptr;
+    Bounds box{};  // the sprite's, on the screen
 };
 
 // Each tileset's picture, made once for a whole view rather than for each of its cells.
@@ -73,46 +75,122 @@ private:
     std::vector<std::pair<const Tileset*, Sprite>> _made;
 };
 
-void PaintTiles(const TileLayer& layer, const Projection& projection, const Bounds& box, double seconds,
-                TilesetPictures& pictures, DrawList& list) {
-    const Vec2 origin = layer.position();
-    const Vec2 low = projection.worldMin(box) - origin;
-    const Vec2 high = projection.worldMax(box) - origin;
-    const int fromX = std::max(0, static_cast<int>(std::floor(low.x)));
-    const int fromY = std::max(0, static_cast<int>(std::floor(low.y)));
-    const int toX = std::min(layer.width() - 1, static_cast<int>(std::floor(high.x)));
-    const int toY = std::min(layer.height() - 1, static_cast<int>(std::floor(high.y)));
-    const Color tint{1, 1, 1, layer.opacity};
-    for (int y = fromY; y <= toY; ++y) {
-        for (int x = fromX; x <= toX; ++x) {
-            const Tile tile = layer.TileAt(x, y, seconds);
-            if (!tile) continue;
-            const Vec2 cell = origin + Vec2{x, y};
-            const bool flipX = tile.flipX != tile.flipDiagonal;
-            const float rotation = tile.flipDiagonal ? 90.0f : 0.0f;
-            if (tile.sprite) {
-                list.Add(DrawPicture{.sprite = tile.sprite,
-                                     .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
-                                     .color = {tile.color.r, tile.color.g, tile.color.b, tile.color.a * layer.opacity},
-                                     .flipX = flipX,
-                                     .flipY = tile.flipY,
-                                     .rotation = rotation});
-                continue;
+// What a cell shows, as a picture in the view's box; none for an empty cell.
+std::optional<DrawPicture> PaintCell(const TileLayer& layer, int x, int y, const Projection& projection, double seconds,
+                                     TilesetPictures& pictures) {
+    const Tile tile = layer.TileAt(x, y, seconds);
+    if (!tile) return std::nullopt;
+    const Vec2 cell = layer.position() + Vec2{x, y};
+    const bool flipX = tile.flipX != tile.flipDiagonal;
+    const float rotation = tile.flipDiagonal ? 90.0f : 0.0f;
+    if (tile.sprite) {
+        return DrawPicture{.sprite = tile.sprite,
+                           .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
+                           .color = {tile.color.r, tile.color.g, tile.color.b, tile.color.a * layer.opacity},
+                           .flipX = flipX,
+                           .flipY = tile.flipY,
+                           .rotation = rotation};
+    }
+    const Tileset& set = *tile.tileset;
+    const int columns = std::max(set.columns, 1);
+    const int rows = (set.tileCount + columns - 1) / columns;
+    const Vec2 image{2.0f * set.margin + columns * set.tileWidth + (columns - 1) * set.spacing,
+                     2.0f * set.margin + rows * set.tileHeight + (rows - 1) * set.spacing};
+    const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
+                      set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
+    return DrawPicture{.sprite = pictures.Of(set),
+                       .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
+                       .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
+                       .color = {1, 1, 1, layer.opacity},
+                       .flipX = flipX,
+                       .flipY = tile.flipY,
+                       .rotation = rotation};
+}
+
+// The tiles a view painted last, kept while the view and its layers stay as they were: a view that does not move (a
+// player standing still, and the minimap around them) paints the same ground frame after frame. A cell whose tile
+// plays is painted anew each time.
+struct KeptTiles {
+    struct Layer {
+        const TileLayer* layer;
+        const TileGrid* grid;
+        Vec2 position;
+        float opacity;
+
+        bool operator==(const Layer&) const = default;
+    };
+    struct Cell {
+        size_t layer;  // in `layers`
+        int x;
+        int y;
+        std::optional<DrawPicture> still;  // none for a cell that plays
+    };
+
+    Bounds box;
+    Painter::View view;
+    std::vector<Layer> layers;
+    std::vector<Cell> cells;
+
+    bool Holds(const Bounds& otherBox, const Painter::View& otherView, const std::vector<Layer>& otherLayers) const {
+        return box == otherBox && view.center == otherView.center && view.halfHeight == otherView.halfHeight &&
+               layers == otherLayers;
+    }
+};
+
+// The views painted of late, the last first: the world's and the minimap's, and one more as the screen changes size.
+struct KeptViews {
+    static constexpr size_t atMost = 4;
+    std::vector<KeptTiles> views;
+};
+
+void KeepTiles(KeptTiles& kept, const std::vector<const TileLayer*>& layers, const Projection& projection,
+               const Bounds& box, double seconds, TilesetPictures& pictures) {
+    kept.cells.clear();
+    for (size_t n = 0; n < layers.size(); ++n) {
+        const TileLayer& layer = *layers[n];
+        const Vec2 origin = layer.position();
+        const Vec2 low = projection.worldMin(box) - origin;
+        const Vec2 high = projection.worldMax(box) - origin;
+        const int fromX = std::max(0, static_cast<int>(std::floor(low.x)));
+        const int fromY = std::max(0, static_cast<int>(std::floor(low.y)));
+        const int toX = std::min(layer.width() - 1, static_cast<int>(std::floor(high.x)));
+        const int toY = std::min(layer.height() - 1, static_cast<int>(std::floor(high.y)));
+        for (int y = fromY; y <= toY; ++y) {
+            for (int x = fromX; x <= toX; ++x) {
+                if (layer.Plays(x, y)) {
+                    kept.cells.push_back({n, x, y, std::nullopt});
+                } else if (std::optional<DrawPicture> still = PaintCell(layer, x, y, projection, seconds, pictures)) {
+                    kept.cells.push_back({n, x, y, std::move(still)});
+                }
             }
-            const Tileset& set = *tile.tileset;
-            const int columns = std::max(set.columns, 1);
-            const int rows = (set.tileCount + columns - 1) / columns;
-            const Vec2 image{2.0f * set.margin + columns * set.tileWidth + (columns - 1) * set.spacing,
-                             2.0f * set.margin + rows * set.tileHeight + (rows - 1) * set.spacing};
-            const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
-                              set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
-            list.Add(DrawPicture{.sprite = pictures.Of(set),
-                                 .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
-                                 .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
-                                 .color = tint,
-                                 .flipX = flipX,
-                                 .flipY = tile.flipY,
-                                 .rotation = rotation});
+        }
+    }
+}
+
+void PaintTiles(World& world, const std::vector<const TileLayer*>& layers, const Painter::View& view,
+                const Projection& projection, const Bounds& box, DrawList& list) {
+    std::vector<KeptTiles::Layer> now;
+    for (const TileLayer* layer : layers) now.push_back({layer, layer->grid.get(), layer->position(), layer->opacity});
+    std::vector<KeptTiles>& views = world.Service<KeptViews>().views;
+    auto kept = std::ranges::find_if(views, [&](const KeptTiles& one) { return one.Holds(box, view, now); });
+    const double seconds = world.time().elapsed;
+    TilesetPictures pictures;
+    if (kept == views.end()) {
+        // The oldest makes way, and lends its room.
+        if (views.size() < KeptViews::atMost) views.emplace_back();
+        kept = std::prev(views.end());
+        kept->box = box;
+        kept->view = view;
+        kept->layers = std::move(now);
+        KeepTiles(*kept, layers, projection, box, seconds, pictures);
+    }
+    std::rotate(views.begin(), kept, std::next(kept));
+    for (const KeptTiles::Cell& cell : views.front().cells) {
+        if (cell.still) {
+            list.Add(*cell.still);
+        } else if (std::optional<DrawPicture> playing =
+                       PaintCell(*layers[cell.layer], cell.x, cell.y, projection, seconds, pictures)) {
+            list.Add(std::move(*playing));
         }
     }
 }
@@ -124,18 +202,24 @@ Bounds Reach(const Bounds& box, float rotation) {
     return Bounds::Around(box.center(), {2 * radius, 2 * radius});
 }
 
-void PaintSprite(const SpriteRenderer& renderer, const Projection& projection, const Bounds& view, DrawList& list) {
-    if (!renderer.sprite) return;
+// Where a sprite lies on the screen, unless wholly outside the view, where it would only be cut away when drawn.
+std::optional<Bounds> SpriteBoxInView(const SpriteRenderer& renderer, const Projection& projection,
+                                      const Bounds& view) {
+    if (!renderer.sprite) return std::nullopt;
     const Object& object = renderer.object();
     const SpriteSheet* sheet = renderer.sprite.sheet();
     const Vec2 size = sheet ? sheet->size : Vec2{1, 1};
     const Vec2 pivot = sheet ? sheet->pivot : Vec2{0.5f, 0.5f};
-    const Vec2 scale = object.scale();
-    const Vec2 scaled = size * glm::abs(scale);
+    const Vec2 scaled = size * glm::abs(object.scale());
     const Vec2 low = object.position() - scaled * pivot;
     const Bounds box = projection.ToScreen(low, low + scaled);
-    // What lies wholly outside the view would only be cut away when drawn.
-    if (!Reach(box, object.rotation()).Overlaps(view)) return;
+    if (!Reach(box, object.rotation()).Overlaps(view)) return std::nullopt;
+    return box;
+}
+
+void PaintSprite(const SpriteRenderer& renderer, const Bounds& box, DrawList& list) {
+    const Object& object = renderer.object();
+    const Vec2 scale = object.scale();
     list.Add(DrawPicture{.sprite = renderer.sprite,
                          .box = box,
                          .color = renderer.color,
@@ -241,14 +325,16 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
     for (const TileLayer* layer : Drawn<TileLayer>::All(world)) layers.push_back(layer);
     std::ranges::stable_sort(
         layers, [](const TileLayer* a, const TileLayer* b) { return a->object().depth > b->object().depth; });
-    TilesetPictures pictures;
-    for (const TileLayer* layer : layers) PaintTiles(*layer, projection, box, world.time().elapsed, pictures, list);
+    PaintTiles(world, layers, view, projection, box, list);
     if (underAll) list.EndGround();
 
+    // Only what the view may show is sorted: most of the map's sprites lie beyond it.
     std::vector<Sorted> sorted;
     for (const SpriteRenderer* renderer : Drawn<SpriteRenderer>::All(world)) {
+        const std::optional<Bounds> seen = SpriteBoxInView(*renderer, projection, box);
+        if (!seen) continue;
         sorted.push_back({renderer->sortingLayer, renderer->sortingOrder, renderer->object().depth,
-                          renderer->position().y, renderer, nullptr});
+                          renderer->position().y, renderer, nullptr, *seen});
     }
     for (const TextLabel* label : Drawn<TextLabel>::All(world)) {
         sorted.push_back(
@@ -262,7 +348,7 @@ void Painter::PaintWorld(World& world, DrawList& list, const View& view, const B
         return a.y > b.y;
     });
     for (const Sorted& item : sorted) {
-        if (item.sprite) PaintSprite(*item.sprite, projection, box, list);
+        if (item.sprite) PaintSprite(*item.sprite, item.box, list);
         if (item.label) PaintLabel(*item.label, projection, box, list);
     }
 }

@@ -106,7 +106,8 @@ Bounds RectTransform::RectWithin(const Bounds& parent) const {
 
 // The outermost: a canvas inside another is laid out as a part of it.
 void RectTransform::SetCanvas(CanvasScaler& canvas) {
-    _canvas = &canvas;
+    // Laid out anew each frame, a box mostly finds the canvas it had: a new link would share the canvas's handle again.
+    if (_canvas.get() != &canvas) _canvas = &canvas;
     _canvasFoundUnder = object().parent();
 }
 

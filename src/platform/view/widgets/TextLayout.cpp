@@ -289,13 +289,27 @@ Vec2 LaidOutText::CaretAt(size_t byte) const {
 
 const LaidOutText& KeptLayout::Of(std::string_view text, const TextSettings& settings, Vec2 boxSize,
                                   const FontMetrics& metrics) {
-    if (_metrics == &metrics && _boxSize == boxSize && _settings == settings && _text == text) return _laidOut;
+    if (Holds(text, settings, boxSize, metrics)) return _laidOut;
     _laidOut = LayOutText(text, settings, boxSize, metrics);
     _text = text;
     _settings = settings;
     _boxSize = boxSize;
     _metrics = &metrics;
     return _laidOut;
+}
+
+bool KeptLayout::Holds(std::string_view text, const TextSettings& settings, Vec2 boxSize,
+                       const FontMetrics& metrics) const {
+    return _metrics == &metrics && _boxSize == boxSize && _settings == settings && _text == text;
+}
+
+const LaidOutText& KeptLayouts::Of(std::string_view text, const TextSettings& settings, Vec2 boxSize,
+                                   const FontMetrics& metrics) {
+    const auto held = std::ranges::find_if(
+        _kept, [&](const KeptLayout& kept) { return kept.Holds(text, settings, boxSize, metrics); });
+    // Otherwise the one used longer ago makes way.
+    _lastUsed = held != _kept.end() ? static_cast<size_t>(held - _kept.begin()) : 1 - _lastUsed;
+    return _kept[_lastUsed].Of(text, settings, boxSize, metrics);
 }
 
 LaidOutText LayOutText(std::string_view text, const TextSettings& settings, Vec2 boxSize, const FontMetrics& metrics) {

@@ -3,6 +3,7 @@
 // test gives fixed ones.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,7 @@ class KeptLayout {
 public:
     const LaidOutText& Of(std::string_view text, const TextSettings& settings, Vec2 boxSize,
                           const FontMetrics& metrics);
+    bool Holds(std::string_view text, const TextSettings& settings, Vec2 boxSize, const FontMetrics& metrics) const;
 
 private:
     std::string _text;
@@ -97,6 +99,18 @@ private:
     Vec2 _boxSize{};
     const FontMetrics* _metrics = nullptr;
     LaidOutText _laidOut;
+};
+
+// The last layouts of a text shown in two views at once at two sizes, the world's and the minimap's: a single kept
+// layout would be made anew twice a frame, for one view and then for the other.
+class KeptLayouts {
+public:
+    const LaidOutText& Of(std::string_view text, const TextSettings& settings, Vec2 boxSize,
+                          const FontMetrics& metrics);
+
+private:
+    std::array<KeptLayout, 2> _kept;
+    size_t _lastUsed = 0;
 };
 
 // The text without its tags, as a player would read it.

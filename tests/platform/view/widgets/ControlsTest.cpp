@@ -175,6 +175,18 @@ TEST_F(Interactive, AHistoryScrollsByWheelAndDragAndSticksToItsEnd) {
     EXPECT_FLOAT_EQ(Get<RectTransform>("History/Content").rect().max.y, 100);
 }
 
+TEST_F(Interactive, OnlyWhatItsWindowShowsOfAHistoryIsUnderThePointer) {
+    Frame();
+    input.MoveMouse({500, 50});
+    input.Scroll(1);
+    Frame();
+    // Scrolled to its start, the window of 100 shows all of A and the top 40 of B.
+    const EventSystem& events = EventSystem::Of(world);
+    EXPECT_EQ(events.WidgetAt({500, 30}), ui.Find("History/Content/A"));
+    EXPECT_EQ(events.WidgetAt({500, 90}), ui.Find("History/Content/B"));
+    EXPECT_EQ(events.WidgetAt({500, 110}), nullptr) << "B goes on below the window, unseen";
+}
+
 TEST_F(Interactive, TheJoystickKeepsItsFingerWhileAnotherPressesASkill) {
     Joystick& stick = Get<Joystick>("Stick");
     int casts = 0;

@@ -8,6 +8,7 @@
 #include "platform/view/Camera.h"
 #include "platform/view/Gizmos.h"
 #include "platform/view/SpriteRenderer.h"
+#include "platform/view/TileLayer.h"
 #include "platform/view/widgets/CameraView.h"
 #include "platform/view/widgets/Painter.h"
 
@@ -96,6 +97,69 @@ TEST_F(Painting, GizmosAreDrawnOnlyWhenAskedFor) {
     const auto& line = std::get<DrawLine>(*std::ranges::find_if(
         list.commands(), [](const DrawCommand& c) { return std::holds_alternative<DrawLine>(c); }));
     EXPECT_EQ(line.to, Vec2(712, 360));
+}
+
+// Two cells: a plain tile, and one that turns into the next tile after a second.
+constexpr std::string_view ground = R"(
+name: Ground
+children:
+  Eye: { Camera: { size: 2, isMain: true } }
+  Tiles:
+    position: [-1, -1]
+    TileLayer:
+      grid:
+        width: 2
+        height: 1
+        cells: 1,2
+        tilesets:
+          - image: a.svg
+            tileCount: 3
+            columns: 3
+            tileWidth: 16
+            tileHeight: 16
+            animations: [{tile: 1, frames: [{tile: 1, milliseconds: 1000}, {tile: 2, milliseconds: 1000}]}]
+)";
+
+// A world that paints again and again, keeping what it can, against one that paints only the frame compared.
+TEST(KeptTiles, AViewPaintsWhatPaintingItAfreshWould) {
+    const TemporaryFolder folder;
+    std::ofstream{folder.path() / "a.svg"} << "<svg/>";
+    const auto content =
+        LoadContent(GameTypes(), {.folders = {folder.path()}, .files = {{"ground.yaml", std::string{ground}}}});
+    struct Moment {
+        int frames;
+        float opacity;
+        Vec2 eye;
+        std::string_view what;
+    };
+    const Moment moments[] = {{0, 1, {0, 0}, "first"},
+                              {25, 1, {0, 0}, "still, before the tile turns"},
+                              {60, 1, {0, 0}, "the tile turned"},
+                              {60, 0.5f, {0, 0}, "the layer faded"},
+                              {60, 0.5f, {0.3f, 0}, "the view moved"},
+                              {60, 1, {0, 0}, "back as it was"}};
+    const auto paint = [](TestWorld& world, const Moment& moment) {
+        Object& root = *world.FindAll<TileLayer>().front()->object().parent();
+        root.Find("Tiles")->Get<TileLayer>()->opacity = moment.opacity;
+        root.Find("Eye")->SetPosition(moment.eye);
+        DrawList list;
+        Painter::Of(world).Paint(list);
+        return list.commands();
+    };
+    TestWorld kept{content};
+    kept.Make("Ground");
+    std::vector<DrawCommand> first;
+    for (const Moment& moment : moments) {
+        kept.Frames(moment.frames - static_cast<int>(std::round(kept.time().elapsed / TestWorld::frameSeconds)));
+        const std::vector<DrawCommand> painted = paint(kept, moment);
+        TestWorld fresh{content};
+        fresh.Make("Ground");
+        fresh.Frames(moment.frames);
+        EXPECT_EQ(painted, paint(fresh, moment)) << moment.what;
+        EXPECT_EQ(painted.size(), 2u) << moment.what;
+        if (first.empty()) first = painted;
+    }
+    EXPECT_NE(first, paint(kept, moments[2])) << "the playing tile shows its next frame";
 }
 
 }  // namespace
