@@ -170,6 +170,7 @@ void KeepTiles(KeptTiles& kept, const std::vector<const TileLayer*>& layers, con
 void PaintTiles(World& world, const std::vector<const TileLayer*>& layers, const Painter::View& view,
                 const Projection& projection, const Bounds& box, DrawList& list) {
     std::vector<KeptTiles::Layer> now;
+    now.reserve(layers.size());
     for (const TileLayer* layer : layers) now.push_back({layer, layer->grid.get(), layer->position(), layer->opacity});
     std::vector<KeptTiles>& views = world.Service<KeptViews>().views;
     auto kept = std::ranges::find_if(views, [&](const KeptTiles& one) { return one.Holds(box, view, now); });
