@@ -1,5 +1,5 @@
-// The pools keep their maximum between reads: after every kind of change of every bonus source, what they give must
-// be what summing the sources from nothing gives.
+// The pools keep their maximum, and a creature its speed, between reads: after every kind of change of what they
+// follow from, what they give must be what summing it all from nothing gives.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,7 +28,8 @@
 namespace qinglan {
 namespace {
 
-// The shipped world, and a buff that raises both pools, which no shipped buff does.
+// The shipped world, a buff that raises both pools, which no shipped buff does, and the speed too, and a passive skill
+// that makes its learner faster.
 std::shared_ptr<const Content> HeartyMeadow() {
     static const std::shared_ptr<const Content> content = LoadContent(
         GameTypes(),
@@ -40,7 +41,11 @@ std::shared_ptr<const Content> HeartyMeadow() {
               "{ kind: TargetBuffSkill, name: Heartening, skillName: 振奋, maxLevel: 2, buffTime: { baseValue: 2 },\n"
               "  intSkillBonus: [{ bonusType: 生命, intBonus: { baseValue: 40, bonusPerLevel: 10 } },\n"
               "                  { bonusType: 百分比生命, intBonus: { baseValue: 10 } },\n"
-              "                  { bonusType: 魔法, intBonus: { baseValue: 25 } }] }\n"}}});
+              "                  { bonusType: 魔法, intBonus: { baseValue: 25 } }],\n"
+              "  floatSkillBonus: [{ bonusType: 速度, floatBonus: { baseValue: 0.5, bonusPerLevel: 0.25 } }] }\n"
+              "---\n"
+              "{ kind: PassiveSkill, name: Fleetness, skillName: 轻身, maxLevel: 3,\n"
+              "  floatSkillBonus: [{ bonusType: 速度, floatBonus: { baseValue: 0.2, bonusPerLevel: 0.1 } }] }\n"}}});
     return content;
 }
 
@@ -144,6 +149,45 @@ TEST_F(KeptMaximum, AMonstersAndAPetsPoolsFollowTheirLevelRankAndGrowth) {
                      {"a level gained", [&] { dog.level->current = 12; }},
                      {"health growth", [&] { dog.bonus->healthGrowth = 1.5f; }},
                  });
+}
+
+TEST_F(KeptMaximum, ACreaturesSpeedFollowsItsPassivesBuffsLevelAndCasting) {
+    Player& hero = stage.server.Make<Player>("Archer", field);
+    stage.Join(hero.object());
+    hero.level->current = 5;
+    hero.skills->skills.Add(Skill(Template<ScriptableSkill>("Fleetness"), hero.now()));
+    const int fleetness = hero.skills->skills.size() - 1;
+    const auto train = [&](int32_t level) {
+        Skill skill = hero.skills->skills[fleetness];
+        skill.level = level;
+        hero.skills->skills.Set(fleetness, skill);
+    };
+    const auto& heartening = Template<BuffSkill>("Heartening");
+    const std::vector<std::pair<std::string_view, std::function<void()>>> changes = {
+        {"a passive learned", [&] { train(1); }},
+        {"the passive raised", [&] { train(3); }},
+        {"a buff given",
+         [&] {
+             hero.skills->AddOrRefreshBuff(Buff{heartening, 1, hero.now()});
+         }},
+        {"the buff refreshed stronger",
+         [&] {
+             hero.skills->AddOrRefreshBuff(Buff{heartening, 2, hero.now()});
+         }},
+        {"the buff run out", [&] { stage.Run(3); }},
+        {"the own speed growing with the level", [&] { hero._speed.bonusPerLevel = 0.05f; }},
+        {"a level gained", [&] { hero.level->current = 20; }},
+        {"the own speed raised", [&] { hero._speed.baseValue = 4; }},
+        {"a cast begun", [&] { hero._state = std::string{EntityState::casting}; }},
+        {"the cast over", [&] { hero._state = std::string{EntityState::idle}; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const float before = hero.speed();
+        change();
+        EXPECT_EQ(hero.speed(), hero.SummedSpeed());
+        EXPECT_NE(hero.SummedSpeed(), before);
+    }
 }
 
 }  // namespace
