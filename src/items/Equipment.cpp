@@ -1,5 +1,6 @@
 #include "items/Equipment.h"
 
+#include "core/vitals/Energy.h"
 #include "items/EquipmentItem.h"
 #include "platform/base/Numbers.h"
 
@@ -38,6 +39,10 @@ int32_t Equipment::TruncatedSum(PerSlot perSlot) const {
     ForEachEquipped(
         [&](const Item& item, const EquipmentItem& data) { sum = WrapAdd(sum, Truncate(perSlot(item, data))); });
     return sum;
+}
+
+void Equipment::TellOnChange(Energy& pool) {
+    pool.Watch(slots);
 }
 
 const Equipment::Totals& Equipment::totals() const {

@@ -22,6 +22,7 @@ public:
     int32_t GetManaBonus() const override { return totals().manaBonus; }
     int32_t GetManaRecoveryBonus() const override { return totals().manaRecoveryBonus; }
     float GetManaBonusPercent() const override { return totals().manaBonusPercent; }
+    void TellOnChange(Energy& pool) override;
     int32_t GetATKBonus() const override { return totals().atkBonus; }
     int32_t GetDefenseBonus() const override { return totals().defenseBonus; }
     int32_t GetPATKBonus() const override { return totals().patkBonus; }

@@ -2,6 +2,7 @@
 
 #include "core/entity/Monster.h"
 #include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
@@ -62,6 +63,11 @@ float MonsterRankBonus::GetHealthBonusPercent() const {
     return static_cast<float>(WrapAdd(WrapMultiply(levelRate, rank.recovery), rank.poolPercent));
 }
 
+// The rates are worked out at load and the factors are the rank's: only the level changes.
+void MonsterRankBonus::TellOnChange(Energy& pool) {
+    if (level) pool.Watch(level->current);
+}
+
 float MonsterRankBonus::GetCriticalChanceBonus() const {
     return AntiRate * factors().chance;
 }
@@ -79,6 +85,12 @@ int32_t BossBonus::RateLevel() const {
 void EliteMonsterBonus::Describe(Fields& f) {
     f.link("monster", monster);
     MonsterRankBonus::Describe(f);
+}
+
+// The factors follow the kind that the monster rolled at its spawn.
+void EliteMonsterBonus::TellOnChange(Energy& pool) {
+    MonsterRankBonus::TellOnChange(pool);
+    if (monster) pool.Watch(monster->monsterType);
 }
 
 RankFactors EliteMonsterBonus::factors() const {

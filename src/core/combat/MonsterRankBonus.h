@@ -42,6 +42,7 @@ public:
     int32_t GetManaBonus() const override { return GetHealthBonus(); }
     int32_t GetManaRecoveryBonus() const override { return GetHealthRecoveryBonus(); }
     float GetManaBonusPercent() const override { return GetHealthBonusPercent(); }
+    void TellOnChange(Energy& pool) override;
 
     int32_t GetATKBonus() const override { return FlatBonus(); }
     int32_t GetDefenseBonus() const override { return FlatBonus(); }
@@ -84,6 +85,7 @@ public:
     Ref<Monster> monster;
 
     void Describe(Fields& f) override;
+    void TellOnChange(Energy& pool) override;
 
 protected:
     RankFactors factors() const override;

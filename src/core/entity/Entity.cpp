@@ -158,6 +158,21 @@ const std::string& Entity::displayName() const {
 }
 
 float Entity::speed() const {
+    const KeptSpeed from{.skills = skills ? skills->skills.revision() : 0,
+                         .buffs = skills ? skills->buffs.revision() : 0,
+                         .level = level ? level->current.value() : 1,
+                         .ownBase = _speed.baseValue,
+                         .ownPerLevel = _speed.bonusPerLevel,
+                         .casting = state() == EntityState::casting};
+    if (!_speedKept || !(_speedFrom == from)) {
+        _keptSpeed = SummedSpeed();
+        _speedFrom = from;
+        _speedKept = true;
+    }
+    return _keptSpeed;
+}
+
+float Entity::SummedSpeed() const {
     float buffed = 0;
     float passive = 0;
     if (skills) {

@@ -107,6 +107,8 @@ public:
     const std::string& displayName() const;
 
     virtual float speed() const;
+    // The speed summed from nothing, as `speed` would be without what it keeps.
+    float SummedSpeed() const;
     virtual bool IsWorthUpdating() const;
     // Whether the kind's whole update is this class's, so that it may rest while unseen (see MayRest).
     virtual bool RestsWhileUnseen() const { return false; }
@@ -157,6 +159,19 @@ private:
     bool MayRest(const Network& network) const;
 
     Synced<int64_t> _gold{this};
+
+    // The speed as last summed and what it followed from: every creature sets its speed in each of its updates, and
+    // its skills, buffs, level and state change seldom.
+    struct KeptSpeed {
+        uint64_t skills = 0, buffs = 0;
+        int32_t level = 0;
+        float ownBase = 0, ownPerLevel = 0;
+        bool casting = false;
+        bool operator==(const KeptSpeed&) const = default;
+    };
+    mutable KeptSpeed _speedFrom;
+    mutable float _keptSpeed = 0;
+    mutable bool _speedKept = false;
 
     // A zone flag holds while any zone of its kind is still touched.
     int _safeZones = 0;

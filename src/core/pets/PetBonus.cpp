@@ -4,6 +4,7 @@
 #include "core/pets/Pet.h"
 #include "core/skills/ScriptableSkill.h"
 #include "core/skills/Skill.h"
+#include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
@@ -43,6 +44,11 @@ float PetBonus::LevelPercent() const {
 
 float PetBonus::SquareShare() const {
     return static_cast<float>(WrapMultiply(L(), L())) / squareShareDivisor;
+}
+
+void PetBonus::TellOnChange(Energy& pool) {
+    if (level) pool.Watch(level->current);
+    pool.Watch(healthGrowth);
 }
 
 int32_t PetBonus::GetHealthBonus() const {

@@ -26,6 +26,7 @@ public:
     int32_t GetHealthBonus() const override;
     int32_t GetHealthRecoveryBonus() const override;
     float GetHealthBonusPercent() const override;
+    void TellOnChange(Energy& pool) override;
 
     int32_t GetATKBonus() const override;
     int32_t GetDefenseBonus() const override;

@@ -246,6 +246,11 @@ int32_t Skills::RecoverySum(LinearInt BonusSkill::*flat, LinearFloat BonusSkill:
     return WrapAdd(total, RoundChecked(buffFraction * ofMaximum));
 }
 
+void Skills::TellOnChange(Energy& pool) {
+    pool.Watch(skills);
+    pool.Watch(buffs);
+}
+
 int32_t Skills::GetHealthBonus() const {
     return Sum(&BonusSkill::healthMaxBonus);
 }

@@ -15,6 +15,7 @@
 namespace qinglan {
 
 class BonusSkill;
+class Energy;
 class Entity;
 class Health;
 class Mana;
@@ -72,6 +73,8 @@ public:
     int32_t GetManaBonus() const override;
     int32_t GetManaRecoveryBonus() const override;
     float GetManaBonusPercent() const override;
+    // The passive skills and the buffs count only while they are in their lists, so the lists' changes are theirs.
+    void TellOnChange(Energy& pool) override;
     int32_t GetATKBonus() const override;
     int32_t GetDefenseBonus() const override;
     int32_t GetPATKBonus() const override;

@@ -7,11 +7,16 @@
 
 namespace qinglan {
 
+class Energy;
+
 class IHealthBonus {
 public:
     virtual int32_t GetHealthBonus() const { return 0; }
     virtual int32_t GetHealthRecoveryBonus() const { return 0; }
     virtual float GetHealthBonusPercent() const { return 0; }
+    // Has the pool told (Energy::Watch, Energy::SourceChanged) whenever a getter above may answer otherwise: the pool
+    // keeps its maximum until then. Called once, as the pool gathers its sources.
+    virtual void TellOnChange(Energy& pool) = 0;
 
 protected:
     ~IHealthBonus() = default;
@@ -22,6 +27,9 @@ public:
     virtual int32_t GetManaBonus() const { return 0; }
     virtual int32_t GetManaRecoveryBonus() const { return 0; }
     virtual float GetManaBonusPercent() const { return 0; }
+    // Has the pool told (Energy::Watch, Energy::SourceChanged) whenever a getter above may answer otherwise: the pool
+    // keeps its maximum until then. Called once, as the pool gathers its sources.
+    virtual void TellOnChange(Energy& pool) = 0;
 
 protected:
     ~IManaBonus() = default;

@@ -63,6 +63,10 @@ void Health::Describe(Fields& f) {
 }
 
 int32_t Health::max() const {
+    return Kept(baseHealth, [this] { return SummedMax(); });
+}
+
+int32_t Health::SummedMax() const {
     const int32_t flat = WrapAdd(baseHealth, _bonusComponents.Sum(*this, &IHealthBonus::GetHealthBonus));
     return PoolMaximum(flat, _bonusComponents.Sum(*this, &IHealthBonus::GetHealthBonusPercent));
 }
@@ -78,6 +82,10 @@ void Mana::Describe(Fields& f) {
 }
 
 int32_t Mana::max() const {
+    return Kept(baseMana, [this] { return SummedMax(); });
+}
+
+int32_t Mana::SummedMax() const {
     const int32_t flat = WrapAdd(baseMana, _bonusComponents.Sum(*this, &IManaBonus::GetManaBonus));
     return PoolMaximum(flat, _bonusComponents.Sum(*this, &IManaBonus::GetManaBonusPercent));
 }

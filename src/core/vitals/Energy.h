@@ -9,6 +9,7 @@
 #include "core/vitals/Bonuses.h"
 #include "platform/base/Numbers.h"
 #include "platform/replication/RemoteCall.h"
+#include "platform/replication/SyncList.h"
 #include "platform/replication/Synced.h"
 
 namespace qinglan {
@@ -37,21 +38,63 @@ public:
     float Percent() const;
     void Recover();
 
+    // A bonus source's word that what it gives may have changed: the maximum is summed anew at its next read.
+    void SourceChanged() { _maxKept = false; }
+    // Makes every change of what a source's bonuses derive from such a word, on whichever side it changes.
+    template <class T>
+    void Watch(SyncList<T>& list) {
+        list.onChanged.AddListener(*this, &Energy::ListChanged<T>);
+    }
+    template <class T>
+    void Watch(Synced<T>& value) {
+        value.onChanged.AddListener(*this, &Energy::ValueChanged<T>);
+    }
+
+protected:
+    // The maximum as last summed, until a source says it changed or the base is another: every creature's state
+    // machine reads its own pools and its target's several times a frame, and what raises them changes seldom.
+    template <class Sum>
+    int32_t Kept(int32_t base, Sum sum) const {
+        if (!_maxKept || _keptBase != base) {
+            _keptMax = sum();
+            _keptBase = base;
+            _maxKept = true;
+        }
+        return _keptMax;
+    }
+
 private:
     void KillSelf();
+    template <class T>
+    void ListChanged(int, const T&, const T&) {
+        SourceChanged();
+    }
+    template <class T>
+    void ValueChanged(const T&, const T&) {
+        SourceChanged();
+    }
 
     Synced<int32_t> _current{this};
+    mutable int32_t _keptMax = 0;
+    mutable int32_t _keptBase = 0;
+    mutable bool _maxKept = false;
 };
 
 // The parts of a pool that differ only in which bonus getters they sum.
 template <class Bonus>
 class BonusSum {
 public:
+    // Gathered once, and a pool's sources told to say when they change: a source added later is never consulted.
     const std::vector<const Bonus*>& sources(const Component& owner) const {
-        // Gathered once: a source added later is never consulted.
         if (!_gathered) {
-            for (const Component* component : owner.object().components()) {
-                if (const auto* bonus = dynamic_cast<const Bonus*>(component)) _sources.push_back(bonus);
+            for (Component* component : owner.object().components()) {
+                auto* bonus = dynamic_cast<Bonus*>(component);
+                if (!bonus) continue;
+                if constexpr (requires(Energy & pool) { bonus->TellOnChange(pool); }) {
+                    // Being told is the pool's bookkeeping, not one of its values, so a read may set it up.
+                    bonus->TellOnChange(const_cast<Energy&>(static_cast<const Energy&>(owner)));
+                }
+                _sources.push_back(bonus);
             }
             _gathered = true;
         }
@@ -84,6 +127,8 @@ public:
     void Describe(Fields& f) override;
     int32_t max() const override;
     int32_t recoveryRate() const override;
+    // The maximum summed from nothing, as `max` would be without what it keeps.
+    int32_t SummedMax() const;
 
 private:
     BonusSum<IHealthBonus> _bonusComponents;
@@ -97,6 +142,8 @@ public:
     void Describe(Fields& f) override;
     int32_t max() const override;
     int32_t recoveryRate() const override;
+    // The maximum summed from nothing, as `max` would be without what it keeps.
+    int32_t SummedMax() const;
 
 private:
     BonusSum<IManaBonus> _bonusComponents;

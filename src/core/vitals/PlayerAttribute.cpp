@@ -48,6 +48,12 @@ int32_t PlayerAttribute::levelFactor() const {
     return WrapAdd(level->current.value(), 100);
 }
 
+void PlayerAttribute::TellOnChange(Energy& pool) {
+    pool.Watch(strength);
+    pool.Watch(intelligence);
+    if (level) pool.Watch(level->current);
+}
+
 int32_t PlayerAttribute::GetHealthBonus() const {
     return WrapMultiply(WrapMultiply(strength.value(), levelFactor()), 15) / 100;
 }

@@ -43,6 +43,7 @@ public:
     int32_t GetHealthRecoveryBonus() const override;
     int32_t GetManaBonus() const override;
     int32_t GetManaRecoveryBonus() const override;
+    void TellOnChange(Energy& pool) override;
     int32_t GetATKBonus() const override;
     int32_t GetPATKBonus() const override;
     int32_t GetMATKBonus() const override;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
 #include "items/PlainItems.h"
 #include "items/PlayerInventory.h"
 #include "platform/base/Numbers.h"
@@ -194,6 +195,10 @@ const PlayerGem::PoolBonuses& PlayerGem::poolBonuses() const {
                         .summed = true};
     }
     return _poolBonuses;
+}
+
+void PlayerGem::TellOnChange(Energy& pool) {
+    pool.Watch(slots);
 }
 
 int32_t PlayerGem::GetHealthBonus() const {

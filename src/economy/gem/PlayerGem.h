@@ -58,6 +58,7 @@ public:
     int32_t GetManaBonus() const override;
     int32_t GetManaRecoveryBonus() const override { return Truncated(&GemItem::manaRecoveryBonus); }
     float GetManaBonusPercent() const override { return 0; }
+    void TellOnChange(Energy& pool) override;
 
     int32_t GetATKBonus() const override { return Truncated(&GemItem::ATK); }
     int32_t GetDefenseBonus() const override { return Truncated(&GemItem::defenseBonus); }

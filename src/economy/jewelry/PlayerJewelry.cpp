@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/entity/Player.h"
+#include "core/vitals/Energy.h"
 #include "items/JewelryItem.h"
 #include "items/PlayerInventory.h"
 #include "platform/base/Numbers.h"
@@ -82,6 +83,12 @@ int32_t PlayerJewelry::RingSum(float ratio, int digit) const {
         sum += slot->item.JewelryBonus(ratio) * step;
     }
     return Truncate(sum);
+}
+
+void PlayerJewelry::TellOnChange(Energy& pool) {
+    pool.Watch(Ring1);
+    pool.Watch(Ring2);
+    pool.Watch(skin);
 }
 
 float PlayerJewelry::GetCriticalChanceBonus() const {

@@ -43,6 +43,7 @@ public:
     int32_t GetManaBonus() const override { return RingSum(10, 1); }
     int32_t GetManaRecoveryBonus() const override { return SkinFlat(); }
     float GetManaBonusPercent() const override { return static_cast<float>(SkinFlat()); }
+    void TellOnChange(Energy& pool) override;
 
     int32_t GetATKBonus() const override { return RingSum(1, 2); }
     int32_t GetDefenseBonus() const override { return RingSum(1, 3); }

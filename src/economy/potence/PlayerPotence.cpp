@@ -7,6 +7,7 @@
 
 #include "core/entity/Player.h"
 #include "core/skills/PlayerSkills.h"
+#include "core/vitals/Energy.h"
 #include "core/vitals/Level.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Random.h"
@@ -62,6 +63,11 @@ PlayerSkills* PlayerPotence::Skills() const {
 
 int32_t PlayerPotence::CharacterLevel() const {
     return player && player->level ? player->level->current.value() : 0;
+}
+
+void PlayerPotence::TellOnChange(Energy& pool) {
+    pool.Watch(equipmentPotence);
+    if (player && player->level) pool.Watch(player->level->current);
 }
 
 int32_t PlayerPotence::OpenWornSlots() const {

@@ -60,6 +60,7 @@ public:
 
     float GetHealthBonusPercent() const override { return poolBonuses().health; }
     float GetManaBonusPercent() const override { return poolBonuses().mana; }
+    void TellOnChange(Energy& pool) override;
     float GetATKBonusPercent() const override { return PercentSum(PotenceType::攻击); }
     float GetPATKBonusPercent() const override { return PercentSum(PotenceType::物攻); }
     float GetMATKBonusPercent() const override { return PercentSum(PotenceType::魔攻); }

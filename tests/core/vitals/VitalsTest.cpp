@@ -25,6 +25,15 @@ public:
     float GetHealthBonusPercent() const override { return percent; }
     int32_t GetHealthRecoveryBonus() const override { return recovery; }
     int32_t GetManaBonus() const override { return flat; }
+    void TellOnChange(Energy& pool) override { told.push_back(&pool); }
+
+    void SetFlat(int32_t value) {
+        flat = value;
+        for (Energy* pool : told) pool->SourceChanged();
+    }
+
+private:
+    std::vector<Energy*> told;
 };
 
 class Amulet : public Charm {};
@@ -106,7 +115,7 @@ TEST_F(Vitals, AShrunkenMaximumCapsWhatIsRead) {
     Object& body = world.Make("Body");
     Health& health = *body.Get<Health>();
     health.SetCurrent(170);
-    body.Get<Amulet>()->flat = -30;  // the maximum drops to 90 + trunc(0.9 × 15.5)
+    body.Get<Amulet>()->SetFlat(-30);  // the maximum drops to 90 + trunc(0.9 × 15.5)
     EXPECT_EQ(health.current(), 103);
     EXPECT_FLOAT_EQ(health.Percent(), 1);
 
