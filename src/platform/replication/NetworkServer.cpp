@@ -16,6 +16,9 @@ constexpr size_t largestBacklog = size_t{4} * 1024 * 1024;
 
 constexpr double clockTolerance = 1e-6;
 
+// Short enough that the socket's buffer, at the system's largest, cannot fill in between at a full server's rate.
+constexpr std::chrono::milliseconds readAheadInterval{5};
+
 // A batch of nothing but the changes of what the client watches, and of calls on it, waits for its client's beat, one
 // frame in three: changes leave at most every sync interval (three frames at 30 a second) anyway, and a full server
 // then sends a third of the datagrams in a frame rather than one to every client. The player's own changes and the
@@ -141,6 +144,13 @@ void NetworkServer::AddPlayerForConnection(Connection& connection, Object& playe
 void NetworkServer::DestroyPlayerForConnection(Connection& connection) {
     for (const NetworkIdentity* owned : connection._owned) owned->object().Destroy();
     connection._player = nullptr;
+}
+
+void NetworkServer::ReadAhead() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < _nextReadAhead) return;
+    _nextReadAhead = now + readAheadInterval;
+    for (const auto& entrance : _entrances) entrance->endpoint->ReadAhead();
 }
 
 NetworkIdentity* NetworkServer::Find(uint32_t netId) const {
