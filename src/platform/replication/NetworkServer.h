@@ -79,7 +79,7 @@ private:
     bool SendChanges(NetworkIdentity& identity);
     void SendDelta(NetworkIdentity& identity, bool ownerOnly);
     bool IsDue(const Replicated& component) const;
-    bool IsSendDue(const Connection& connection) const;
+    bool IsOnBeat(const Connection& connection) const;
 
     World& _world;
     NetworkClient& _ownClient;
