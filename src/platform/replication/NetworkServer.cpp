@@ -171,8 +171,9 @@ void NetworkServer::Receive() {
 
 void NetworkServer::Send() {
     if (!_active) return;
-    std::erase_if(_changed,
-                  [this](const Ref<NetworkIdentity>& identity) { return !identity || SendChanges(*identity); });
+    std::erase_if(_changed, [this](const Ref<NetworkIdentity>& identity) {
+        return !identity || (_world.now() + clockTolerance >= identity->_nextDue && SendChanges(*identity));
+    });
 
     interest.ReconsiderChanged();
     for (const auto& connection : _connections) {
@@ -277,12 +278,15 @@ bool NetworkServer::SendChanges(NetworkIdentity& identity) {
         SendDelta(identity, true);
     }
     identity._hasChanges = false;
+    identity._nextDue = std::numeric_limits<double>::infinity();
     for (Replicated* component : identity._replicated) {
         if (IsDue(*component)) {
             component->ForgetChanges();
             component->_lastSent = _world.now();
         }
-        identity._hasChanges |= component->_hasChanges;
+        if (!component->_hasChanges) continue;
+        identity._hasChanges = true;
+        identity._nextDue = std::min(identity._nextDue, component->_lastSent + component->syncInterval);
     }
     return !identity._hasChanges;
 }
