@@ -82,6 +82,7 @@ public:
         : _inner(std::move(inner)), _sent(std::move(sent)) {}
 
     void Poll(Listener& listener) override { _inner->Poll(listener); }
+    void ReadAhead() override { _inner->ReadAhead(); }
     void Send(PeerId peer, std::span<const uint8_t> bytes, Channel channel) override {
         *_sent += bytes.size();
         _inner->Send(peer, bytes, channel);

@@ -259,7 +259,8 @@ std::vector<Player*> NetworkManagerMMO::PlayersInWorld() const {
 
 bool NetworkManagerMMO::SaveAll(const std::vector<Player*>& players, bool online) {
     try {
-        Database::singleton(world())->CharacterSaveMany(players, online);
+        // A full server's save takes several frames' time, through which the clients go on sending.
+        Database::singleton(world())->CharacterSaveMany(players, online, [this] { network().server.ReadAhead(); });
         return true;
     } catch (const std::exception& error) {
         log().Error("saving {} player(s) failed, the store keeps its last save: {}", players.size(), error.what());

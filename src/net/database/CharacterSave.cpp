@@ -92,10 +92,14 @@ void Database::CharacterSave(Player& player, bool online, bool useTransaction) {
     ReleaseStored(saved, partners);
 }
 
-void Database::CharacterSaveMany(std::span<Player* const> players, bool online) {
+void Database::CharacterSaveMany(std::span<Player* const> players, bool online,
+                                 const std::function<void()>& betweenCharacters) {
     Transaction transaction(connection());
     const std::vector<Player*> partners = HeldWith(players);
-    for (Player* player : players) WriteCharacter(*player, online);
+    for (Player* player : players) {
+        WriteCharacter(*player, online);
+        if (betweenCharacters) betweenCharacters();
+    }
     for (Player* partner : partners) WriteCharacter(*partner, true);
     transaction.Commit();
     ReleaseStored(players, partners);

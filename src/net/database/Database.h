@@ -4,6 +4,7 @@
 // save events, whose listeners content binds.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -106,8 +107,10 @@ public:
     // change made beside the save is stored with it or not at all. A failure rolls back what this save wrote and
     // reaches the caller.
     void CharacterSave(Player& player, bool online, bool useTransaction = true);
-    // One transaction for all of them.
-    void CharacterSaveMany(std::span<Player* const> players, bool online);
+    // One transaction for all of them. `betweenCharacters`, when given, is called after each character's rows are
+    // written: the save holds the frame, and its caller may keep the network read meanwhile.
+    void CharacterSaveMany(std::span<Player* const> players, bool online,
+                           const std::function<void()>& betweenCharacters = {});
     // The two changed goods and the save that held both failed. Until a save stores them together, any save of one
     // stores the other with it (still online): stored one side at a time, the goods would be kept on both sides, or
     // on neither, by a server that died before the next save.

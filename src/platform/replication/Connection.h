@@ -1,6 +1,7 @@
 // One link between a client and the server, as either side sees it. What is sent in a frame leaves in one batch at its
 // end; on the server, a batch of nothing but the changes of what the client watches, and the calls on it, may wait a
-// frame or two for the client's beat. A closed connection can be kept and used: sending to it does nothing.
+// frame or two for the client's beat, three frames after the last datagram to it. A closed connection can be kept and
+// used: sending to it does nothing.
 #pragma once
 
 #include <array>
@@ -55,6 +56,7 @@ private:
 
     void Flush();
     void Flush(Channel channel);
+    bool holdsBatched() const { return _batches[0].size() + _batches[1].size() > 0; }
     // What SendFramed does, for what may wait for the connection's beat: the changes of what the client watches and
     // the calls on it.
     void Batch(std::span<const uint8_t> messages, Channel channel);
@@ -68,6 +70,7 @@ private:
     bool _closeReported = false;
     std::array<Writer, 2> _batches;
     bool _holdsMoreThanChanges = false;
+    uint64_t _lastSendFrame = 0;  // of the server's frames
 
     Ref<Object> _player;
     std::vector<NetworkIdentity*> _owned;

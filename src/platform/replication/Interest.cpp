@@ -96,11 +96,11 @@ void Interest::Look(Connection& connection) {
     for (size_t i = 0; i < _scratch.size(); ++i) StartObserving(connection, *_scratch[i]);
 }
 
-void Interest::LookIfDue(Connection& connection, double now) {
+void Interest::LookIfDue(Connection& connection, double now, bool onSendBeat) {
     const Object* player = connection._player.get();
     if (!player && connection._observed.empty()) return;
     const bool leapt = !player || Distance(player->position(), connection._lookedFrom) > _visRange * leapShare;
-    if (now < connection._nextLook && !leapt) return;
+    if ((now < connection._nextLook || !onSendBeat) && !leapt) return;
 
     const double beat = lookInterval * static_cast<double>(connection.id() % beats) / beats;
     connection._nextLook = (std::floor((now - beat) / lookInterval) + 1) * lookInterval + beat;

@@ -34,8 +34,10 @@ public:
     // Brings what the connection observes up to date; its own player comes last.
     void Look(Connection& connection);
 
-    // Each connection looks around a few times a second, on a beat of its own, and at once after a leap.
-    void LookIfDue(Connection& connection, double now);
+    // Each connection looks around a few times a second, on a beat of its own, and at once after a leap. A look
+    // that is only due by the time waits for a frame that sends to the connection anyway (`onSendBeat`), so that what
+    // comes into view and goes out of it travels with the changes, and not in a datagram of its own.
+    void LookIfDue(Connection& connection, double now, bool onSendBeat);
     void ReconsiderChanged();
 
 private:

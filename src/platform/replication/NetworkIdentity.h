@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,9 @@ private:
     bool _forceHidden = false;
     bool _hasChanges = false;
     bool _resting = false;  // some component rests
+    // The soonest that one of its changes may leave: the server passes it over until then, without reading every
+    // component for what is due.
+    double _nextDue = std::numeric_limits<double>::infinity();
     std::vector<Replicated*> _replicated;
     std::shared_ptr<Connection> _owner;
     std::vector<Connection*> _observers;

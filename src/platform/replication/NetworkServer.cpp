@@ -16,11 +16,16 @@ constexpr size_t largestBacklog = size_t{4} * 1024 * 1024;
 
 constexpr double clockTolerance = 1e-6;
 
-// A batch of nothing but the changes of what the client watches, and of calls on it, waits for its client's beat, one
-// frame in three: changes leave at most every sync interval (three frames at 30 a second) anyway, and a full server
-// then sends a third of the datagrams in a frame rather than one to every client. The player's own changes and the
-// calls on what he owns are his answers, and leave at the frame's end with a spawn or a pong, taking the waiting ones
-// along, in their order.
+// Short enough that the socket's buffer, at the system's largest, cannot fill in between at a full server's rate.
+constexpr std::chrono::milliseconds readAheadInterval{5};
+
+// A batch of nothing but the changes of what the client watches, and of calls on it, waits until its client's last
+// datagram is three frames old: changes leave at most every sync interval (three frames at 30 a second) anyway, and a
+// full server then sends a third of the datagrams in a frame rather than one to every client. The player's own changes
+// and the calls on what he owns are his answers, and leave at the frame's end with a spawn or a pong, taking the
+// waiting ones along, in their order. A player who walks has his own changes every sync interval, so the waiting
+// ones fall in with them and his client gets one datagram where it would get two. The looks around that are due by
+// the time alone wait for the beat too.
 constexpr uint64_t framesPerSend = 3;
 
 }  // namespace
@@ -143,6 +148,13 @@ void NetworkServer::DestroyPlayerForConnection(Connection& connection) {
     connection._player = nullptr;
 }
 
+void NetworkServer::ReadAhead() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < _nextReadAhead) return;
+    _nextReadAhead = now + readAheadInterval;
+    for (const auto& entrance : _entrances) entrance->endpoint->ReadAhead();
+}
+
 NetworkIdentity* NetworkServer::Find(uint32_t netId) const {
     const auto found = _spawned.find(netId);
     return found == _spawned.end() ? nullptr : found->second;
@@ -159,13 +171,17 @@ void NetworkServer::Receive() {
 
 void NetworkServer::Send() {
     if (!_active) return;
-    std::erase_if(_changed,
-                  [this](const Ref<NetworkIdentity>& identity) { return !identity || SendChanges(*identity); });
+    std::erase_if(_changed, [this](const Ref<NetworkIdentity>& identity) {
+        return !identity || (_world.now() + clockTolerance >= identity->_nextDue && SendChanges(*identity));
+    });
 
     interest.ReconsiderChanged();
     for (const auto& connection : _connections) {
-        interest.LookIfDue(*connection, _world.now());
-        if (IsSendDue(*connection)) connection->Flush();
+        interest.LookIfDue(*connection, _world.now(), IsOnBeat(*connection));
+        if (IsOnBeat(*connection) || connection->_holdsMoreThanChanges) {
+            if (connection->holdsBatched()) connection->_lastSendFrame = _world.time().frame;
+            connection->Flush();
+        }
         if (connection->isOpen() && connection->_endpoint->Backlog(connection->_peer) > largestBacklog) {
             _world.log().Warning("closing {}: it has stopped reading", connection->description());
             connection->Disconnect();
@@ -262,12 +278,15 @@ bool NetworkServer::SendChanges(NetworkIdentity& identity) {
         SendDelta(identity, true);
     }
     identity._hasChanges = false;
+    identity._nextDue = std::numeric_limits<double>::infinity();
     for (Replicated* component : identity._replicated) {
         if (IsDue(*component)) {
             component->ForgetChanges();
             component->_lastSent = _world.now();
         }
-        identity._hasChanges |= component->_hasChanges;
+        if (!component->_hasChanges) continue;
+        identity._hasChanges = true;
+        identity._nextDue = std::min(identity._nextDue, component->_lastSent + component->syncInterval);
     }
     return !identity._hasChanges;
 }
@@ -299,9 +318,8 @@ void NetworkServer::SendDelta(NetworkIdentity& identity, bool ownerOnly) {
     }
 }
 
-bool NetworkServer::IsSendDue(const Connection& connection) const {
-    if (connection.isLocal() || connection._holdsMoreThanChanges) return true;
-    return (_world.time().frame + connection.id()) % framesPerSend == 0;
+bool NetworkServer::IsOnBeat(const Connection& connection) const {
+    return connection.isLocal() || _world.time().frame >= connection._lastSendFrame + framesPerSend;
 }
 
 bool NetworkServer::IsDue(const Replicated& component) const {

@@ -1,6 +1,7 @@
 // The server side of a world: its connections, its spawned objects, and the sending of their changes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +47,11 @@ public:
     // With all else that the connection owns. The connection itself stays as it is.
     void DestroyPlayerForConnection(Connection& connection);
 
+    // Lets each endpoint take in what has arrived, for the next frame's start to handle. Work that holds the frame
+    // long, as the save of every player does, calls it as it goes; however often it is called, it reads at most every
+    // few milliseconds.
+    void ReadAhead();
+
     NetworkIdentity* Find(uint32_t netId) const;
     const std::map<uint32_t, NetworkIdentity*>& spawned() const { return _spawned; }
 
@@ -73,7 +79,7 @@ private:
     bool SendChanges(NetworkIdentity& identity);
     void SendDelta(NetworkIdentity& identity, bool ownerOnly);
     bool IsDue(const Replicated& component) const;
-    bool IsSendDue(const Connection& connection) const;
+    bool IsOnBeat(const Connection& connection) const;
 
     World& _world;
     NetworkClient& _ownClient;
@@ -86,6 +92,7 @@ private:
     std::map<uint32_t, NetworkIdentity*> _spawned;
     std::vector<Ref<NetworkIdentity>> _changed;
     Writer _message;
+    std::chrono::steady_clock::time_point _nextReadAhead;
 };
 
 }  // namespace qinglan

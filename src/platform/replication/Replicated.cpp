@@ -1,5 +1,7 @@
 #include "platform/replication/Replicated.h"
 
+#include <algorithm>
+
 #include "platform/replication/Network.h"
 #include "platform/replication/RemoteCall.h"
 #include "platform/scene/Fields.h"
@@ -78,6 +80,7 @@ void Replicated::NoteChange() {
     if (!isServer()) return;
     _identity->Stir();
     _hasChanges = true;
+    _identity->_nextDue = std::min(_identity->_nextDue, _lastSent + syncInterval);
     if (!std::exchange(_identity->_hasChanges, true)) network().server.NoteChange(*_identity);
 }
 

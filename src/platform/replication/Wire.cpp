@@ -14,9 +14,8 @@ uint32_t NetIdOf(const Object* object) {
 }  // namespace
 
 void Writer::PutBytes(const void* bytes, size_t count) {
-    if (count == 0) return;
-    _bytes.resize(_bytes.size() + count);
-    std::memcpy(&_bytes[_bytes.size() - count], bytes, count);
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    _bytes.insert(_bytes.end(), first, first + count);
 }
 
 std::span<const uint8_t> Reader::GetBytes(size_t count) {

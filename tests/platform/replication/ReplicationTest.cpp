@@ -78,6 +78,26 @@ TEST_F(Replication, ChangesLeaveAtMostOnceAnIntervalAndRunCallbacks) {
     EXPECT_THAT(changes, ElementsAre(Pair(0, 1), Pair(1, 6), Pair(6, 11)));
 }
 
+// One component waiting out a long interval must not hold back another of the same object.
+TEST_F(Replication, EachComponentOfAnObjectKeepsItsOwnInterval) {
+    Box& box = BoxOf(ann);
+    box.syncInterval = 1;
+    box.beads.Add(1);
+    stage.Frames();
+    box.beads.Add(2);
+
+    std::vector<int> ranks;
+    bobsClient.See(ann)->rank.onChanged.AddListener([&](int /*before*/, int after) { ranks.push_back(after); });
+    for (int rank = 1; rank <= 11; ++rank) {
+        ann.rank = rank;
+        stage.Frames();
+    }
+    EXPECT_THAT(ranks, ElementsAre(1, 6, 11));
+    EXPECT_THAT(BoxOf(*bobsClient.See(ann)).beads.entries(), ElementsAre(1));
+    stage.Run(1);
+    EXPECT_THAT(BoxOf(*bobsClient.See(ann)).beads.entries(), ElementsAre(1, 2));
+}
+
 TEST_F(Replication, ALateJoinerEndsWithWhatEveryoneHas) {
     Box& box = BoxOf(ann);
     box.syncInterval = 1;

@@ -157,6 +157,16 @@ public:
         Sweep(listener);
     }
 
+    // The library keeps what it reads for the next check of its events, which Receive makes after its first read.
+    void ReadAhead() override {
+        if (!_host) return;
+        for (int round = 0; round < maxRoundsPerPoll; ++round) {
+            _host->totalReceivedPackets = 0;
+            enet_host_service(_host.get(), nullptr, 0);
+            if (_host->totalReceivedPackets < datagramsPerRound) return;
+        }
+    }
+
     void Send(PeerId peer, std::span<const uint8_t> bytes, Channel channel) override {
         const auto link = _links.find(peer);
         if (link == _links.end() || link->second.state != Link::State::Open) return;

@@ -66,6 +66,7 @@ public:
     }
 
     void Flush() override {}
+    void ReadAhead() override {}  // what is sent waits in memory, which nothing overflows
 
     size_t Backlog(PeerId peer) const override {
         const auto [remote, id] = OtherSide(peer);

@@ -39,6 +39,12 @@ public:
     // Reports what has arrived. Never blocks, and returns even while a peer floods.
     virtual void Poll(Listener& listener) = 0;
 
+    // Takes in what has arrived and answers what the link itself answers, acknowledgements and resends, but reports
+    // nothing: the next Poll reports it first, in its order. A long piece of work within a frame calls it now and
+    // then, so that the system's buffer does not overflow meanwhile, and the peers do not send again what they think
+    // lost.
+    virtual void ReadAhead() = 0;
+
     // Queues a packet; nothing happens for a peer that is gone.
     virtual void Send(PeerId peer, std::span<const uint8_t> bytes, Channel channel) = 0;
     virtual void Flush() = 0;

@@ -175,6 +175,33 @@ TEST_F(RealNetwork, ADeadPeerIsDroppedAndAnIdleOneKept) {
     EXPECT_THAT(server.gone, ElementsAre(2));
 }
 
+// What a save frame relies on: the peers hear their packets acknowledged, and the frame after it handles them all.
+TEST_F(RealNetwork, AReadAheadAnswersThePeersAndLeavesTheReportsForThePoll) {
+    Side& client = Join();
+    server.stalled = true;
+    client.Send(1, "first");
+    client.Send(1, Numbered(5'000));
+    ASSERT_TRUE(Until([&] {
+        server.endpoint->ReadAhead();
+        return client.endpoint->Backlog(1) == 0;
+    }));
+    Side& late = Dial();
+    ASSERT_TRUE(Until([&] {
+        server.endpoint->ReadAhead();
+        return !late.addresses.empty();
+    }));
+    EXPECT_THAT(server.packets, IsEmpty());
+    EXPECT_THAT(server.addresses, ElementsAre("127.0.0.1"));
+
+    client.Send(1, "third");
+    late.Send(1, "late");
+    server.stalled = false;
+    ASSERT_TRUE(Until([&] { return server.packets.size() == 4; }));
+    EXPECT_THAT(server.packets, testing::UnorderedElementsAre("first", Numbered(5'000), "third", "late"));
+    EXPECT_THAT(std::vector(server.packets.begin(), server.packets.begin() + 2), ElementsAre("first", Numbered(5'000)));
+    EXPECT_THAT(server.addresses, ElementsAre("127.0.0.1", "127.0.0.1"));
+}
+
 using MemoryNetwork = Transports<MemoryTransport>;
 
 TEST_F(MemoryNetwork, APollTakesOnlyWhatWasSentBeforeIt) {
