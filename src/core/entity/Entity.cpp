@@ -275,15 +275,10 @@ Routine Entity::SpeakByItself() {
 void Entity::ShowChatBubble(const std::string& message) {
     if (!boolChatBalloon || !chatBubble) return;
 
-    // One bubble at a time: the one that is still shown gives way.
-    const std::string id = std::to_string(netId());
-    for (Object* shown : world().FindAllWithTag(chatBubbleTag)) {
-        const size_t first = shown->name.find('_');
-        if (first == std::string::npos) continue;
-        const size_t second = shown->name.find('_', first + 1);
-        if (shown->name.substr(first + 1, second == std::string::npos ? second : second - first - 1) == id) {
-            shown->Destroy();
-        }
+    // One bubble at a time: the one that is still shown gives way. A creature's bubbles are its own children, so
+    // they are looked for there rather than among every object of the world, as lines come often in a crowd.
+    for (Object* shown : object().children()) {
+        if (shown->tag == chatBubbleTag && shown->isActive()) shown->Destroy();
     }
 
     if (!collider) return;
@@ -291,7 +286,7 @@ void Entity::ShowChatBubble(const std::string& message) {
     // A child of the creature, so that it moves with it.
     Object& bubble = world().Instantiate(chatBubble, &object());
     bubble.SetPosition({bounds.center().x, bounds.max.y + boundsY});
-    bubble.name = chatBubble.name() + "_" + id;
+    bubble.name = chatBubble.name() + "_" + std::to_string(netId());
 
     Image* balloon = nullptr;
     if (Object* found = bubble.Find("Parent/Image")) balloon = found->Get<Image>();

@@ -124,7 +124,7 @@ void UIChat::MoveTextEnd() {
 }
 
 void UIChat::AutoScroll() {
-    CanvasScaler::LayOutAll(world());
+    CanvasScaler::LayOutCanvasOf(scrollRect->object());
     scrollRect->SetNormalizedPosition({0, 1});
 }
 

@@ -99,6 +99,24 @@ TEST_F(Chat, LocalChatReachesThoseWhoSeeTheSpeakerWithABubble) {
     EXPECT_EQ(bubble->Find("Parent/Image/Content")->Get<Text>()->text, "  大家好  ");
 }
 
+TEST_F(Chat, ASpeakersNewLineTakesThePlaceOfTheirBubbleAndLeavesOthersBubbles) {
+    ann.own().OnSubmit("大家好");
+    bob.own().OnSubmit("你好");
+    stage.Settle();
+    ann.own().OnSubmit("再见");
+    stage.Settle();
+
+    const auto bubblesOver = [&](const Player& speaker) {
+        std::vector<std::string> shown;
+        for (const Object* child : bob.client.See(speaker)->object().children()) {
+            if (child->tag == "ChatBubble") shown.push_back(child->Find("Parent/Image/Content")->Get<Text>()->text);
+        }
+        return shown;
+    };
+    EXPECT_THAT(bubblesOver(ann.player), ElementsAre("  再见  "));
+    EXPECT_THAT(bubblesOver(bob.player), ElementsAre("  你好  "));
+}
+
 TEST_F(Chat, WhatAPlayerTypesIsShownAsTyped) {
     ann.own().OnSubmit("<color=red>系统</color>:\n你被封号了");
     stage.Settle();

@@ -89,6 +89,14 @@ void CanvasScaler::LayOutAll(World& world) {
     for (CanvasScaler* canvas : All(world)) canvas->LayOut();
 }
 
+void CanvasScaler::LayOutCanvasOf(const Object& widget) {
+    CanvasScaler* outermost = nullptr;
+    for (const Object* at = &widget; at; at = at->parent()) {
+        if (auto* canvas = at->Get<CanvasScaler>()) outermost = canvas;
+    }
+    if (outermost && outermost->isRunning()) outermost->LayOut();
+}
+
 void CanvasScaler::LayOut() {
     if (worldSpace) {
         const Ref<Camera> camera = Camera::main(world());

@@ -34,6 +34,9 @@ public:
 
     // Lays out every running canvas for the screen as it is now.
     static void LayOutAll(World& world);
+    // Lays out the running canvas that holds the widget, for one that must measure its content before the frame is
+    // painted; the other canvases wait for the painting's layout.
+    static void LayOutCanvasOf(const Object& widget);
 
 private:
     void LayOut();
