@@ -1,4 +1,5 @@
 #include "platform/replication/transport/EnetTransport.h"
+#include "platform/replication/transport/EnetMemory.h"
 
 #include <enet/enet.h>
 #include <fcntl.h>
@@ -105,8 +106,9 @@ int ScreenDatagram(ENetHost* host, ENetEvent* /*event*/) {
     return 1;
 }
 
-// None on failure, with the reason in errno. The library needs no initialisation on this system.
+// None on failure, with the reason in errno.
 Host OpenHost(const ENetAddress* address, size_t peers, size_t maxPacket) {
+    UseEnetMemory();
     Host host(enet_host_create(nullptr, peers, channelCount, 0, 0), &enet_host_destroy);
     if (!host) return host;
 
