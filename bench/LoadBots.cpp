@@ -32,6 +32,9 @@ constexpr int socketBufferBytes = 4 * 1024 * 1024;
 // Players come in as a queue would let them: a few at a time, so that no frame of the server takes all the logins at
 // once and holds up everyone's acknowledgements past the network's patience.
 constexpr size_t loginsAtOnce = 64;
+// A player's frames fall at any moment, not at the same one for all: the bots are ticked a share at a time over the
+// tick, so that what they send reaches the server spread over its frame as players' datagrams do, and not in one burst.
+constexpr size_t slicesPerTick = 16;
 constexpr double pingInterval = 2;  // as the client pings
 constexpr double moveReportInterval = 0.1;  // the client reports its walk at most this often
 constexpr float walkSpeed = 4.5f;  // a little under a player's, so that the server's agent keeps up
@@ -324,19 +327,24 @@ void RunBots(const LoadPlan& plan) {
             peers[dialled] = enet_host_connect(host.get(), &server, channels, 0);
             if (peers[dialled]) peers[dialled]->data = bots[dialled].get();
         }
-        Service(*host, 0);
-        const double now = std::chrono::duration<double>(Clock::now() - start).count();
-        for (size_t i = 0; i < dialled; ++i) {
-            Bot& bot = *bots[i];
-            bot.Tick(now);
-            Writer& out = bot.outgoing();
-            if (out.size() == 0 || !peers[i] || bot.stage() == Bot::Stage::Gone) continue;
-            enet_peer_send(peers[i], 0, enet_packet_create(out.bytes().data(), out.size(), ENET_PACKET_FLAG_RELIABLE));
-            out.Clear();
+        // Each bot has its frame at its own moment of the tick, as players' machines do.
+        for (size_t slice = 0; slice < slicesPerTick; ++slice) {
+            // Reading on while waiting, so that the socket never overflows between two.
+            const auto sliceStart = next + tick * static_cast<int64_t>(slice) / static_cast<int64_t>(slicesPerTick);
+            while (Clock::now() < sliceStart) Service(*host, 1);
+            Service(*host, 0);
+            const double now = std::chrono::duration<double>(Clock::now() - start).count();
+            for (size_t i = slice; i < dialled; i += slicesPerTick) {
+                Bot& bot = *bots[i];
+                bot.Tick(now);
+                Writer& out = bot.outgoing();
+                if (out.size() == 0 || !peers[i] || bot.stage() == Bot::Stage::Gone) continue;
+                enet_peer_send(peers[i], 0,
+                               enet_packet_create(out.bytes().data(), out.size(), ENET_PACKET_FLAG_RELIABLE));
+                out.Clear();
+            }
+            enet_host_flush(host.get());
         }
-        enet_host_flush(host.get());
-        // Reading on while waiting for the next tick, so that the socket never overflows between two.
-        while (Clock::now() < next + tick) Service(*host, 1);
     }
 
     std::array<size_t, 5> stages{};

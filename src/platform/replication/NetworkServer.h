@@ -3,8 +3,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/replication/Connection.h"
@@ -53,7 +53,7 @@ public:
     void ReadAhead();
 
     NetworkIdentity* Find(uint32_t netId) const;
-    const std::map<uint32_t, NetworkIdentity*>& spawned() const { return _spawned; }
+    const std::unordered_map<uint32_t, NetworkIdentity*>& spawned() const { return _spawned; }
 
     // The open ones, and the closed ones that still own something; oldest first.
     const std::vector<std::shared_ptr<Connection>>& connections() const { return _connections; }
@@ -89,7 +89,7 @@ private:
     uint64_t _lastConnectionId = 0;
     std::vector<std::shared_ptr<Entrance>> _entrances;
     std::vector<std::shared_ptr<Connection>> _connections;
-    std::map<uint32_t, NetworkIdentity*> _spawned;
+    std::unordered_map<uint32_t, NetworkIdentity*> _spawned;
     std::vector<Ref<NetworkIdentity>> _changed;
     Writer _message;
     std::chrono::steady_clock::time_point _nextReadAhead;

@@ -1,4 +1,5 @@
 #include "platform/replication/transport/EnetTransport.h"
+#include "platform/replication/transport/EnetMemory.h"
 
 #include <enet/enet.h>
 #include <fcntl.h>
@@ -8,9 +9,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 namespace qinglan {
@@ -105,8 +106,9 @@ int ScreenDatagram(ENetHost* host, ENetEvent* /*event*/) {
     return 1;
 }
 
-// None on failure, with the reason in errno. The library needs no initialisation on this system.
+// None on failure, with the reason in errno.
 Host OpenHost(const ENetAddress* address, size_t peers, size_t maxPacket) {
+    UseEnetMemory();
     Host host(enet_host_create(nullptr, peers, channelCount, 0, 0), &enet_host_destroy);
     if (!host) return host;
 
@@ -279,13 +281,19 @@ private:
         const auto now = Steady::now();
         for (auto next = _links.begin(); next != _links.end();) {
             Link& link = (next++)->second;
-            if (link.state == Link::State::Open && link.peer->lastReceiveTime != link.lastHeard) {
-                link.lastHeard = link.peer->lastReceiveTime;
-                link.deadline = now + _patience.silence;
-            }
+            if (link.state == Link::State::Open && now >= link.deadline) HearSince(link, now);
             const bool delivered = link.state == Link::State::Closing && link.backlog == 0;
             if (link.broken || delivered || now >= link.deadline) End(link, listener);
         }
+    }
+
+    // The silence counts from the peer's last datagram, which the library notes as it reads; that is looked at only
+    // once the time is up, so that a sweep of a full server reads the links alone and not every peer of the library.
+    void HearSince(Link& link, Steady::time_point now) const {
+        const uint32_t heard = link.peer->lastReceiveTime;
+        if (std::exchange(link.lastHeard, heard) == heard) return;
+        const std::chrono::milliseconds since{enet_time_get() - heard};
+        link.deadline = now - since + _patience.silence;
     }
 
     void End(Link& link, Listener& listener) {
@@ -308,7 +316,7 @@ private:
     EnetTransport::Patience _patience;
     bool _dials = false;
     PeerId _lastPeer = 0;
-    std::map<PeerId, Link> _links;
+    std::unordered_map<PeerId, Link> _links;
     Host _host;  // after the links, which its packets point at
 };
 
