@@ -43,11 +43,14 @@ void Contacts::Step() {
     for (Collider* collider : _examined) _broadPhase.Place(*collider);
     _broadPhase.CatchUp();
     for (Collider* collider : _examined) {
-        if (collider->_regrown) Forget(*collider);
+        if (!collider->_regrown) continue;
+        Forget(*collider);
+        collider->_meeting = true;
     }
     for (Collider* collider : _examined) {
-        if (collider->_regrown) Meet(*collider);
+        if (collider->_meeting) Meet(*collider);
     }
+    for (Collider* collider : _examined) collider->_meeting = false;
     for (Collider* collider : _examined) {
         FindEnded(*collider);
         FindBegun(*collider);
@@ -131,13 +134,14 @@ auto Contacts::TreesWantedBy(const Collider& collider) const {
     };
 }
 
-// Both sides learn of each other, except one that is regrown in the same step: its own search finds the other.
+// Both sides learn of each other, except one that meets its own neighbours in the same step: its search finds the
+// other, as held boxes that meet meet either way.
 void Contacts::Meet(Collider& collider) {
     if (collider._tree < 0) return;
     _broadPhase.QueryHeld(_broadPhase.HeldBox(collider), TreesWantedBy(collider), [&](Collider& other) {
         if (&other.object() == &collider.object()) return;
         collider._near.push_back(&other);
-        if (!other._regrown) other._near.push_back(&collider);
+        if (!other._meeting) other._near.push_back(&collider);
     });
 }
 
