@@ -109,7 +109,9 @@ void Entity::Start() {
 
 void Entity::Update() {
     if (mouseDown) Player::HandleClick(*this);
-    if (movement) movement->SetSpeed(speed());
+    // Each reading of a link looks the component up anew, and this runs for every creature in every frame.
+    Movement* const moving = movement.get();
+    if (moving) moving->SetSpeed(speed());
 
     Network& network = Network::Of(world());
     if (network.client.active()) UpdateClient();
@@ -122,7 +124,7 @@ void Entity::Update() {
     }
 
     if (state() != EntityState::casting) {
-        const Vec2 velocity = movement ? movement->GetVelocity() : Vec2{};
+        const Vec2 velocity = moving ? moving->GetVelocity() : Vec2{};
         if (SquaredLength(velocity) >= 1e-10f) {
             lookDirection = Utils::FreeVector2(velocity, lookDirection);
         } else if (target) {
@@ -158,9 +160,11 @@ const std::string& Entity::displayName() const {
 }
 
 float Entity::speed() const {
-    const KeptSpeed from{.skills = skills ? skills->skills.revision() : 0,
-                         .buffs = skills ? skills->buffs.revision() : 0,
-                         .level = level ? level->current.value() : 1,
+    const Skills* const known = skills.get();
+    const Level* const grade = level.get();
+    const KeptSpeed from{.skills = known ? known->skills.revision() : 0,
+                         .buffs = known ? known->buffs.revision() : 0,
+                         .level = grade ? grade->current.value() : 1,
                          .ownBase = _speed.baseValue,
                          .ownPerLevel = _speed.bonusPerLevel,
                          .casting = state() == EntityState::casting};

@@ -26,7 +26,8 @@ void NetworkNavAgentRubberbanding2D::Describe(Fields& f) {
 void NetworkNavAgentRubberbanding2D::Update() {
     if (isServer()) {
         // While the server's agent still walks to the reported point, observers follow it.
-        if (agent->hasPath() || agent->pathPending()) SetDirty(1);
+        const NavAgent& walker = *agent;  // looked up once: this runs for every player in every frame
+        if (walker.hasPath() || walker.pathPending()) SetDirty(1);
     }
     if (!isOwned() || !isClient()) return;
     const Vec2 position = object().position();

@@ -1,5 +1,7 @@
 #include "core/vitals/Energy.h"
 
+#include <utility>
+
 #include "platform/base/Numbers.h"
 #include "platform/scene/Fields.h"
 
@@ -21,7 +23,10 @@ void Energy::Describe(Fields& f) {
 
 void Energy::OnStartServer() {
     if (spawnFull) SetCurrent(max());
-    InvokeRepeating("Recover", recoveryPeriod, recoveryPeriod, [this] { Recover(); });
+    InvokeRepeating("Recover", recoveryPeriod, recoveryPeriod, [this] {
+        Recover();
+        RestIfIdle();
+    });
 }
 
 int32_t Energy::current() const {
@@ -32,6 +37,7 @@ void Energy::SetCurrent(int32_t value) {
     const int32_t before = _current;
     const int32_t maximum = max();
     _current = value < 0 ? 0 : std::min(value, maximum);
+    if (_current != before) Wake();
     if (before != 0 && _current == 0) onEmpty.Invoke();
 }
 
@@ -45,6 +51,25 @@ void Energy::Recover() {
     if (!ServerOnly()) return;
     if (!enabled() || !health || health->current() <= 0) return;
     SetCurrent(WrapAdd(current(), recoveryRate()));
+}
+
+// What a recovery leaves: the value, the maximum and the rate decide it, and each of them wakes a resting pool when it
+// changes (the bases are content's, and stay as they are in play).
+int32_t Energy::Recovered() const {
+    const int32_t value = WrapAdd(current(), recoveryRate());
+    return value < 0 ? 0 : std::min(value, max());
+}
+
+// A crowd of creatures at full health would otherwise spend a frame in every second on recoveries that do nothing.
+void Energy::RestIfIdle() {
+    if (!restsWhenIdle || !enabled() || !health || health->current() <= 0) return;
+    if (Recovered() != _current.value()) return;
+    PauseInvoke("Recover");
+    _resting = true;
+}
+
+void Energy::Wake() {
+    if (std::exchange(_resting, false)) ResumeInvoke("Recover");
 }
 
 void Energy::KillSelf() {

@@ -21,6 +21,9 @@ public:
     Ref<Health> health;  // whose emptiness stops the recovery of this pool too
     bool spawnFull = true;
     Event<> onEmpty;
+    // A pool whose recovery would change nothing sits out its beats until something it follows from changes. One that
+    // keeps them all behaves the same, only at more cost: the tests compare the two.
+    bool restsWhenIdle = true;
 
     Command<> Kill{this, "Kill", &Energy::KillSelf};
 
@@ -38,8 +41,12 @@ public:
     float Percent() const;
     void Recover();
 
-    // A bonus source's word that what it gives may have changed: the maximum is summed anew at its next read.
-    void SourceChanged() { _maxKept = false; }
+    // A bonus source's word that what it gives may have changed: the maximum is summed anew at its next read, and
+    // the recovery, which its rate and the maximum bound, is due again.
+    void SourceChanged() {
+        _maxKept = false;
+        Wake();
+    }
     // Makes every change of what a source's bonuses derive from such a word, on whichever side it changes.
     template <class T>
     void Watch(SyncList<T>& list) {
@@ -65,6 +72,9 @@ protected:
 
 private:
     void KillSelf();
+    int32_t Recovered() const;
+    void RestIfIdle();
+    void Wake();
     template <class T>
     void ListChanged(int, const T&, const T&) {
         SourceChanged();
@@ -78,6 +88,7 @@ private:
     mutable int32_t _keptMax = 0;
     mutable int32_t _keptBase = 0;
     mutable bool _maxKept = false;
+    bool _resting = false;
 };
 
 // The parts of a pool that differ only in which bonus getters they sum.

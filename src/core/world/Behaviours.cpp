@@ -1,5 +1,6 @@
 #include "core/world/Behaviours.h"
 
+#include "platform/replication/Network.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 #include "platform/view/SpriteRenderer.h"
@@ -11,6 +12,11 @@ void SubAnimation::Describe(Fields& f) {
     f.required("sourceAnimation", sourceAnimation);
     f.required("renderer", renderer);
     f.value("spritesToAnimate", spritesToAnimate);
+}
+
+void SubAnimation::Start() {
+    // It only dresses a figure for a screen, which a server without one never shows.
+    if (Network::Of(world()).isDedicatedServer()) SetUpdating(Phase::LateUpdate, false);
 }
 
 void SubAnimation::LateUpdate() {

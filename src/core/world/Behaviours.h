@@ -20,6 +20,7 @@ public:
     std::vector<Sprite> spritesToAnimate;
 
     void Describe(Fields& f) override;
+    void Start() override;
     void LateUpdate() override;
 };
 

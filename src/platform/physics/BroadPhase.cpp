@@ -34,11 +34,17 @@ void BroadPhase::Place(Collider& collider) {
         Remove(collider);
         collider._tree = tree;
         collider._proxy = _trees[tree].nodes.CreateProxy(box, &collider);
+        collider._regrown = true;
         return;
     }
     Vec2 stride = collider._placed.center - before.center;
     if (Length(stride) > longestStride) stride = {};
-    _trees[tree].nodes.MoveProxy(collider._proxy, box, {stride.x, stride.y});
+    if (_trees[tree].nodes.MoveProxy(collider._proxy, box, {stride.x, stride.y})) collider._regrown = true;
+}
+
+Bounds BroadPhase::HeldBox(const Collider& collider) const {
+    const b2AABB& box = _trees[collider._tree].nodes.GetFatAABB(collider._proxy);
+    return {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
 }
 
 void BroadPhase::Remove(Collider& collider) {

@@ -20,12 +20,26 @@ public:
     void Place(Collider& collider);
     void Remove(Collider& collider);
 
+    // The box that the tree holds for a collider in it: its own, grown so that small moves stay inside. Whenever
+    // that box is made anew, the collider's `_regrown` is set.
+    Bounds HeldBox(const Collider& collider) const;
+
     // Only in the trees for which `wanted(layer, isTrigger)` holds.
     template <class Wanted, class Visit>
     void Query(const Bounds& area, Wanted wanted, Visit visit) const {
         for (const Tree& tree : _trees) {
             if (!wanted(tree.layer, tree.isTrigger)) continue;
             Visitor<Visit> visitor{tree.nodes, visit};
+            tree.nodes.Query(&visitor, BoxOf(area));
+        }
+    }
+
+    // Every collider in those trees whose held box meets `area`, running or not.
+    template <class Wanted, class Visit>
+    void QueryHeld(const Bounds& area, Wanted wanted, Visit visit) const {
+        for (const Tree& tree : _trees) {
+            if (!wanted(tree.layer, tree.isTrigger)) continue;
+            Visitor<Visit> visitor{tree.nodes, visit, false};
             tree.nodes.Query(&visitor, BoxOf(area));
         }
     }
@@ -56,10 +70,11 @@ private:
     struct Visitor {
         const b2DynamicTree& nodes;
         Visit& visit;
+        bool runningOnly = true;
 
         bool QueryCallback(int proxy) {
             auto& collider = *static_cast<Collider*>(nodes.GetUserData(proxy));
-            if (collider.isRunning()) visit(collider);
+            if (!runningOnly || collider.isRunning()) visit(collider);
             return true;
         }
 

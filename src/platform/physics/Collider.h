@@ -58,6 +58,12 @@ private:
     int _tree = -1;
     int _proxy = -1;
     bool _stale = false;
+    bool _regrown = false;  // its held box was made anew since the last fixed step
+    bool _meeting = false;  // looking for its neighbours in this step
+
+    // The colliders on layers that touch it whose held boxes met its own when one of the two was last regrown. As
+    // long as it moves within its held box, a new contact can only be among them.
+    std::vector<Collider*> _near;
 
     // Since the last fixed step.
     bool _changed = false;

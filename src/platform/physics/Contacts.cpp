@@ -43,10 +43,20 @@ void Contacts::Step() {
     for (Collider* collider : _examined) _broadPhase.Place(*collider);
     _broadPhase.CatchUp();
     for (Collider* collider : _examined) {
+        if (!collider->_regrown) continue;
+        Forget(*collider);
+        collider->_meeting = true;
+    }
+    for (Collider* collider : _examined) {
+        if (collider->_meeting) Meet(*collider);
+    }
+    for (Collider* collider : _examined) collider->_meeting = false;
+    for (Collider* collider : _examined) {
         FindEnded(*collider);
         FindBegun(*collider);
     }
     for (Collider* collider : _examined) {
+        collider->_regrown = false;
         collider->_changed = false;
         collider->_interrupted = false;
         // What it only brushed on its way has to be left again, even if it stops here.
@@ -64,6 +74,16 @@ void Contacts::Step() {
 
 void Contacts::EndAll(Collider& collider) {
     while (!collider._contacts.empty()) End(collider, *collider._contacts.back().other);
+}
+
+void Contacts::Forget(Collider& collider) {
+    for (Collider* other : collider._near) {
+        std::vector<Collider*>& near = other->_near;
+        const auto place = std::ranges::find(near, &collider);
+        *place = near.back();
+        near.pop_back();
+    }
+    collider._near.clear();
 }
 
 Contacts::Pair Contacts::OldestFirst(Collider& a, Collider& b) {
@@ -93,33 +113,63 @@ bool Contacts::MayTouch(const Collider& a, const Collider& b) const {
            _world.content().layers().Touch(a.object().layer, b.object().layer);
 }
 
+// Whether two colliders may touch at all changes only with a layer or with being a trigger, and either change takes
+// the collider to another tree: what stays in its tree keeps every contact that it may have.
 void Contacts::FindEnded(Collider& collider) {
+    const bool present = IsPresent(collider);
+    const bool mayHaveLeftItsLayer = collider._regrown;
     for (const Collider::Contact& contact : collider._contacts) {
         Collider& other = *contact.other;
-        if (IsPresent(collider) && MayTouch(collider, other) && collider._placed.Overlaps(other._placed)) continue;
+        if (present && (!mayHaveLeftItsLayer || MayTouch(collider, other)) &&
+            collider._placed.Overlaps(other._placed)) {
+            continue;
+        }
         _ended.push_back(OldestFirst(collider, other));
     }
+}
+
+auto Contacts::TreesWantedBy(const Collider& collider) const {
+    return [&collider, &layers = _world.content().layers()](Layer layer, bool isTrigger) {
+        return (isTrigger || collider.isTrigger) && layers.Touch(layer, collider.object().layer);
+    };
+}
+
+// Both sides learn of each other, except one that meets its own neighbours in the same step: its search finds the
+// other, as held boxes that meet meet either way.
+void Contacts::Meet(Collider& collider) {
+    if (collider._tree < 0) return;
+    _broadPhase.QueryHeld(_broadPhase.HeldBox(collider), TreesWantedBy(collider), [&](Collider& other) {
+        if (&other.object() == &collider.object()) return;
+        collider._near.push_back(&other);
+        if (!other._meeting) other._near.push_back(&collider);
+    });
 }
 
 void Contacts::FindBegun(Collider& collider) {
     if (collider._tree < 0) return;
 
-    const Layers& layers = _world.content().layers();
-    const auto wanted = [&](Layer layer, bool isTrigger) {
-        return (isTrigger || collider.isTrigger) && layers.Touch(layer, collider.object().layer);
-    };
     const Vec2 travel = collider._travel;
     const Bounds here = collider._placed.bounds();
     const Bounds way{glm::min(here.min, here.min - travel), glm::max(here.max, here.max - travel)};
-
-    _broadPhase.Query(way, wanted, [&](Collider& other) {
+    const auto visit = [&](Collider& other) {
         const bool linked = AreLinked(collider, other);
         if ((linked && IsPresent(collider) && IsPresent(other)) || !MayTouch(collider, other)) return;
         if (collider._placed.Overlaps(other._placed) ||
             (travel != Vec2{} && collider._placed.Passed(other._placed, travel))) {
             _begun.push_back(OldestFirst(collider, other));
         }
-    });
+    };
+
+    // What its way meets lies within its held box, and so among the colliders near it: the trees need not be
+    // searched, which is most of what a step costs a crowd that walks.
+    const Bounds held = _broadPhase.HeldBox(collider);
+    if (held.Contains(way.min) && held.Contains(way.max)) {
+        for (Collider* other : collider._near) {
+            if (other->_tree >= 0 && other->isRunning()) visit(*other);
+        }
+        return;
+    }
+    _broadPhase.Query(way, TreesWantedBy(collider), visit);
 }
 
 void Contacts::Begin(Collider& a, Collider& b) {

@@ -21,6 +21,7 @@ public:
     void MarkChanged(Collider& collider);
     void Step();
     void EndAll(Collider& collider);
+    void Forget(Collider& collider);  // as one near it: before it leaves the world, or when its held box is regrown
 
 private:
     using Key = std::pair<uint64_t, uint64_t>;
@@ -39,6 +40,8 @@ private:
     static bool AreLinked(Collider& self, const Collider& other);
 
     bool MayTouch(const Collider& a, const Collider& b) const;
+    auto TreesWantedBy(const Collider& collider) const;
+    void Meet(Collider& collider);
     void FindEnded(Collider& collider);
     void FindBegun(Collider& collider);
     void Begin(Collider& a, Collider& b);

@@ -107,6 +107,7 @@ void Physics::NoteChange(Collider& collider) {
 void Physics::Remove(Collider& collider) {
     _broadPhase->Remove(collider);
     _contacts->EndAll(collider);
+    _contacts->Forget(collider);
 }
 
 }  // namespace qinglan

@@ -64,6 +64,18 @@ void Component::StartRoutine(Routine routine, std::string_view name) {
     world()._scheduler.Run(timer, time, time);
 }
 
+void Component::PauseInvoke(std::string_view name) {
+    for (const std::shared_ptr<Timer>& timer : _timers) {
+        if (timer->name == name) world()._scheduler.Pause(timer);
+    }
+}
+
+void Component::ResumeInvoke(std::string_view name) {
+    for (const std::shared_ptr<Timer>& timer : _timers) {
+        if (timer->name == name) world()._scheduler.Resume(timer);
+    }
+}
+
 void Component::CancelInvoke(std::string_view name) {
     std::erase_if(_timers, [&](const auto& timer) { return timer->name == name; });
 }

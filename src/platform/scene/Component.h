@@ -91,6 +91,10 @@ public:
     void Invoke(std::string_view name, double delay, std::function<void()> action);
     void InvokeRepeating(std::string_view name, double delay, double period, std::function<void()> action);
     void StartRoutine(Routine routine, std::string_view name = {});  // runs at once, up to its first wait
+    // A repeating call that would change nothing may sit out its beats, from within its own run; resumed, it runs
+    // at the first beat that has not gone by, as though it had kept them all.
+    void PauseInvoke(std::string_view name);
+    void ResumeInvoke(std::string_view name);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();  // all of them, routines too
     bool IsInvoking(std::string_view name) const;

@@ -2,6 +2,7 @@
 // follow from, what they give must be what summing it all from nothing gives.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -188,6 +189,42 @@ TEST_F(KeptMaximum, ACreaturesSpeedFollowsItsPassivesBuffsLevelAndCasting) {
         EXPECT_EQ(hero.speed(), hero.SummedSpeed());
         EXPECT_NE(hero.SummedSpeed(), before);
     }
+}
+
+// Two captains alike but for one thing: the first's pools sit out the beats on which recovering would change
+// nothing, the second's keep every beat. Hurt at every point of the second, from the queue's own pass too, their
+// maximum and rate moved by levels and a buff, through short frames and long ones, both must hold the same values
+// in every frame.
+TEST_F(KeptMaximum, APoolThatSitsOutItsIdleBeatsHoldsWhatOneThatKeepsThemHolds) {
+    std::array<Monster*, 2> pair{};
+    for (int i = 0; i < 2; ++i) pair[i] = &stage.server.Make<Monster>("SkeletonCaptain", field + Vec2{6.f * i, 0});
+    pair[1]->health->restsWhenIdle = pair[1]->mana->restsWhenIdle = false;
+    for (Monster* monster : pair) stage.server.network().server.Spawn(monster->object());
+    const auto& heartening = Template<BuffSkill>("Heartening");
+    const int32_t wound = pair[0]->health->recoveryRate() * 2 + 1;
+    const auto Hurt = [wound](Energy& pool) { pool.SetCurrent(pool.current() - wound); };
+    const auto Each = [&](const std::function<void(Monster&)>& change) {
+        for (Monster* monster : pair) change(*monster);
+    };
+
+    int fullFrames = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        if (frame % 173 == 5) Each([&](Monster& m) { Hurt(*m.health), Hurt(*m.mana); });  // each phase of the beat
+        if (frame % 53 == 40) {
+            const double delay = 0.3 + frame % 11 * 0.07;
+            Each([&](Monster& m) { m.health->Invoke("Hurt", delay, [&m, Hurt] { Hurt(*m.health); }); });
+        }
+        if (frame == 700 || frame == 1300) Each([&](Monster& m) { m.level->current = frame == 700 ? 12 : 11; });
+        if (frame == 2400) Each([&](Monster& m) { m.skills->AddOrRefreshBuff(Buff{heartening, 1, m.now()}); });
+        // Frames of a third of a second hold a beat and a hurt from the queue together.
+        const double seconds = frame % 113 == 50 ? 1.3 : frame % 211 == 20 ? 0.6 : frame % 3 == 0 ? 0.3 : 0.02;
+        stage.server.Step(seconds);
+
+        ASSERT_EQ(pair[0]->health->current(), pair[1]->health->current()) << "frame " << frame;
+        ASSERT_EQ(pair[0]->mana->current(), pair[1]->mana->current()) << "frame " << frame;
+        if (pair[0]->health->current() == pair[0]->health->max()) ++fullFrames;
+    }
+    EXPECT_GT(fullFrames, 1000);  // the first had beats to sit out
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/Random.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TriggerListener.h"
 #include "support/TestWorld.h"
@@ -42,6 +43,7 @@ protected:
 --- {name: Zone, BoxCollider: {size: [4, 4], isTrigger: true}, Feeler: ~}
 --- {name: Arrow, CircleCollider: {radius: 0.15, isTrigger: true}, RigidBody: {velocity: [25, 0]}, Feeler: ~}
 --- {name: Rider, Feeler: ~, children: {Foot: {CircleCollider: ~}}}
+--- {name: Sense, CircleCollider: {radius: 1.5, isTrigger: true}}
 )")};
     Physics& physics = Physics::Of(world);
 
@@ -173,6 +175,84 @@ TEST_F(PhysicsTest, AFastArrowNoticesWhatItGrazesAndASpentOneHitsOnce) {
     };
     world.Frames(5);
     EXPECT_EQ(hits, 1);
+}
+
+// The contacts are kept from step to step and only what moved is looked at again; whatever happened, they must be
+// the pairs that a search of every collider against every other finds.
+TEST_F(PhysicsTest, ContactsAreThePairsThatOverlapWhateverMoves) {
+    Random random{7};
+    const Layers& layers = world.content().layers();
+    const auto area = [&] { return Vec2{random.Between(0, 24), random.Between(0, 24)}; };
+    const auto Touching = [&](const Collider& self) {
+        std::vector<const Collider*> found;
+        self.ForEachTouching([&](const Collider& other) { found.push_back(&other); });
+        return found;
+    };
+    const auto Overlapping = [&](const Collider& self, const std::vector<Collider*>& all) {
+        std::vector<const Collider*> found;
+        if (!self.isRunning()) return found;
+        for (const Collider* other : all) {
+            const bool mayTouch = (self.isTrigger || other->isTrigger) && &self.object() != &other->object() &&
+                                  layers.Touch(self.object().layer, other->object().layer);
+            if (mayTouch && other->isRunning() && DistanceBetween(self, *other).overlapping) found.push_back(other);
+        }
+        return found;
+    };
+
+    const std::array<std::string_view, 4> kinds{"Body", "Ghost", "Zone", "Sense"};
+    std::vector<Collider*> all;
+    // In every other frame listeners move what they meet, and search, while the contacts are told; that counts from
+    // the next step, so the contacts are compared after the frames in between.
+    bool shoving = false;
+    const auto Shove = [&](Collider& other) {
+        if (!shoving || random.Range(0, 4) > 0) return;
+        other.object().SetPosition(other.object().position() + random.InsideUnitCircle());
+        physics.OverlapCircle(other.object().position(), 2);
+    };
+    const auto MakeOne = [&](std::string_view kind) {
+        Collider& made = Put(kind, area());
+        if (auto* feeler = made.object().Get<Feeler>()) feeler->onEnter = Shove;
+        return &made;
+    };
+    for (int i = 0; i < 60; ++i) all.push_back(MakeOne(kinds[i % kinds.size()]));
+    const Layer ghostly = *layers.Find("Ghost");
+    for (int frame = 0; frame < 400; ++frame) {
+        for (Collider* collider : all) {
+            Object& object = collider->object();
+            const int roll = random.Range(0, 100);
+            if (roll < 60) {
+                // Walking: mostly within the box the broad phase holds, now and then out of it.
+                object.SetPosition(object.position() + random.InsideUnitCircle() * random.Between(0, 0.4f));
+            } else if (roll < 63) {
+                object.SetPosition(area());
+            } else if (roll < 66) {
+                collider->SetEnabled(!collider->enabled());
+            } else if (roll < 68) {
+                object.layer = object.layer == ghostly ? Layer::Default : ghostly;
+                collider->Refresh();
+            } else if (roll < 70) {
+                if (auto* circle = dynamic_cast<CircleCollider*>(collider)) {
+                    circle->radius = random.Between(0.1f, 3);
+                    collider->Refresh();
+                }
+            } else if (roll < 72) {
+                object.SetRotation(random.Between(0, 90));
+            }
+            if (roll % 10 == 0) physics.OverlapCircle(area(), 1);  // the trees catch up between steps
+        }
+        if (frame % 10 == 0) {
+            const size_t doomed = random.Range(0, static_cast<int>(all.size()));
+            all[doomed]->object().Destroy();
+            all[doomed] = MakeOne(kinds[random.Range(0, kinds.size())]);
+        }
+        shoving = frame % 2 == 1;
+        world.Frames();
+        if (shoving) continue;
+        for (const Collider* collider : all) {
+            ASSERT_THAT(Touching(*collider), testing::UnorderedElementsAreArray(Overlapping(*collider, all)))
+                << collider->name() << " in frame " << frame;
+        }
+    }
 }
 
 }  // namespace
