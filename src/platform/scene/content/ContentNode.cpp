@@ -48,7 +48,14 @@ std::string ContentNode::Place() const {
 
 // A fault in a base template shows in everything that is built on it, but is told once.
 void ContentProblems::Add(const ContentNode& where, std::string_view problem) {
-    std::string line = fmt::format("{}: {}", where.Place(), problem);
+    AddLine(fmt::format("{}: {}", where.Place(), problem));
+}
+
+void ContentProblems::Add(const ContentProblems& others) {
+    for (const std::string& line : others._lines) AddLine(line);
+}
+
+void ContentProblems::AddLine(std::string line) {
     if (std::ranges::find(_lines, line) == _lines.end()) _lines.push_back(std::move(line));
 }
 

@@ -33,9 +33,12 @@ struct ContentNode {
 class ContentProblems {
 public:
     void Add(const ContentNode& where, std::string_view problem);
+    void Add(const ContentProblems& others);  // after these, as if each had been added here
     const std::vector<std::string>& lines() const { return _lines; }
 
 private:
+    void AddLine(std::string line);
+
     std::vector<std::string> _lines;
 };
 

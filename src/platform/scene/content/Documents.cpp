@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
+#include <numeric>
 #include <sstream>
+#include <thread>
 
 #include "platform/scene/content/TiledMap.h"
 
@@ -43,11 +47,20 @@ std::vector<ContentFile> ReadFolder(const fs::path& folder, ContentProblems& pro
     return files;
 }
 
-void AddDocuments(const ContentFile& file, const fs::path& folder, std::vector<Document>& documents,
-                  ContentProblems& problems) {
+// What one file holds. Reading a file touches nothing but its own text, its own documents and its own problems, so
+// that files can be read side by side.
+struct FileDocuments {
+    std::vector<Document> documents;
+    ContentProblems problems;
+    std::exception_ptr failure;
+};
+
+FileDocuments DocumentsOf(const ContentFile& file, const fs::path& folder) {
+    FileDocuments read;
+    ContentProblems& problems = read.problems;
     if (const fs::path path = file.path; path.extension() == ".tmj") {
-        documents.push_back({path.stem().string(), false, ConvertTiledMap(file, folder, ReadFile, problems)});
-        return;
+        read.documents.push_back({path.stem().string(), false, ConvertTiledMap(file, folder, ReadFile, problems)});
+        return read;
     }
     for (ContentNode& node : ParseYaml(file.path, file.text, problems)) {
         if (node.kind != ContentNode::Kind::Map) {
@@ -58,7 +71,42 @@ void AddDocuments(const ContentFile& file, const fs::path& folder, std::vector<D
         node.Remove("name");
         node.Remove("abstract");
         document.node = std::move(node);
-        documents.push_back(std::move(document));
+        read.documents.push_back(std::move(document));
+    }
+    return read;
+}
+
+// Parsing the files is most of the loading, so they are parsed on several threads, the largest first so that the
+// last to finish is a small one. Their documents and problems are then taken in the files' order, as if they had
+// been read one after another: what is loaded and how its faults are told do not depend on which thread was quicker.
+void AddDocuments(const std::vector<ContentFile>& files, const fs::path& folder, std::vector<Document>& documents,
+                  ContentProblems& problems) {
+    std::vector<size_t> largestFirst(files.size());
+    std::iota(largestFirst.begin(), largestFirst.end(), size_t{0});
+    std::ranges::stable_sort(largestFirst, std::greater{}, [&](size_t file) { return files[file].text.size(); });
+
+    std::vector<FileDocuments> read(files.size());
+    std::atomic<size_t> next = 0;
+    const auto readFiles = [&] {
+        for (size_t taken = next++; taken < files.size(); taken = next++) {
+            const size_t file = largestFirst[taken];
+            try {
+                read[file] = DocumentsOf(files[file], folder);
+            } catch (...) {
+                read[file].failure = std::current_exception();
+            }
+        }
+    };
+    {
+        const size_t threads = std::min<size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+        std::vector<std::jthread> helpers;
+        for (size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(readFiles);
+        readFiles();
+    }
+    for (FileDocuments& file : read) {
+        if (file.failure) std::rethrow_exception(file.failure);
+        problems.Add(file.problems);
+        std::ranges::move(file.documents, std::back_inserter(documents));
     }
 }
 
@@ -128,10 +176,9 @@ private:
 
 std::vector<Document> ReadDocuments(const ContentSource& source, ContentProblems& problems) {
     std::vector<Document> authored;
-    for (const fs::path& folder : source.folders) {
-        for (const ContentFile& file : ReadFolder(folder, problems)) AddDocuments(file, folder, authored, problems);
-    }
-    for (const ContentFile& file : source.files) AddDocuments(file, {}, authored, problems);
+    for (const fs::path& folder : source.folders)
+        AddDocuments(ReadFolder(folder, problems), folder, authored, problems);
+    AddDocuments(source.files, {}, authored, problems);
 
     Inheritance inheritance{authored, problems};
     std::vector<Document> documents;
