@@ -25,19 +25,19 @@ void ContentNode::Remove(std::string_view childKey) {
     std::erase_if(children, [&](const ContentNode& child) { return child.key == childKey; });
 }
 
-void ContentNode::Override(const ContentNode& other) {
+void ContentNode::Override(ContentNode other) {
     if (kind != Kind::Map || other.kind != Kind::Map) {
-        *this = other;
+        *this = std::move(other);
         return;
     }
-    key = other.key;
-    file = other.file;
+    key = std::move(other.key);
+    file = std::move(other.file);
     line = other.line;
-    for (const ContentNode& child : other.children) {
+    for (ContentNode& child : other.children) {
         if (ContentNode* own = Find(child.key)) {
-            own->Override(child);
+            own->Override(std::move(child));
         } else {
-            children.push_back(child);
+            children.push_back(std::move(child));
         }
     }
 }

@@ -23,8 +23,9 @@ struct ContentNode {
     std::string TextOf(std::string_view childKey, std::string_view fallback = {}) const;
     void Remove(std::string_view childKey);
 
-    // Lays `other` over this node: maps are merged key by key, new keys last; anything else is replaced.
-    void Override(const ContentNode& other);
+    // Lays `other` over this node: maps are merged key by key, new keys last; anything else is replaced. A node that
+    // is not needed after is moved in, not copied.
+    void Override(ContentNode other);
 
     std::string Place() const;  // "file:line"
 };

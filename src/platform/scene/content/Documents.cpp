@@ -110,19 +110,23 @@ void AddDocuments(const std::vector<ContentFile>& files, const fs::path& folder,
     }
 }
 
+// Each document is resolved once, from its own node, which is then spent: only the resolved nodes are read after.
 class Inheritance {
 public:
-    Inheritance(const std::vector<Document>& documents, ContentProblems& problems) : _problems(problems) {
-        for (const Document& document : documents) _byName.emplace(document.name, &document);
+    Inheritance(std::vector<Document>& documents, ContentProblems& problems) : _problems(problems) {
+        for (Document& document : documents) _byName.emplace(document.name, &document);
     }
 
-    const ContentNode& Resolved(const Document& document) {
+    const ContentNode& Resolved(Document& document) {
         if (const auto done = _resolved.find(&document); done != _resolved.end()) return done->second;
         _resolving.push_back(&document);
-        ContentNode node = Resolve(document.node);
+        ContentNode node = Resolve(std::move(document.node));
         _resolving.pop_back();
         return _resolved[&document] = std::move(node);
     }
+
+    // Once every document is resolved, as none is a base any longer.
+    ContentNode Take(const Document& document) { return std::move(_resolved.at(&document)); }
 
 private:
     ContentNode Resolve(ContentNode own) {
@@ -132,18 +136,18 @@ private:
         const ContentNode* baseName = own.Find("base");
         if (!baseName) return own;
 
-        const Document* base = FindBase(*baseName);
+        Document* base = FindBase(*baseName);
         ContentNode merged = base ? Resolved(*base) : ContentNode{};
         if (const ContentNode* without = own.Find("without")) LeaveOut(merged, *without);
         own.Remove("base");
         own.Remove("without");
-        merged.Override(own);
+        merged.Override(std::move(own));
         return merged;
     }
 
-    const Document* FindBase(const ContentNode& name) {
+    Document* FindBase(const ContentNode& name) {
         const auto [first, last] = _byName.equal_range(name.text);
-        const Document* base = first != last && std::next(first) == last ? first->second : nullptr;
+        Document* base = first != last && std::next(first) == last ? first->second : nullptr;
         if (!base) {
             _problems.Add(name, fmt::format("'base' is '{}', expected the name of one template or asset", name.text));
         } else if (std::ranges::count(_resolving, base) > 0) {
@@ -167,7 +171,7 @@ private:
     }
 
     ContentProblems& _problems;
-    std::multimap<std::string, const Document*> _byName;
+    std::multimap<std::string, Document*> _byName;
     std::map<const Document*, ContentNode> _resolved;
     std::vector<const Document*> _resolving;
 };
@@ -181,10 +185,10 @@ std::vector<Document> ReadDocuments(const ContentSource& source, ContentProblems
     AddDocuments(source.files, {}, authored, problems);
 
     Inheritance inheritance{authored, problems};
+    for (Document& document : authored) inheritance.Resolved(document);
     std::vector<Document> documents;
-    for (const Document& document : authored) {
-        const ContentNode& node = inheritance.Resolved(document);
-        if (!document.isAbstract) documents.push_back({document.name, false, node});
+    for (Document& document : authored) {
+        if (!document.isAbstract) documents.push_back({std::move(document.name), false, inheritance.Take(document)});
     }
     return documents;
 }
