@@ -17,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// More would hardly help: the shipped map alone takes about as long as all the other files on seven threads.
+constexpr size_t mostParsingThreads = 8;
+
 ContentNode StartOf(const fs::path& path) {
     return {.file = std::make_shared<const std::string>(path.string())};
 }
@@ -98,7 +101,8 @@ void AddDocuments(const std::vector<ContentFile>& files, const fs::path& folder,
         }
     };
     {
-        const size_t threads = std::min<size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+        const size_t threads =
+            std::min<size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()), mostParsingThreads});
         std::vector<std::jthread> helpers;
         for (size_t helper = 1; helper < threads; ++helper) helpers.emplace_back(readFiles);
         readFiles();
