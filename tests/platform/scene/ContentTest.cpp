@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -194,6 +195,26 @@ TEST(Content, AllFaultsAreToldTogetherAndOnce) {
 { name: B, base: A, active: maybe })";
     EXPECT_THAT(ProblemsOf(Types(), yaml), ElementsAre("test.yaml:1: 'position' is '3', expected [x, y]",
                                                        "test.yaml:3: 'active' is 'maybe', expected true or false"));
+}
+
+// Files are parsed side by side; what they hold and their faults still come in the files' order, the larger ones
+// (read first) included.
+TEST(Content, FilesAreTakenInTheirOrderHoweverTheyAreParsed) {
+    ContentSource source;
+    std::vector<std::string> expected;
+    for (int file = 0; file < 40; ++file) {
+        const std::string path = fmt::format("{:02}.yaml", file);
+        const std::string padding(static_cast<size_t>((file * 7919) % 40) * 200, ' ');
+        source.files.push_back(
+            {path, fmt::format("{{ name: T{}, kind: Tune, notes: {} }}{}\n---\nEar:\nEar:", file, file, padding)});
+        expected.push_back(path + ":4: a second 'Ear', expected each key once");
+    }
+    EXPECT_EQ(ProblemsOf(Types(), source), expected);
+
+    for (ContentFile& file : source.files) file.text.resize(file.text.find("\n---"));
+    const auto content = LoadContent(Types(), source);
+    for (int file = 0; file < 40; ++file)
+        EXPECT_EQ(content->Find<Tune>(StableHash(fmt::format("T{}", file)))->notes, file);
 }
 
 }  // namespace

@@ -25,19 +25,19 @@ void ContentNode::Remove(std::string_view childKey) {
     std::erase_if(children, [&](const ContentNode& child) { return child.key == childKey; });
 }
 
-void ContentNode::Override(const ContentNode& other) {
+void ContentNode::Override(ContentNode other) {
     if (kind != Kind::Map || other.kind != Kind::Map) {
-        *this = other;
+        *this = std::move(other);
         return;
     }
-    key = other.key;
-    file = other.file;
+    key = std::move(other.key);
+    file = std::move(other.file);
     line = other.line;
-    for (const ContentNode& child : other.children) {
+    for (ContentNode& child : other.children) {
         if (ContentNode* own = Find(child.key)) {
-            own->Override(child);
+            own->Override(std::move(child));
         } else {
-            children.push_back(child);
+            children.push_back(std::move(child));
         }
     }
 }
@@ -48,7 +48,14 @@ std::string ContentNode::Place() const {
 
 // A fault in a base template shows in everything that is built on it, but is told once.
 void ContentProblems::Add(const ContentNode& where, std::string_view problem) {
-    std::string line = fmt::format("{}: {}", where.Place(), problem);
+    AddLine(fmt::format("{}: {}", where.Place(), problem));
+}
+
+void ContentProblems::Add(const ContentProblems& others) {
+    for (const std::string& line : others._lines) AddLine(line);
+}
+
+void ContentProblems::AddLine(std::string line) {
     if (std::ranges::find(_lines, line) == _lines.end()) _lines.push_back(std::move(line));
 }
 

@@ -23,8 +23,9 @@ struct ContentNode {
     std::string TextOf(std::string_view childKey, std::string_view fallback = {}) const;
     void Remove(std::string_view childKey);
 
-    // Lays `other` over this node: maps are merged key by key, new keys last; anything else is replaced.
-    void Override(const ContentNode& other);
+    // Lays `other` over this node: maps are merged key by key, new keys last; anything else is replaced. A node that
+    // is not needed after is moved in, not copied.
+    void Override(ContentNode other);
 
     std::string Place() const;  // "file:line"
 };
@@ -33,9 +34,12 @@ struct ContentNode {
 class ContentProblems {
 public:
     void Add(const ContentNode& where, std::string_view problem);
+    void Add(const ContentProblems& others);  // after these, as if each had been added here
     const std::vector<std::string>& lines() const { return _lines; }
 
 private:
+    void AddLine(std::string line);
+
     std::vector<std::string> _lines;
 };
 

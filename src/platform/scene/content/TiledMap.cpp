@@ -47,7 +47,7 @@ void Set(ContentNode& root, std::string_view path, ContentNode value) {
     value.key = root.key;
     value.file = root.file;
     value.line = root.line;
-    root.Override(value);
+    root.Override(std::move(value));
 }
 
 // Gives a place to the nodes that have none, or to all of them.
