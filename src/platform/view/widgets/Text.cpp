@@ -34,13 +34,17 @@ TextSettings Text::settings(float scale) const {
 
 void Text::Paint(DrawList& list, const Bounds& box, float scale, Color tint) const {
     if (text.empty()) return;
+    const Color shown = color * tint;
+    // A fade changes how opaque the runs are, not where they fall: laid out opaque, a fading text keeps its layout.
     TextSettings laid = settings(scale);
-    laid.color = color * tint;
+    laid.color = {shown.r, shown.g, shown.b, 1};
     const LaidOutText& out = _painted.Of(text, laid, box.size(), FontMetrics::Of(world()));
     for (const LaidOutText::Run& run : out.runs) {
+        Color faded = run.color;
+        faded.a *= shown.a;
         Color outlined = outline;
-        outlined.a *= run.color.a;
-        list.Add(DrawGlyphs{run.text, box.min + run.origin, run.style, run.color, outlined});
+        outlined.a *= faded.a;
+        list.Add(DrawGlyphs{run.text, box.min + run.origin, run.style, faded, outlined});
     }
 }
 
