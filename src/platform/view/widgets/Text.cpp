@@ -49,7 +49,10 @@ void Text::Paint(DrawList& list, const Bounds& box, float scale, Color tint) con
 }
 
 Vec2 Text::PreferredSize(float width) const {
-    return _measured.Of(text, settings(1), {width, 0}, FontMetrics::Of(world())).size;
+    // A size does not depend on the colour: measured in one colour, a fading text keeps its measure.
+    TextSettings measured = settings(1);
+    measured.color = {};
+    return _measured.Of(text, measured, {width, 0}, FontMetrics::Of(world())).size;
 }
 
 LaidOutText Text::LaidOut() const {
