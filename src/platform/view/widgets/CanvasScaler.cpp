@@ -25,23 +25,24 @@ bool TakesPart(const Object& child) {
     return child.Get<RectTransform>() && !(element && element->enabled() && element->ignoreLayout);
 }
 
-void LayOutObject(Object& object, const Bounds& rect, CanvasScaler& canvas) {
-    RectTransform* box = object.Get<RectTransform>();
+// `box` is the object's own, found by the caller as it looked for it anyway.
+void LayOutObject(Object& object, RectTransform* box, const Bounds& rect, CanvasScaler& canvas) {
     if (box) {
         box->SetRect(rect);
         box->SetCanvas(canvas);
     }
     LayoutGroup* group = object.Get<LayoutGroup>();
+    const bool arranges = box && group && group->enabled();
     Bounds inner = rect;
-    if (box && group && group->enabled()) {
+    if (arranges) {
         inner = group->Arrange(*box, rect);
         box->SetRect(inner);
     }
     for (Object* child : object.children()) {
         RectTransform* childBox = child->Get<RectTransform>();
         if (!childBox || !child->activeSelf()) continue;
-        const bool placed = box && group && group->enabled() && TakesPart(*child);
-        LayOutObject(*child, placed ? childBox->rect() : childBox->RectWithin(inner), canvas);
+        const bool placed = arranges && TakesPart(*child);
+        LayOutObject(*child, childBox, placed ? childBox->rect() : childBox->RectWithin(inner), canvas);
     }
     if (ScrollRect* scroll = object.Get<ScrollRect>()) scroll->AfterLayOut();
 }
@@ -124,7 +125,7 @@ void CanvasScaler::LayOut() {
     for (const Object* at = object().parent(); at; at = at->parent()) {
         if (auto* outer = at->Get<CanvasScaler>()) outermost = outer;
     }
-    LayOutObject(object(), whole, *outermost);
+    LayOutObject(object(), object().Get<RectTransform>(), whole, *outermost);
 }
 
 }  // namespace qinglan

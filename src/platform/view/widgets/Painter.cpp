@@ -232,8 +232,9 @@ void PaintSprite(const SpriteRenderer& renderer, const Bounds& box, DrawList& li
 void PaintLabel(const TextLabel& label, const Projection& projection, const Bounds& view, DrawList& list) {
     if (label.text.empty()) return;
     const float size = label.size * projection.pixelsPerUnit;
+    // Laid out opaque: a fading label keeps its layout, as only its runs' alpha changes.
     const TextSettings settings{.style = {.size = size, .bold = label.bold},
-                                .color = label.color,
+                                .color = {label.color.r, label.color.g, label.color.b, 1},
                                 .alignment = TextAnchor::MiddleCenter,
                                 .richText = label.richText,
                                 .wrap = false,
@@ -245,8 +246,11 @@ void PaintLabel(const TextLabel& label, const Projection& projection, const Boun
     if (!Bounds::Around(at, out.size + Vec2{4 * size, 4 * size}).Overlaps(view)) return;
     Color outline = label.outline;
     outline.a *= label.color.a;
-    for (const LaidOutText::Run& run : out.runs)
-        list.Add(DrawGlyphs{run.text, at + run.origin, run.style, run.color, outline});
+    for (const LaidOutText::Run& run : out.runs) {
+        Color faded = run.color;
+        faded.a *= label.color.a;
+        list.Add(DrawGlyphs{run.text, at + run.origin, run.style, faded, outline});
+    }
 }
 
 // A graphic takes the tint of the selectable that draws through it, on its object or above it.

@@ -30,8 +30,9 @@ void Selectable::OnDisable() {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !isRunning()) return false;
+    // Asked for each tinted graphic each frame: the objects above remember their selectables rather than cast anew.
     for (const Object* above = object().parent(); above; above = above->parent()) {
-        for (const Selectable* group : above->GetAll<Selectable>()) {
+        for (const Selectable* group : above->Each<Selectable>()) {
             if (!group->interactable) return false;
         }
     }

@@ -34,18 +34,25 @@ TextSettings Text::settings(float scale) const {
 
 void Text::Paint(DrawList& list, const Bounds& box, float scale, Color tint) const {
     if (text.empty()) return;
+    const Color shown = color * tint;
+    // A fade changes how opaque the runs are, not where they fall: laid out opaque, a fading text keeps its layout.
     TextSettings laid = settings(scale);
-    laid.color = color * tint;
+    laid.color = {shown.r, shown.g, shown.b, 1};
     const LaidOutText& out = _painted.Of(text, laid, box.size(), FontMetrics::Of(world()));
     for (const LaidOutText::Run& run : out.runs) {
+        Color faded = run.color;
+        faded.a *= shown.a;
         Color outlined = outline;
-        outlined.a *= run.color.a;
-        list.Add(DrawGlyphs{run.text, box.min + run.origin, run.style, run.color, outlined});
+        outlined.a *= faded.a;
+        list.Add(DrawGlyphs{run.text, box.min + run.origin, run.style, faded, outlined});
     }
 }
 
 Vec2 Text::PreferredSize(float width) const {
-    return _measured.Of(text, settings(1), {width, 0}, FontMetrics::Of(world())).size;
+    // A size does not depend on the colour: measured in one colour, a fading text keeps its measure.
+    TextSettings measured = settings(1);
+    measured.color = {};
+    return _measured.Of(text, measured, {width, 0}, FontMetrics::Of(world())).size;
 }
 
 LaidOutText Text::LaidOut() const {

@@ -8,9 +8,11 @@
 #include "platform/view/Camera.h"
 #include "platform/view/Gizmos.h"
 #include "platform/view/SpriteRenderer.h"
+#include "platform/view/TextLabel.h"
 #include "platform/view/TileLayer.h"
 #include "platform/view/widgets/CameraView.h"
 #include "platform/view/widgets/Painter.h"
+#include "platform/view/widgets/Text.h"
 
 #include "support/TestWorld.h"
 
@@ -160,6 +162,67 @@ TEST(KeptTiles, AViewPaintsWhatPaintingItAfreshWould) {
         if (first.empty()) first = painted;
     }
     EXPECT_NE(first, paint(kept, moments[2])) << "the playing tile shows its next frame";
+}
+
+// A text and a label whose colours change: their markup's own alpha and their outlines fade with them.
+constexpr std::string_view fading = R"(
+name: Fading
+children:
+  Eye: { Camera: { size: 5, isMain: true } }
+  Name: { TextLabel: { text: "<b>青</b>岚", richText: true, outline: "#00000080" } }
+  Ui:
+    RectTransform: { anchor: Stretch }
+    CanvasScaler: {}
+    children:
+      Line:
+        RectTransform: { anchor: TopLeft, offset: [0, 0], size: [400, 40] }
+        Text: { text: "<color=#ff000080>红</color>白", outline: "#000000ff" }
+)";
+
+// A world that paints through every change, keeping its layouts, against one that paints only the moment compared.
+TEST(KeptLayouts, AFadingTextPaintsWhatLayingItOutAfreshWould) {
+    const auto content = LoadContent(GameTypes(), {.files = {{"fading.yaml", std::string{fading}}}});
+    struct Moment {
+        Color color;
+        std::string_view what;
+    };
+    const Moment moments[] = {{{1, 1, 1, 1}, "opaque"},
+                              {{1, 1, 1, 0.5f}, "half faded"},
+                              {{0, 1, 0, 0.5f}, "another colour"},
+                              {{0, 1, 0, 0}, "faded away"},
+                              {{1, 1, 1, 1}, "back as it was"}};
+    const auto paint = [](TestWorld& world, Color color) {
+        Object& root = *world.FindAll<TextLabel>().front()->object().parent();
+        root.Find("Name")->Get<TextLabel>()->color = color;
+        root.Find("Ui/Line")->Get<Text>()->color = color;
+        DrawList list;
+        Painter::Of(world).Paint(list);
+        std::vector<DrawGlyphs> runs;
+        for (const DrawCommand& command : list.commands()) {
+            if (const auto* glyphs = std::get_if<DrawGlyphs>(&command)) runs.push_back(*glyphs);
+        }
+        return runs;
+    };
+    TestWorld kept{content};
+    kept.Make("Fading");
+    for (const Moment& moment : moments) {
+        const std::vector<DrawGlyphs> painted = paint(kept, moment.color);
+        TestWorld fresh{content};
+        fresh.Make("Fading");
+        EXPECT_EQ(painted, paint(fresh, moment.color)) << moment.what;
+        // The label's two runs, then the text's red and its own colour.
+        ASSERT_EQ(painted.size(), 4u) << moment.what;
+        const float alpha = moment.color.a;
+        const float half = 128 / 255.0f;
+        EXPECT_EQ(painted[0].color, moment.color) << moment.what;
+        EXPECT_FLOAT_EQ(painted[1].outline.a, half * alpha) << moment.what;
+        const Color red = painted[2].color;
+        EXPECT_EQ(red.r, 1) << moment.what;
+        EXPECT_EQ(red.g + red.b, 0) << moment.what;
+        EXPECT_FLOAT_EQ(red.a, half * alpha) << moment.what;
+        EXPECT_FLOAT_EQ(painted[2].outline.a, half * alpha) << moment.what;
+        EXPECT_EQ(painted[3].color, moment.color) << moment.what;
+    }
 }
 
 }  // namespace
