@@ -62,6 +62,10 @@ protected:
         if (!found) throw std::invalid_argument(std::string{name});
         return *found;
     }
+    // The test's buff, which raises both pools and the speed, at `level`.
+    void Hearten(Entity& creature, int level) {
+        creature.skills->AddOrRefreshBuff(Buff{Template<BuffSkill>("Heartening"), level, creature.now()});
+    }
     ItemSlot Worn(std::string_view item, int32_t level = 0) {
         Item copy(Template<ScriptableItem>(item));
         copy.itemLevel = level;
@@ -97,7 +101,6 @@ TEST_F(KeptMaximum, APlayersPoolsFollowEveryChangeOfLevelPointsGearGemsTokensRin
     };
     PlayerGem& gems = *hero.object().Get<PlayerGem>();
     PlayerPotence& potence = *hero.object().Get<PlayerPotence>();
-    const auto& heartening = Template<BuffSkill>("Heartening");
     while (hero.equipment->slots.size() < 8) hero.equipment->slots.Add({});
     while (gems.slots.size() < 2) gems.slots.Add({});
     while (potence.equipmentPotence.size() < 2) potence.equipmentPotence.Add({});
@@ -120,14 +123,8 @@ TEST_F(KeptMaximum, APlayersPoolsFollowEveryChangeOfLevelPointsGearGemsTokensRin
                       {"a ring taken off", [&] { hero.jewelry->Ring1 = ItemSlot{}; }},
                       {"a passive learned", [&] { learn(1); }},
                       {"the passive raised", [&] { learn(3); }},
-                      {"a buff given",
-                       [&] {
-                           hero.skills->AddOrRefreshBuff(Buff{heartening, 1, hero.now()});
-                       }},
-                      {"the buff refreshed stronger",
-                       [&] {
-                           hero.skills->AddOrRefreshBuff(Buff{heartening, 2, hero.now()});
-                       }},
+                      {"a buff given", [&] { Hearten(hero, 1); }},
+                      {"the buff refreshed stronger", [&] { Hearten(hero, 2); }},
                       {"the buff run out", [&] { stage.Run(3); }},
                       {"the base raised", [&] { hero.health->baseHealth += 10; }},
                       {"the helm taken off", [&] { hero.equipment->slots.Set(1, ItemSlot{}); }},
@@ -163,18 +160,11 @@ TEST_F(KeptMaximum, ACreaturesSpeedFollowsItsPassivesBuffsLevelAndCasting) {
         skill.level = level;
         hero.skills->skills.Set(fleetness, skill);
     };
-    const auto& heartening = Template<BuffSkill>("Heartening");
     const std::vector<std::pair<std::string_view, std::function<void()>>> changes = {
         {"a passive learned", [&] { train(1); }},
         {"the passive raised", [&] { train(3); }},
-        {"a buff given",
-         [&] {
-             hero.skills->AddOrRefreshBuff(Buff{heartening, 1, hero.now()});
-         }},
-        {"the buff refreshed stronger",
-         [&] {
-             hero.skills->AddOrRefreshBuff(Buff{heartening, 2, hero.now()});
-         }},
+        {"a buff given", [&] { Hearten(hero, 1); }},
+        {"the buff refreshed stronger", [&] { Hearten(hero, 2); }},
         {"the buff run out", [&] { stage.Run(3); }},
         {"the own speed growing with the level", [&] { hero._speed.bonusPerLevel = 0.05f; }},
         {"a level gained", [&] { hero.level->current = 20; }},
@@ -200,7 +190,6 @@ TEST_F(KeptMaximum, APoolThatSitsOutItsIdleBeatsHoldsWhatOneThatKeepsThemHolds) 
     for (int i = 0; i < 2; ++i) pair[i] = &stage.server.Make<Monster>("SkeletonCaptain", field + Vec2{6.f * i, 0});
     pair[1]->health->restsWhenIdle = pair[1]->mana->restsWhenIdle = false;
     for (Monster* monster : pair) stage.server.network().server.Spawn(monster->object());
-    const auto& heartening = Template<BuffSkill>("Heartening");
     const int32_t wound = pair[0]->health->recoveryRate() * 2 + 1;
     const auto Hurt = [wound](Energy& pool) { pool.SetCurrent(pool.current() - wound); };
     const auto Each = [&](const std::function<void(Monster&)>& change) {
@@ -215,7 +204,7 @@ TEST_F(KeptMaximum, APoolThatSitsOutItsIdleBeatsHoldsWhatOneThatKeepsThemHolds) 
             Each([&](Monster& m) { m.health->Invoke("Hurt", delay, [&m, Hurt] { Hurt(*m.health); }); });
         }
         if (frame == 700 || frame == 1300) Each([&](Monster& m) { m.level->current = frame == 700 ? 12 : 11; });
-        if (frame == 2400) Each([&](Monster& m) { m.skills->AddOrRefreshBuff(Buff{heartening, 1, m.now()}); });
+        if (frame == 2400) Each([&](Monster& m) { Hearten(m, 1); });
         // Frames of a third of a second hold a beat and a hurt from the queue together.
         const double seconds = frame % 113 == 50 ? 1.3 : frame % 211 == 20 ? 0.6 : frame % 3 == 0 ? 0.3 : 0.02;
         stage.server.Step(seconds);
