@@ -86,15 +86,20 @@ std::vector<CanvasScaler*> CanvasScaler::All(World& world) {
     return all;
 }
 
+// The outermost canvas on `at` and the objects above it, or `inner` if there is none.
+CanvasScaler* CanvasScaler::OutermostFrom(const Object* at, CanvasScaler* inner) {
+    for (; at; at = at->parent()) {
+        if (auto* canvas = at->Get<CanvasScaler>()) inner = canvas;
+    }
+    return inner;
+}
+
 void CanvasScaler::LayOutAll(World& world) {
     for (CanvasScaler* canvas : All(world)) canvas->LayOut();
 }
 
 void CanvasScaler::LayOutCanvasOf(const Object& widget) {
-    CanvasScaler* outermost = nullptr;
-    for (const Object* at = &widget; at; at = at->parent()) {
-        if (auto* canvas = at->Get<CanvasScaler>()) outermost = canvas;
-    }
+    CanvasScaler* outermost = OutermostFrom(&widget, nullptr);
     if (outermost && outermost->isRunning()) outermost->LayOut();
 }
 
@@ -121,11 +126,7 @@ void CanvasScaler::LayOut() {
     }
     const Bounds whole{{0, 0}, _canvasSize};
     // A canvas within another lays out a part of it, whose boxes are still measured in the outer one.
-    CanvasScaler* outermost = this;
-    for (const Object* at = object().parent(); at; at = at->parent()) {
-        if (auto* outer = at->Get<CanvasScaler>()) outermost = outer;
-    }
-    LayOutObject(object(), object().Get<RectTransform>(), whole, *outermost);
+    LayOutObject(object(), object().Get<RectTransform>(), whole, *OutermostFrom(object().parent(), this));
 }
 
 }  // namespace qinglan

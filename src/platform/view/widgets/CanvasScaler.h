@@ -39,6 +39,7 @@ public:
     static void LayOutCanvasOf(const Object& widget);
 
 private:
+    static CanvasScaler* OutermostFrom(const Object* at, CanvasScaler* inner);
     void LayOut();
 
     float _scaleFactor = 1;
