@@ -1,7 +1,7 @@
 // `load`: the dedicated server's own loop, store and network, with many players on it. They are bots in a second
 // process, started from this program, that log in as the client does and then walk, fight, loot and chat on a field
-// grown to their number. Measured once all are in the world (or the time to join is up): the frames, those that
-// save apart, what the server sends, and its memory.
+// grown to their number. Measured once all are in the world (or the time to join is up) and the last logins' own work
+// is done: the frames, those that save apart, what the server sends, and its memory.
 #include <fmt/format.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "LoadPlan.h"
@@ -42,6 +43,8 @@ struct LoadOptions {
     int monsters = 3000;
     double seconds = 20;
     double joinSeconds = 60;
+    double settleSeconds = 2;
+    std::string framesFile;
 };
 
 // The process of the bots, which ends when its time is up or when it is told to.
@@ -129,6 +132,7 @@ struct Measured {
     std::vector<double>
         frameProcessor;  // from the end of one frame to the end of the next, the sleep between costing none
     std::vector<double> saveFrames;
+    std::vector<std::pair<double, bool>> inOrder;  // every frame, and whether it saved
     size_t players = 0;
     int kills = 0;
     double seconds = 0;
@@ -173,7 +177,7 @@ void RunLoad(const LoadOptions& options) {
     Measured measured;
     LoadPlan plan{.port = *network.portOverride,
                   .version = ProgramVersion(),
-                  .seconds = options.joinSeconds + options.seconds + botsLinger,
+                  .seconds = options.joinSeconds + options.settleSeconds + options.seconds + botsLinger,
                   .fieldSize = fieldSize,
                   .bots = seeded.accounts,
                   .classes = seeded.classes};
@@ -187,14 +191,21 @@ void RunLoad(const LoadOptions& options) {
     const NetworkServer& server = network.server;
     bool measuring = false;
     const auto joinEnd = Clock::now() + std::chrono::duration<double>(options.joinSeconds);
+    std::optional<Clock::time_point> settled;
     Clock::time_point start, nextSample;
     uint64_t sentBefore = 0;
     int killsBefore = 0;
     double processorBefore = 0;
     const auto watch = [&](std::chrono::nanoseconds frame, double processor) {
         const auto now = Clock::now();
-        if (!measuring) {
+        if (!settled) {
             if (PlayersInWorld(server) < static_cast<size_t>(options.players) && now < joinEnd) return;
+            fmt::print(stderr, "{} players in; settling for {} s\n", PlayersInWorld(server), options.settleSeconds);
+            settled =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.settleSeconds));
+        }
+        if (!measuring) {
+            if (now < *settled) return;
             measuring = true;
             fmt::print(stderr, "{} players in; measuring for {} s\n", PlayersInWorld(server), options.seconds);
             start = nextSample = now;
@@ -204,6 +215,7 @@ void RunLoad(const LoadOptions& options) {
             return;
         }
         const double length = std::chrono::duration<double, std::milli>(frame).count();
+        measured.inOrder.emplace_back(length, saved);
         if (std::exchange(saved, false)) {
             measured.saveFrames.push_back(length);
         } else {
@@ -228,6 +240,12 @@ void RunLoad(const LoadOptions& options) {
         processorBefore = ThreadMilliseconds();  // the watching is not the server's work
     });
 
+    if (!options.framesFile.empty()) {
+        std::ofstream out(options.framesFile);
+        for (const auto& [length, isSave] : measured.inOrder) {
+            out << fmt::format("{:.3f}{}\n", length, isSave ? " save" : "");
+        }
+    }
     const double perPlayer = measured.players > 0 ? static_cast<double>(measured.players) : 1;
     Report()
         .Add("scenario", "load")
@@ -264,6 +282,10 @@ void AddLoadScenario(CLI::App& bench) {
         ->check(CLI::PositiveNumber);
     load->add_option("--join-seconds", options->joinSeconds, "Seconds the players have to come in at most (60)")
         ->check(CLI::PositiveNumber);
+    load->add_option("--settle-seconds", options->settleSeconds,
+                     "Seconds left unmeasured after the last has come in, for the logins' own work to end (2)")
+        ->check(CLI::NonNegativeNumber);
+    load->add_option("--frames", options->framesFile, "Writes each measured frame's milliseconds, a line each");
     load->callback([options] { RunLoad(*options); });
 
     // The bots' own process, which `load` starts; not for running by hand.

@@ -28,6 +28,13 @@ constexpr std::chrono::milliseconds readAheadInterval{5};
 // the time alone wait for the beat too.
 constexpr uint64_t framesPerSend = 3;
 
+// A frame that starts this long after the one before, when that one did not (the periodic save holds the server for a
+// few hundred milliseconds), finds every changed object due at once and would give every client its datagram in it:
+// from then on, as each change is next due a sync interval after it left, all of them would fall in one frame of three
+// for a while. The objects send over the three frames from it instead, each in the one its id gives it, so that the
+// beats and the sync intervals stay as spread as they were. A server slow in every frame has nothing to spread.
+constexpr float hitchDelta = 0.1f;
+
 }  // namespace
 
 // An endpoint with the connections that came through it.
@@ -171,8 +178,12 @@ void NetworkServer::Receive() {
 
 void NetworkServer::Send() {
     if (!_active) return;
+    const FrameTime& time = _world.time();
+    if (time.delta > hitchDelta) _spreadUntil = _lastDelta <= hitchDelta ? time.frame + framesPerSend : 0;
+    _lastDelta = time.delta;
     std::erase_if(_changed, [this](const Ref<NetworkIdentity>& identity) {
-        return !identity || (_world.now() + clockTolerance >= identity->_nextDue && SendChanges(*identity));
+        return !identity ||
+               (_world.now() + clockTolerance >= identity->_nextDue && HasItsTurn(*identity) && SendChanges(*identity));
     });
 
     interest.ReconsiderChanged();
@@ -320,6 +331,11 @@ void NetworkServer::SendDelta(NetworkIdentity& identity, bool ownerOnly) {
 
 bool NetworkServer::IsOnBeat(const Connection& connection) const {
     return connection.isLocal() || _world.time().frame >= connection._lastSendFrame + framesPerSend;
+}
+
+bool NetworkServer::HasItsTurn(const NetworkIdentity& identity) const {
+    const uint64_t frame = _world.time().frame;
+    return frame >= _spreadUntil || identity._netId % framesPerSend == _spreadUntil - frame - 1;
 }
 
 bool NetworkServer::IsDue(const Replicated& component) const {

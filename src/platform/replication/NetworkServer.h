@@ -80,6 +80,7 @@ private:
     void SendDelta(NetworkIdentity& identity, bool ownerOnly);
     bool IsDue(const Replicated& component) const;
     bool IsOnBeat(const Connection& connection) const;
+    bool HasItsTurn(const NetworkIdentity& identity) const;
 
     World& _world;
     NetworkClient& _ownClient;
@@ -93,6 +94,8 @@ private:
     std::vector<Ref<NetworkIdentity>> _changed;
     Writer _message;
     std::chrono::steady_clock::time_point _nextReadAhead;
+    float _lastDelta = 0;
+    uint64_t _spreadUntil = 0;  // the first frame that sends all that is due, after a hitch
 };
 
 }  // namespace qinglan

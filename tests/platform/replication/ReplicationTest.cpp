@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+
 #include "platform/replication/Protocol.h"
 #include "platform/replication/Toys.h"
 
@@ -96,6 +100,57 @@ TEST_F(Replication, EachComponentOfAnObjectKeepsItsOwnInterval) {
     EXPECT_THAT(BoxOf(*bobsClient.See(ann)).beads.entries(), ElementsAre(1));
     stage.Run(1);
     EXPECT_THAT(BoxOf(*bobsClient.See(ann)).beads.entries(), ElementsAre(1, 2));
+}
+
+// A frame held up far longer than those before it (as the periodic save holds one) leaves every object's changes due
+// at once. They leave over the three frames after it, each object's in the frame its id gives it, and stay that far
+// apart after; none leaves sooner than an interval after its last. A server slow in every frame has nothing to spread.
+TEST(Hitches, TheChangesDueAfterAHeldUpFrameLeaveOverTheNextThreeAndStayApart) {
+    Stage stage{ToyContent(), "Nursery"};
+    constexpr int count = 6;
+    std::vector<Ref<Doll>> dolls;
+    std::vector<Peer*> clients;
+    std::array<std::vector<int>, count> heardIn;  // the frames in which each player's own client heard of a change
+    int frame = 0;
+    for (int i = 0; i < count; ++i) {
+        Doll& doll = stage.server.Make<Doll>("Doll", {static_cast<float>(i), 0});
+        clients.push_back(&stage.Join(doll.object()));
+        clients.back()->See(doll)->rank.onChanged.AddListener([&, i](int, int) { heardIn[i].push_back(frame); });
+        dolls.emplace_back(doll);
+    }
+    const auto step = [&](double seconds) {
+        ++frame;
+        for (const Ref<Doll>& doll : dolls) doll->rank += 1;
+        stage.server.Step(seconds);
+        for (Peer* client : clients) client->Frames();
+    };
+    const auto heardAt = [&](int at) {
+        return std::ranges::count_if(heardIn, [&](const auto& frames) { return std::ranges::count(frames, at) > 0; });
+    };
+
+    for (int i = 0; i < 20; ++i) step(TestWorld::frameSeconds);
+    const int hitch = frame + 1;
+    step(0.4);
+    for (int i = 0; i < 30; ++i) step(TestWorld::frameSeconds);
+
+    std::map<uint32_t, int> frameOfIdGroup;
+    for (int i = 0; i < count; ++i) {
+        const auto& frames = heardIn[i];
+        const auto after = std::ranges::lower_bound(frames, hitch);
+        ASSERT_NE(after, frames.end());
+        EXPECT_LT(*after, hitch + 3) << "doll " << i;
+        const uint32_t group = dolls[i]->identity().netId() % 3;
+        EXPECT_EQ(frameOfIdGroup.try_emplace(group, *after).first->second, *after) << "doll " << i;
+        for (size_t k = 1; k < frames.size(); ++k) {
+            EXPECT_GE(frames[k] - frames[k - 1], 5) << "doll " << i << " heard twice within an interval";
+        }
+    }
+    EXPECT_EQ(frameOfIdGroup.size(), 3U);
+    for (int at = hitch; at <= frame; ++at) EXPECT_LE(heardAt(at), 2) << "frame " << at;
+
+    const int slowFrom = frame + 2;
+    for (int i = 0; i < 5; ++i) step(0.4);
+    for (int at = slowFrom; at <= frame; ++at) EXPECT_EQ(heardAt(at), count) << "frame " << at;
 }
 
 TEST_F(Replication, ALateJoinerEndsWithWhatEveryoneHas) {
