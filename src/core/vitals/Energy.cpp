@@ -23,6 +23,7 @@ void Energy::Describe(Fields& f) {
 
 void Energy::OnStartServer() {
     if (spawnFull) SetCurrent(max());
+    if (health && health.get() != this) health->_stirred.AddListener(*this, &Energy::Wake);
     InvokeRepeating("Recover", recoveryPeriod, recoveryPeriod, [this] {
         Recover();
         RestIfIdle();
@@ -37,7 +38,7 @@ void Energy::SetCurrent(int32_t value) {
     const int32_t before = _current;
     const int32_t maximum = max();
     _current = value < 0 ? 0 : std::min(value, maximum);
-    if (_current != before) Wake();
+    if (_current != before) Stir();
     if (before != 0 && _current == 0) onEmpty.Invoke();
 }
 
@@ -53,19 +54,25 @@ void Energy::Recover() {
     SetCurrent(WrapAdd(current(), recoveryRate()));
 }
 
-// What a recovery leaves: the value, the maximum and the rate decide it, and each of them wakes a resting pool when it
-// changes (the bases are content's, and stay as they are in play).
+// What a recovery leaves: the value, the maximum and the rate decide it while the creature lives, and each of them
+// wakes a resting pool when it changes (the bases are content's, and stay as they are in play).
 int32_t Energy::Recovered() const {
     const int32_t value = WrapAdd(current(), recoveryRate());
     return value < 0 ? 0 : std::min(value, max());
 }
 
-// A crowd of creatures at full health would otherwise spend a frame in every second on recoveries that do nothing.
+// A crowd of creatures at full health, or dead and waiting to come back, would otherwise spend a frame in every second
+// on recoveries that do nothing. A dead creature's pools recover nothing until its health is written again.
 void Energy::RestIfIdle() {
-    if (!restsWhenIdle || !enabled() || !health || health->current() <= 0) return;
-    if (Recovered() != _current.value()) return;
+    if (!restsWhenIdle || !enabled() || !health) return;
+    if (health->current() > 0 && Recovered() != _current.value()) return;
     PauseInvoke("Recover");
     _resting = true;
+}
+
+void Energy::Stir() {
+    Wake();
+    _stirred.Invoke();
 }
 
 void Energy::Wake() {

@@ -45,7 +45,7 @@ public:
     // the recovery, which its rate and the maximum bound, is due again.
     void SourceChanged() {
         _maxKept = false;
-        Wake();
+        Stir();
     }
     // Makes every change of what a source's bonuses derive from such a word, on whichever side it changes.
     template <class T>
@@ -74,6 +74,8 @@ private:
     void KillSelf();
     int32_t Recovered() const;
     void RestIfIdle();
+    // What this pool's recovery, or that of a pool that follows its emptiness, follows from has changed.
+    void Stir();
     void Wake();
     template <class T>
     void ListChanged(int, const T&, const T&) {
@@ -89,6 +91,7 @@ private:
     mutable int32_t _keptBase = 0;
     mutable bool _maxKept = false;
     bool _resting = false;
+    Event<> _stirred;  // for the pools whose `health` this is
 };
 
 // The parts of a pool that differ only in which bonus getters they sum.

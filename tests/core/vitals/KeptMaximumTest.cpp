@@ -183,8 +183,8 @@ TEST_F(KeptMaximum, ACreaturesSpeedFollowsItsPassivesBuffsLevelAndCasting) {
 
 // Two captains alike but for one thing: the first's pools sit out the beats on which recovering would change
 // nothing, the second's keep every beat. Hurt at every point of the second, from the queue's own pass too, their
-// maximum and rate moved by levels and a buff, through short frames and long ones, both must hold the same values
-// in every frame.
+// maximum and rate moved by levels and a buff, killed and brought back (once with the mana left as it was, which only
+// the health's return can wake), through short frames and long ones, both must hold the same values in every frame.
 TEST_F(KeptMaximum, APoolThatSitsOutItsIdleBeatsHoldsWhatOneThatKeepsThemHolds) {
     std::array<Monster*, 2> pair{};
     for (int i = 0; i < 2; ++i) pair[i] = &stage.server.Make<Monster>("SkeletonCaptain", field + Vec2{6.f * i, 0});
@@ -197,6 +197,7 @@ TEST_F(KeptMaximum, APoolThatSitsOutItsIdleBeatsHoldsWhatOneThatKeepsThemHolds) 
     };
 
     int fullFrames = 0;
+    int deadFrames = 0;
     for (int frame = 0; frame < 3000; ++frame) {
         if (frame % 173 == 5) Each([&](Monster& m) { Hurt(*m.health), Hurt(*m.mana); });  // each phase of the beat
         if (frame % 53 == 40) {
@@ -205,6 +206,8 @@ TEST_F(KeptMaximum, APoolThatSitsOutItsIdleBeatsHoldsWhatOneThatKeepsThemHolds) 
         }
         if (frame == 700 || frame == 1300) Each([&](Monster& m) { m.level->current = frame == 700 ? 12 : 11; });
         if (frame == 2400) Each([&](Monster& m) { Hearten(m, 1); });
+        if (frame == 1800 || frame == 2600) Each([&](Monster& m) { Hurt(*m.mana), m.health->SetCurrent(0); });
+        if (frame == 1897) Each([&](Monster& m) { m.health->SetCurrent(m.health->max() / 2); });
         // Frames of a third of a second hold a beat and a hurt from the queue together.
         const double seconds = frame % 113 == 50 ? 1.3 : frame % 211 == 20 ? 0.6 : frame % 3 == 0 ? 0.3 : 0.02;
         stage.server.Step(seconds);
@@ -212,8 +215,10 @@ TEST_F(KeptMaximum, APoolThatSitsOutItsIdleBeatsHoldsWhatOneThatKeepsThemHolds) 
         ASSERT_EQ(pair[0]->health->current(), pair[1]->health->current()) << "frame " << frame;
         ASSERT_EQ(pair[0]->mana->current(), pair[1]->mana->current()) << "frame " << frame;
         if (pair[0]->health->current() == pair[0]->health->max()) ++fullFrames;
+        if (pair[0]->health->current() == 0) ++deadFrames;
     }
     EXPECT_GT(fullFrames, 1000);  // the first had beats to sit out
+    EXPECT_GT(deadFrames, 150);
 }
 
 }  // namespace
