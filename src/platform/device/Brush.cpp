@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/device/TintedBlend.h"
 #include "platform/view/SpriteSheet.h"
 
 namespace qinglan {
@@ -92,7 +93,8 @@ Vec2 Rotated(Vec2 point, Vec2 center, float degrees) {
 
 }  // namespace
 
-Brush::Brush(SDL_Renderer* renderer, Textures& textures) : _renderer(renderer), _textures(textures) {
+Brush::Brush(SDL_Renderer* renderer, Textures& textures, SDL_Surface* screen)
+    : _renderer(renderer), _textures(textures), _screen(screen) {
     SDL_RendererInfo info{};
     _inSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -111,10 +113,7 @@ void Brush::Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& 
     const int width = static_cast<int>(to.w);
     const int height = static_cast<int>(to.h);
     const bool stretched = from.w != width || from.h != height;
-    if (!_inSoftware || !stretched || width != to.w || height != to.h) {
-        SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
-        return;
-    }
+    if (!_inSoftware || !stretched || width != to.w || height != to.h) return Blit(texture, from, to);
     const Modulation tint = Modulation::Of(texture.texture);
     const Texture part = _textures.Stretched(texture, from, width, height);
     if (!part.texture) return;
@@ -122,8 +121,25 @@ void Brush::Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& 
     tint.ApplyTo(part.texture);
     // Making the part drew into it, which took the clip along.
     ApplyClip();
-    const SDL_Rect whole{0, 0, width, height};
-    SDL_RenderCopyF(_renderer, part.texture, &whole, &to);
+    Blit(part, {0, 0, width, height}, to);
+}
+
+// SDL's blender for a tinted or faded picture is its slowest; on a screen in memory the brush blends such a picture
+// itself, to the same bytes, where it is copied at its own size onto whole pixels. All else is SDL's.
+void Brush::Blit(const Texture& texture, const SDL_Rect& from, const SDL_FRect& to) {
+    const SDL_Point at{static_cast<int>(to.x), static_cast<int>(to.y)};
+    const bool asItIs = static_cast<float>(at.x) == to.x && static_cast<float>(at.y) == to.y &&
+                        static_cast<float>(from.w) == to.w && static_cast<float>(from.h) == to.h;
+    if (_screen && texture.pixels && asItIs && !SDL_GetRenderTarget(_renderer)) {
+        const Modulation tint = Modulation::Of(texture.texture);
+        SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(texture.texture, &blending);
+        const SDL_Rect clip = _clips.empty() ? SDL_Rect{0, 0, _screen->w, _screen->h} : _clips.back();
+        if (tint.Changes() && blending == SDL_BLENDMODE_BLEND &&
+            BlendTinted(*texture.pixels, from, *_screen, at, clip, tint))
+            return;
+    }
+    SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
 }
 
 void Brush::Draw(const DrawList& list) {
@@ -302,7 +318,7 @@ void Brush::Draw(const DrawGlyphs& glyphs) {
         SDL_SetTextureAlphaMod(texture.texture, ink.a);
         const SDL_FRect box{std::round(at.x), std::round(at.y + texture.top), static_cast<float>(texture.width),
                             static_cast<float>(texture.height)};
-        SDL_RenderCopyF(_renderer, texture.texture, nullptr, &box);
+        Blit(texture, {0, 0, texture.width, texture.height}, box);
     };
     if (glyphs.outline.a > 0) {
         place(std::max(1, static_cast<int>(std::lround(glyphs.style.size / 16))), glyphs.outline, glyphs.origin);
