@@ -15,6 +15,7 @@ namespace qinglan {
 namespace {
 
 constexpr double keptFor = 5;  // seconds without use before a texture goes
+constexpr double lookedOverEvery = 1;  // seconds between two looks for what is no longer used
 
 bool IsSvg(const std::string& path) {
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
@@ -177,7 +178,12 @@ Texture Textures::Stretched(const Texture& source, const SDL_Rect& from, int wid
 }
 
 void Textures::ForgetUnused(std::span<SDL_Texture* const> held) {
-    const double before = Now() - keptFor;
+    // A look at every texture kept takes a fifth of a millisecond, which every frame would pay for nothing: one a
+    // second lets each go within a second of its time.
+    const double now = Now();
+    if (now < _nextLook) return;
+    _nextLook = now + lookedOverEvery;
+    const double before = now - keptFor;
     std::vector<SDL_Texture*> gone = DropUnused(_pictures, before, held);
     std::ranges::move(DropUnused(_glyphs, before, held), std::back_inserter(gone));
     // A stretched copy goes with its source, whose address a new texture may take.

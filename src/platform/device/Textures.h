@@ -88,6 +88,7 @@ private:
     std::map<StretchKey, Kept> _stretched;
     Texture _white;
     int _made = 0;
+    double _nextLook = 0;
 };
 
 }  // namespace qinglan
