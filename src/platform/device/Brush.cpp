@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/device/TintedBlend.h"
@@ -80,6 +81,40 @@ bool DrawnAlike(const DrawCommand& a, const DrawCommand& b) {
         return std::tuple{size.x > 0 && size.y > 0, ImageSizeFor(PartOf(d).size(), size), to.x, to.y, to.w, to.h};
     };
     return plain(*p) && plain(*q) && look(*p) == look(*q) && placed(*p) == placed(*q);
+}
+
+// The pixels a picture copied at its own size onto whole pixels covers (a stretched one is made at its size first), if
+// it is such a picture: drawn cut to a box, it gives the same pixels within the box as drawn whole.
+std::optional<SDL_Rect> CutAlike(const DrawCommand& command) {
+    const auto* picture = std::get_if<DrawPicture>(&command);
+    if (!picture || picture->rotation != 0 || picture->flipX || picture->flipY || !picture->slice.empty() ||
+        picture->fill < 1)
+        return std::nullopt;
+    const SDL_FRect to = OnWholePixels(ToSdl(picture->box));
+    return SDL_Rect{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+}
+
+// The same pixels in fewer boxes: boxes that overlap or touch become the box around both, until none do.
+std::vector<SDL_Rect> Joined(std::vector<SDL_Rect> boxes) {
+    const auto meet = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size();) {
+                if (meet(boxes[i], boxes[j])) {
+                    SDL_UnionRect(&boxes[i], &boxes[j], &boxes[i]);
+                    boxes[j] = boxes.back();
+                    boxes.pop_back();
+                    joined = true;
+                } else {
+                    ++j;
+                }
+            }
+        }
+    }
+    return boxes;
 }
 
 // Rotates `point` about `center` counterclockwise on the screen (whose Y runs downward).
@@ -189,9 +224,9 @@ Brush::KeptGround* Brush::GroundFor(const DrawList& list) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             _grounds.push_back({.texture = texture});
         }
-        // The one shown longest ago makes room.
+        // The one shown longest ago makes room, mended from the last shown where that one is like it.
         found = std::prev(_grounds.end());
-        MakeGround(*found, list);
+        if (found == _grounds.begin() || !MendGround(*found, _grounds.front(), list)) MakeGround(*found, list);
     }
     std::rotate(_grounds.begin(), found, std::next(found));
     return &_grounds.front();
@@ -213,6 +248,67 @@ void Brush::MakeGround(KeptGround& kept, const DrawList& list) {
     std::ranges::sort(kept.drawnWith);
     kept.drawnWith.erase(std::ranges::unique(kept.drawnWith).begin(), kept.drawnWith.end());
     HoldWhatGroundsUse();
+}
+
+// A view that moves by a fraction of a pixel moves the edges of only some rows or columns of its tiles to other
+// pixels, as a tile is not a whole number of pixels wide. Every pixel that no changed tile covers, before or after, is
+// drawn from the same commands as in `like`, so it is copied from there, and only the pixels of the changed tiles are
+// drawn anew: the background, then every command over them, cut to them. That gives the same pixels where each
+// command draws alike however it is cut, which holds for pictures copied at their own size (a stretched one is made
+// at its size first), so a ground of anything else is made whole. False when mending would cost about as much.
+bool Brush::MendGround(KeptGround& kept, const KeptGround& like, const DrawList& list) {
+    const std::span<const DrawCommand> ground = list.ground();
+    if (like.background != list.background || like.commands.size() != ground.size()) return false;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const SDL_Rect screen{0, 0, width, height};
+    std::vector<SDL_Rect> boxes(ground.size());
+    std::vector<SDL_Rect> changed;
+    for (size_t i = 0; i < ground.size(); ++i) {
+        const std::optional<SDL_Rect> box = CutAlike(ground[i]);
+        const std::optional<SDL_Rect> was = CutAlike(like.commands[i]);
+        if (!box || !was) return false;
+        boxes[i] = *box;
+        if (DrawnAlike(ground[i], like.commands[i])) continue;
+        for (const SDL_Rect& each : {*box, *was}) {
+            SDL_Rect seen{};
+            if (SDL_IntersectRect(&each, &screen, &seen)) changed.push_back(seen);
+        }
+    }
+    const std::vector<SDL_Rect> mended = Joined(std::move(changed));
+    long area = 0;
+    for (const SDL_Rect& box : mended) area += static_cast<long>(box.w) * box.h;
+    if (area * 3 > static_cast<long>(width) * height * 2) return false;
+
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, kept.texture);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, like.texture, nullptr, nullptr);
+    std::vector<SDL_Texture*> drawnWith = like.drawnWith;
+    _drawingWith = &drawnWith;
+    const SDL_Color background = ToSdl(list.background);
+    for (const SDL_Rect& box : mended) {
+        Push(PushClip{{{static_cast<float>(box.x), static_cast<float>(box.y)},
+                       {static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h)}}});
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+        SDL_RenderFillRect(_renderer, &box);
+        for (size_t i = 0; i < ground.size(); ++i) {
+            if (SDL_HasIntersection(&boxes[i], &box)) Draw(ground.subspan(i, 1));
+        }
+        Pop();
+    }
+    _drawingWith = nullptr;
+    SDL_SetRenderTarget(_renderer, target);
+    kept.background = list.background;
+    kept.commands.assign(ground.begin(), ground.end());
+    // What the copied pixels were drawn from stays held with what the mended ones were.
+    std::ranges::sort(drawnWith);
+    drawnWith.erase(std::ranges::unique(drawnWith).begin(), drawnWith.end());
+    kept.drawnWith = std::move(drawnWith);
+    HoldWhatGroundsUse();
+    return true;
 }
 
 void Brush::HoldWhatGroundsUse() {

@@ -68,6 +68,7 @@ private:
     bool DrawKeptGround(const DrawList& list);
     KeptGround* GroundFor(const DrawList& list);
     void MakeGround(KeptGround& kept, const DrawList& list);
+    bool MendGround(KeptGround& kept, const KeptGround& like, const DrawList& list);
     void DropGrounds(double shownBefore, int width, int height);
     void HoldWhatGroundsUse();
     void Using(SDL_Texture* texture);
