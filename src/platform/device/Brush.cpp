@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -83,15 +84,39 @@ bool DrawnAlike(const DrawCommand& a, const DrawCommand& b) {
     return plain(*p) && plain(*q) && look(*p) == look(*q) && placed(*p) == placed(*q);
 }
 
-// The pixels a picture copied at its own size onto whole pixels covers (a stretched one is made at its size first), if
-// it is such a picture: drawn cut to a box, it gives the same pixels within the box as drawn whole.
+// The whole pixels an unturned, unsliced, wholly filled picture covers, if it is one: drawn cut to a box, such a
+// picture gives the same pixels within the box as drawn whole (a stretched one is made at its size first; a mirrored
+// one, stretched, gives them too, as the kept ground's test holds where the screen's edge cuts one).
 std::optional<SDL_Rect> CutAlike(const DrawCommand& command) {
     const auto* picture = std::get_if<DrawPicture>(&command);
-    if (!picture || picture->rotation != 0 || picture->flipX || picture->flipY || !picture->slice.empty() ||
-        picture->fill < 1)
-        return std::nullopt;
+    if (!picture || picture->rotation != 0 || !picture->slice.empty() || picture->fill < 1) return std::nullopt;
     const SDL_FRect to = OnWholePixels(ToSdl(picture->box));
     return SDL_Rect{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+}
+
+// Whether a picture that `CutAlike` covers `now` with draws the pixels that one covering `before` drew, moved by
+// `shift`: the same part of the same picture, from an image of the same size, onto whole pixels that moved by that
+// much.
+bool MovedAlike(const DrawCommand& a, const SDL_Rect& now, const DrawCommand& b, const SDL_Rect& before,
+                SDL_Point shift) {
+    const auto& p = std::get<DrawPicture>(a);
+    const auto& q = std::get<DrawPicture>(b);
+    const auto look = [](const DrawPicture& d) {
+        return std::tuple{d.sprite, d.area, d.color, d.flipX, d.flipY, ImageSizeFor(PartOf(d).size(), d.box.size())};
+    };
+    return now.x == before.x + shift.x && now.y == before.y + shift.y && now.w == before.w && now.h == before.h &&
+           look(p) == look(q);
+}
+
+// The move, in whole pixels, of most boxes that kept their size: the view's, as the ground moves with it.
+SDL_Point MostCommonShift(std::span<const SDL_Rect> now, std::span<const SDL_Rect> before) {
+    std::map<std::pair<int, int>, int> counts;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i].w == before[i].w && now[i].h == before[i].h)
+            ++counts[{now[i].x - before[i].x, now[i].y - before[i].y}];
+    }
+    const auto most = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; });
+    return most == counts.end() ? SDL_Point{0, 0} : SDL_Point{most->first.first, most->first.second};
 }
 
 // The same pixels in fewer boxes: boxes that overlap or touch become the box around both, until none do.
@@ -250,32 +275,38 @@ void Brush::MakeGround(KeptGround& kept, const DrawList& list) {
     HoldWhatGroundsUse();
 }
 
-// A view that moves by a fraction of a pixel moves the edges of only some rows or columns of its tiles to other
-// pixels, as a tile is not a whole number of pixels wide. Every pixel that no changed tile covers, before or after, is
-// drawn from the same commands as in `like`, so it is copied from there, and only the pixels of the changed tiles are
-// drawn anew: the background, then every command over them, cut to them. That gives the same pixels where each
-// command draws alike however it is cut, which holds for pictures copied at their own size (a stretched one is made
-// at its size first), so a ground of anything else is made whole. False when mending would cost about as much.
+// A view that moves moves the pixels of most of its tiles alike, and the edges of only some rows or columns of them to
+// other pixels besides, as a tile is not a whole number of pixels wide. A pixel that only tiles moved alike cover,
+// before and after, is the pixel of `like` that far back, so it is copied from there; only the pixels of the other
+// tiles and those that come into view are drawn anew: the background, then every command over them, cut to them. That
+// gives the same pixels where each command draws alike however it is cut (`CutAlike`), so a ground of anything else
+// is made whole. False when mending would cost about as much.
 bool Brush::MendGround(KeptGround& kept, const KeptGround& like, const DrawList& list) {
     const std::span<const DrawCommand> ground = list.ground();
     if (like.background != list.background || like.commands.size() != ground.size()) return false;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
-    const SDL_Rect screen{0, 0, width, height};
     std::vector<SDL_Rect> boxes(ground.size());
-    std::vector<SDL_Rect> changed;
+    std::vector<SDL_Rect> were(ground.size());
     for (size_t i = 0; i < ground.size(); ++i) {
         const std::optional<SDL_Rect> box = CutAlike(ground[i]);
         const std::optional<SDL_Rect> was = CutAlike(like.commands[i]);
         if (!box || !was) return false;
         boxes[i] = *box;
-        if (DrawnAlike(ground[i], like.commands[i])) continue;
-        for (const SDL_Rect& each : {*box, *was}) {
-            SDL_Rect seen{};
-            if (SDL_IntersectRect(&each, &screen, &seen)) changed.push_back(seen);
-        }
+        were[i] = *was;
     }
+    const SDL_Point shift = MostCommonShift(boxes, were);
+    // What comes into view at the screen's edges, then what changed.
+    std::vector<SDL_Rect> changed{{shift.x > 0 ? 0 : width + shift.x, 0, std::abs(shift.x), height},
+                                  {0, shift.y > 0 ? 0 : height + shift.y, width, std::abs(shift.y)}};
+    for (size_t i = 0; i < ground.size(); ++i) {
+        if (MovedAlike(ground[i], boxes[i], like.commands[i], were[i], shift)) continue;
+        changed.push_back(boxes[i]);
+        changed.push_back({were[i].x + shift.x, were[i].y + shift.y, were[i].w, were[i].h});
+    }
+    const SDL_Rect screen{0, 0, width, height};
+    std::erase_if(changed, [&](SDL_Rect& box) { return !SDL_IntersectRect(&box, &screen, &box); });
     const std::vector<SDL_Rect> mended = Joined(std::move(changed));
     long area = 0;
     for (const SDL_Rect& box : mended) area += static_cast<long>(box.w) * box.h;
@@ -284,7 +315,8 @@ bool Brush::MendGround(KeptGround& kept, const KeptGround& like, const DrawList&
     SDL_Texture* target = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, kept.texture);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RenderCopy(_renderer, like.texture, nullptr, nullptr);
+    const SDL_Rect moved{shift.x, shift.y, width, height};
+    SDL_RenderCopy(_renderer, like.texture, nullptr, &moved);
     std::vector<SDL_Texture*> drawnWith = like.drawnWith;
     _drawingWith = &drawnWith;
     const SDL_Color background = ToSdl(list.background);

@@ -151,8 +151,8 @@ TEST(KeptGround, ShowsWhatDrawingItAfreshWould) {
     const DisplaySetup setup{.size = {160, 120}, .hidden = true, .contentFolder = ProjectFolder() / "content"};
     Display kept{setup};
     Display fresh{setup};
-    // Rows of tiles between whole pixels, one column half clear (blended twice over, it would darken), one tile
-    // perhaps another.
+    // Rows of tiles between whole pixels, one column half clear (blended twice over, it would darken), two mirrored,
+    // one perhaps another.
     const auto ground = [](Vec2 shift, float corner, int odd) {
         std::vector<DrawPicture> tiles;
         for (int tile = 0; tile < 12; ++tile) {
@@ -162,7 +162,9 @@ TEST(KeptGround, ShowsWhatDrawingItAfreshWould) {
             tiles.push_back({.sprite = Sprite{"art/world/ground.svg"},
                              .box = {at, at + Vec2{35.7f, 35.7f}},
                              .area = Bounds{{from, 0}, {from + 0.06f, 0.06f}},
-                             .color = {1, 1, 1, column == 2 ? 0.5f : 1}});
+                             .color = {1, 1, 1, column == 2 ? 0.5f : 1},
+                             .flipX = tile == 6,
+                             .flipY = tile == 9});
         }
         return tiles;
     };
@@ -176,6 +178,9 @@ TEST(KeptGround, ShowsWhatDrawingItAfreshWould) {
         {"drifted by less than a pixel", {0.05f, 0.1f}, 0.07f},
         {"drifted so that the first row's top is on the next pixel", {0, 0.45f}, 0.07f},
         {"drifted so that the outer columns' edges are too", {0.3f, 0.45f}, 0.07f},
+        {"moved by a whole pixel", {1.3f, 0.45f}, 0.07f},
+        {"moved up by a whole pixel, the bottom row's mirrored tile cut where the screen ends", {1.3f, -0.55f}, 0.07f},
+        {"moved by a pixel and a fraction", {2.6f, -0.3f}, 0.07f},
         {"moved by whole pixels", {3, -2}, 0.07f},
         {"with one tile other", {3, -2}, 0.07f, 5},
         {"with other tiles", {3, -2}, 0.13f},
