@@ -191,7 +191,12 @@ bool Brush::MendGround(KeptGround& kept, const KeptGround& like, const DrawList&
         changed.push_back({were[i].x + shift.x, were[i].y + shift.y, were[i].w, were[i].h});
     }
     const SDL_Rect screen{0, 0, width, height};
-    std::erase_if(changed, [&](SDL_Rect& box) { return !SDL_IntersectRect(&box, &screen, &box); });
+    std::erase_if(changed, [&](SDL_Rect& box) {
+        SDL_Rect seen{};
+        const bool shown = SDL_IntersectRect(&box, &screen, &seen);
+        box = seen;
+        return !shown;
+    });
     const std::vector<SDL_Rect> mended = Joined(std::move(changed));
     long area = 0;
     for (const SDL_Rect& box : mended) area += static_cast<long>(box.w) * box.h;
