@@ -3,32 +3,19 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
 
-#include "platform/view/SpriteSheet.h"
+#include "platform/device/Placing.h"
+#include "platform/device/TintedBlend.h"
 
 namespace qinglan {
 
+using namespace placing;
+
 namespace {
-
-constexpr size_t keptGrounds = 4;  // a still view's water has three frames
-constexpr double groundKeptFor = 5;  // seconds unshown before a kept ground goes
-
-Uint8 Byte(float channel) {
-    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
-}
-
-SDL_Color ToSdl(Color color) {
-    return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-}
-
-SDL_FRect ToSdl(const Bounds& box) {
-    return {box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
-}
 
 void Tint(const Texture& texture, Color color) {
     const SDL_Color c = ToSdl(color);
@@ -43,44 +30,6 @@ SDL_Rect Snapped(const SDL_FRect& area) {
             std::max(1, static_cast<int>(std::lround(area.y + area.h)) - y)};
 }
 
-// Boxes that meet, as tiles do, meet on a whole pixel: drawn apart, the ground would show through between.
-SDL_FRect OnWholePixels(const SDL_FRect& box) {
-    return ToSdl(
-        Bounds{{std::round(box.x), std::round(box.y)}, {std::round(box.x + box.w), std::round(box.y + box.h)}});
-}
-
-// The part of its image that a picture shows, in fractions from its top left.
-Bounds PartOf(const DrawPicture& picture) {
-    if (picture.area) return *picture.area;
-    if (const SpriteSheet* sheet = picture.sprite.sheet()) return sheet->AreaOf(picture.sprite.cell());
-    return {{0, 0}, {1, 1}};
-}
-
-// The size the whole image is drawn at for its part to fill this many pixels.
-std::pair<int, int> ImageSizeFor(Vec2 part, Vec2 pixels) {
-    return {std::max(1, static_cast<int>(std::lround(pixels.x / part.x))),
-            std::max(1, static_cast<int>(std::lround(pixels.y / part.y)))};
-}
-
-// Whether two commands come out as the same pixels. A plain picture is drawn from an image of a rounded size onto the
-// whole pixels nearest its box, so one that moved by less than that rounding draws as before: a view that drifts by a
-// fraction of a pixel leaves the ground as it was. A turned, mirrored, sliced or part-filled one is placed exactly.
-bool DrawnAlike(const DrawCommand& a, const DrawCommand& b) {
-    const auto* p = std::get_if<DrawPicture>(&a);
-    const auto* q = std::get_if<DrawPicture>(&b);
-    if (!p || !q || p->box == q->box) return a == b;
-    const auto plain = [](const DrawPicture& d) {
-        return d.rotation == 0 && !d.flipX && !d.flipY && d.slice.empty() && d.fill >= 1;
-    };
-    const auto look = [](const DrawPicture& d) { return std::tie(d.sprite, d.area, d.color, d.fill, d.fillMethod); };
-    const auto placed = [](const DrawPicture& d) {
-        const Vec2 size = d.box.size();
-        const SDL_FRect to = OnWholePixels(ToSdl(d.box));
-        return std::tuple{size.x > 0 && size.y > 0, ImageSizeFor(PartOf(d).size(), size), to.x, to.y, to.w, to.h};
-    };
-    return plain(*p) && plain(*q) && look(*p) == look(*q) && placed(*p) == placed(*q);
-}
-
 // Rotates `point` about `center` counterclockwise on the screen (whose Y runs downward).
 Vec2 Rotated(Vec2 point, Vec2 center, float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180;
@@ -92,7 +41,8 @@ Vec2 Rotated(Vec2 point, Vec2 center, float degrees) {
 
 }  // namespace
 
-Brush::Brush(SDL_Renderer* renderer, Textures& textures) : _renderer(renderer), _textures(textures) {
+Brush::Brush(SDL_Renderer* renderer, Textures& textures, SDL_Surface* screen)
+    : _renderer(renderer), _textures(textures), _screen(screen) {
     SDL_RendererInfo info{};
     _inSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -111,10 +61,7 @@ void Brush::Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& 
     const int width = static_cast<int>(to.w);
     const int height = static_cast<int>(to.h);
     const bool stretched = from.w != width || from.h != height;
-    if (!_inSoftware || !stretched || width != to.w || height != to.h) {
-        SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
-        return;
-    }
+    if (!_inSoftware || !stretched || width != to.w || height != to.h) return Blit(texture, from, to);
     const Modulation tint = Modulation::Of(texture.texture);
     const Texture part = _textures.Stretched(texture, from, width, height);
     if (!part.texture) return;
@@ -122,8 +69,25 @@ void Brush::Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& 
     tint.ApplyTo(part.texture);
     // Making the part drew into it, which took the clip along.
     ApplyClip();
-    const SDL_Rect whole{0, 0, width, height};
-    SDL_RenderCopyF(_renderer, part.texture, &whole, &to);
+    Blit(part, {0, 0, width, height}, to);
+}
+
+// SDL's blender for a tinted or faded picture is its slowest; on a screen in memory the brush blends such a picture
+// itself, to the same bytes, where it is copied at its own size onto whole pixels. All else is SDL's.
+void Brush::Blit(const Texture& texture, const SDL_Rect& from, const SDL_FRect& to) {
+    const SDL_Point at{static_cast<int>(to.x), static_cast<int>(to.y)};
+    const bool asItIs = static_cast<float>(at.x) == to.x && static_cast<float>(at.y) == to.y &&
+                        static_cast<float>(from.w) == to.w && static_cast<float>(from.h) == to.h;
+    if (_screen && texture.pixels && asItIs && !SDL_GetRenderTarget(_renderer)) {
+        const Modulation tint = Modulation::Of(texture.texture);
+        SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(texture.texture, &blending);
+        const SDL_Rect clip = _clips.empty() ? SDL_Rect{0, 0, _screen->w, _screen->h} : _clips.back();
+        if (tint.Changes() && blending == SDL_BLENDMODE_BLEND &&
+            BlendTinted(*texture.pixels, from, *_screen, at, clip, tint))
+            return;
+    }
+    SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
 }
 
 void Brush::Draw(const DrawList& list) {
@@ -138,89 +102,6 @@ void Brush::Draw(const DrawList& list) {
     Draw(std::span{list.commands()}.subspan(list.ground().size()));
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
-}
-
-// A kept ground is the background and the ground's commands drawn into a texture of the screen's size: copied over
-// the screen unblended, its pixels are those the commands would have drawn there.
-bool Brush::DrawKeptGround(const DrawList& list) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(_renderer, &width, &height);
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    DropGrounds(now - groundKeptFor, width, height);
-    if (!_inSoftware || list.ground().empty()) return false;
-    KeptGround* kept = GroundFor(list);
-    if (!kept) return false;
-    kept->lastShown = now;
-    SDL_RenderCopy(_renderer, kept->texture, nullptr, nullptr);
-    return true;
-}
-
-// The ground kept for these commands, made when there is none; the last shown moves to the front.
-Brush::KeptGround* Brush::GroundFor(const DrawList& list) {
-    const auto same = [&](const KeptGround& kept) {
-        return kept.background == list.background && std::ranges::equal(kept.commands, list.ground(), DrawnAlike);
-    };
-    auto found = std::ranges::find_if(_grounds, same);
-    if (found == _grounds.end()) {
-        if (_grounds.size() < keptGrounds) {
-            int width = 0;
-            int height = 0;
-            SDL_GetRendererOutputSize(_renderer, &width, &height);
-            SDL_Texture* texture =
-                SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-            if (!texture) return nullptr;
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            _grounds.push_back({.texture = texture});
-        }
-        // The one shown longest ago makes room.
-        found = std::prev(_grounds.end());
-        MakeGround(*found, list);
-    }
-    std::rotate(_grounds.begin(), found, std::next(found));
-    return &_grounds.front();
-}
-
-void Brush::MakeGround(KeptGround& kept, const DrawList& list) {
-    kept.background = list.background;
-    kept.commands.assign(list.ground().begin(), list.ground().end());
-    kept.drawnWith.clear();
-    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, kept.texture);
-    const SDL_Color background = ToSdl(list.background);
-    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(_renderer);
-    _drawingWith = &kept.drawnWith;
-    Draw(list.ground());
-    _drawingWith = nullptr;
-    SDL_SetRenderTarget(_renderer, target);
-    std::ranges::sort(kept.drawnWith);
-    kept.drawnWith.erase(std::ranges::unique(kept.drawnWith).begin(), kept.drawnWith.end());
-    HoldWhatGroundsUse();
-}
-
-void Brush::HoldWhatGroundsUse() {
-    _held.clear();
-    for (const KeptGround& ground : _grounds)
-        _held.insert(_held.end(), ground.drawnWith.begin(), ground.drawnWith.end());
-    std::ranges::sort(_held);
-}
-
-// Those not shown since then, and all when the screen is no longer their size.
-void Brush::DropGrounds(double shownBefore, int width, int height) {
-    const auto stale = [&](const KeptGround& kept) {
-        int w = 0;
-        int h = 0;
-        SDL_QueryTexture(kept.texture, nullptr, nullptr, &w, &h);
-        return kept.lastShown < shownBefore || w != width || h != height;
-    };
-    if (std::ranges::none_of(_grounds, stale)) return;
-    std::erase_if(_grounds, [&](const KeptGround& kept) {
-        const bool dropped = stale(kept);
-        if (dropped) SDL_DestroyTexture(kept.texture);
-        return dropped;
-    });
-    HoldWhatGroundsUse();
 }
 
 void Brush::Draw(std::span<const DrawCommand> commands) {
@@ -302,7 +183,7 @@ void Brush::Draw(const DrawGlyphs& glyphs) {
         SDL_SetTextureAlphaMod(texture.texture, ink.a);
         const SDL_FRect box{std::round(at.x), std::round(at.y + texture.top), static_cast<float>(texture.width),
                             static_cast<float>(texture.height)};
-        SDL_RenderCopyF(_renderer, texture.texture, nullptr, &box);
+        Blit(texture, {0, 0, texture.width, texture.height}, box);
     };
     if (glyphs.outline.a > 0) {
         place(std::max(1, static_cast<int>(std::lround(glyphs.style.size / 16))), glyphs.outline, glyphs.origin);

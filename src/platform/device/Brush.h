@@ -1,6 +1,7 @@
 // Draws a frame's list through an SDL renderer: pictures (stretched, nine-sliced, partly filled, turned, mirrored),
 // boxes, lines and runs of text, each cut to the clips around it. In software, where every blended pixel costs, the
-// frame's ground is drawn once and copied whole while it stays the same.
+// frame's ground is drawn once and copied whole while it stays the same, and into a screen in memory it blends tinted
+// and faded pictures itself.
 #pragma once
 
 #include <SDL2/SDL_rect.h>
@@ -12,13 +13,16 @@
 #include "platform/view/widgets/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace qinglan {
 
 class Brush {
 public:
-    Brush(SDL_Renderer* renderer, Textures& textures);
+    // `screen`: the pixels the renderer draws into, where the brush may blend them itself (their textures keeping
+    // their pixels); none for a window.
+    Brush(SDL_Renderer* renderer, Textures& textures, SDL_Surface* screen = nullptr);
     Brush(const Brush&) = delete;
     Brush& operator=(const Brush&) = delete;
     ~Brush();
@@ -59,16 +63,19 @@ private:
     void DrawSliced(const DrawPicture& picture, const Source& source);
     void DrawRadial(const DrawPicture& picture, const Source& source);
     void Copy(const Texture& texture, const SDL_Rect& from, const SDL_FRect& to);
+    void Blit(const Texture& texture, const SDL_Rect& from, const SDL_FRect& to);
     void Draw(std::span<const DrawCommand> commands);
     bool DrawKeptGround(const DrawList& list);
     KeptGround* GroundFor(const DrawList& list);
     void MakeGround(KeptGround& kept, const DrawList& list);
+    bool MendGround(KeptGround& kept, const KeptGround& like, const DrawList& list);
     void DropGrounds(double shownBefore, int width, int height);
     void HoldWhatGroundsUse();
     void Using(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
     Textures& _textures;
+    SDL_Surface* _screen;
     std::vector<SDL_Rect> _clips;
     bool _inSoftware = false;
     std::vector<KeptGround> _grounds;  // the last shown first

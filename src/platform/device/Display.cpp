@@ -95,8 +95,8 @@ struct Display::Parts {
                                                 std::max(1, static_cast<int>(size.y)), 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
         if (!renderer) throw std::runtime_error(fmt::format("no drawing in memory: {}", SDL_GetError()));
-        textures = std::make_unique<Textures>(renderer, setup.contentFolder, *fonts);
-        brush = std::make_unique<Brush>(renderer, *textures);
+        textures = std::make_unique<Textures>(renderer, setup.contentFolder, *fonts, true);
+        brush = std::make_unique<Brush>(renderer, *textures, screen);
     }
 
     void MakeWindow() {

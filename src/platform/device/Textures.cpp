@@ -15,6 +15,7 @@ namespace qinglan {
 namespace {
 
 constexpr double keptFor = 5;  // seconds without use before a texture goes
+constexpr double lookedOverEvery = 1;  // seconds between two looks for what is no longer used
 
 bool IsSvg(const std::string& path) {
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
@@ -25,16 +26,19 @@ std::vector<char> ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void Free(const Texture& texture) {
+    if (texture.texture) SDL_DestroyTexture(texture.texture);
+    if (texture.pixels) SDL_FreeSurface(texture.pixels);
+}
+
 // Gives the textures it let go of.
 template <class Map>
 std::vector<SDL_Texture*> DropUnused(Map& kept, double before, std::span<SDL_Texture* const> held = {}) {
     std::vector<SDL_Texture*> dropped;
     for (auto entry = kept.begin(); entry != kept.end();) {
         if (entry->second.lastUsed < before && !std::ranges::binary_search(held, entry->second.texture.texture)) {
-            if (entry->second.texture.texture) {
-                SDL_DestroyTexture(entry->second.texture.texture);
-                dropped.push_back(entry->second.texture.texture);
-            }
+            if (entry->second.texture.texture) dropped.push_back(entry->second.texture.texture);
+            Free(entry->second.texture);
             entry = kept.erase(entry);
         } else {
             ++entry;
@@ -57,8 +61,8 @@ void Modulation::ApplyTo(SDL_Texture* texture) const {
     SDL_SetTextureAlphaMod(texture, a);
 }
 
-Textures::Textures(SDL_Renderer* renderer, std::filesystem::path contentFolder, const Fonts& fonts)
-    : _renderer(renderer), _contentFolder(std::move(contentFolder)), _fonts(fonts) {}
+Textures::Textures(SDL_Renderer* renderer, std::filesystem::path contentFolder, const Fonts& fonts, bool keepPixels)
+    : _renderer(renderer), _contentFolder(std::move(contentFolder)), _fonts(fonts), _keepPixels(keepPixels) {}
 
 Textures::~Textures() {
     Clear();
@@ -71,10 +75,25 @@ double Textures::Now() const {
 Texture Textures::Upload(SDL_Surface* surface, float top) {
     if (!surface) return {};
     Texture made{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, top};
+    Uint32 format = 0;
+    if (made.texture && _keepPixels && SDL_QueryTexture(made.texture, &format, nullptr, nullptr, nullptr) == 0) {
+        // In the texture's own order, as the renderer would read them.
+        made.pixels = SDL_ConvertSurfaceFormat(surface, format, 0);
+    }
     SDL_FreeSurface(surface);
     if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     ++_made;
     return made;
+}
+
+// What the renderer drew into its target, as it is there.
+SDL_Surface* Textures::ReadPixels(int width, int height) {
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (read && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) != 0) {
+        SDL_FreeSurface(read);
+        return nullptr;
+    }
+    return read;
 }
 
 Texture Textures::Load(const std::string& path, int width, int height) {
@@ -133,6 +152,7 @@ Texture Textures::Stretched(const Texture& source, const SDL_Rect& from, int wid
     const StretchKey key{source.texture, from.x, from.y, from.w, from.h, width, height};
     auto found = _stretched.find(key);
     if (found == _stretched.end()) {
+        SDL_Surface* pixels = nullptr;
         SDL_Texture* made =
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (made) {
@@ -146,24 +166,30 @@ Texture Textures::Stretched(const Texture& source, const SDL_Rect& from, int wid
             SDL_RenderCopy(_renderer, source.texture, &from, &into);
             SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
             tint.ApplyTo(source.texture);
+            pixels = _keepPixels ? ReadPixels(width, height) : nullptr;
             SDL_SetRenderTarget(_renderer, target);
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
             ++_made;
         }
-        found = _stretched.emplace(key, Kept{Texture{made, width, height}}).first;
+        found = _stretched.emplace(key, Kept{Texture{made, width, height, 0, pixels}}).first;
     }
     found->second.lastUsed = Now();
     return found->second.texture;
 }
 
 void Textures::ForgetUnused(std::span<SDL_Texture* const> held) {
-    const double before = Now() - keptFor;
+    // A look at every texture kept takes a fifth of a millisecond, which every frame would pay for nothing: one a
+    // second lets each go within a second of its time.
+    const double now = Now();
+    if (now < _nextLook) return;
+    _nextLook = now + lookedOverEvery;
+    const double before = now - keptFor;
     std::vector<SDL_Texture*> gone = DropUnused(_pictures, before, held);
     std::ranges::move(DropUnused(_glyphs, before, held), std::back_inserter(gone));
     // A stretched copy goes with its source, whose address a new texture may take.
     std::erase_if(_stretched, [&](const auto& entry) {
         const bool orphaned = std::ranges::find(gone, std::get<0>(entry.first)) != gone.end();
-        if (orphaned && entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
+        if (orphaned) Free(entry.second.texture);
         return orphaned;
     });
     DropUnused(_stretched, before, held);
@@ -173,7 +199,7 @@ void Textures::Clear() {
     DropUnused(_stretched, 1e300);
     DropUnused(_pictures, 1e300);
     DropUnused(_glyphs, 1e300);
-    if (_white.texture) SDL_DestroyTexture(_white.texture);
+    Free(_white);
     _white = {};
 }
 

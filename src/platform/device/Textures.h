@@ -13,6 +13,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace qinglan {
@@ -22,6 +23,7 @@ struct Texture {
     int width = 0;
     int height = 0;
     float top = 0;  // for text: from the line box's top
+    SDL_Surface* pixels = nullptr;  // the same pixels in memory, where they are kept to be blended by the display
 };
 
 // How a texture is tinted and faded as it is drawn.
@@ -33,11 +35,13 @@ struct Modulation {
 
     static Modulation Of(SDL_Texture* texture);
     void ApplyTo(SDL_Texture* texture) const;
+    bool Changes() const { return r != 255 || g != 255 || b != 255 || a != 255; }
 };
 
 class Textures {
 public:
-    Textures(SDL_Renderer* renderer, std::filesystem::path contentFolder, const Fonts& fonts);
+    // With `keepPixels`, each texture keeps its pixels in memory too (`Texture::pixels`).
+    Textures(SDL_Renderer* renderer, std::filesystem::path contentFolder, const Fonts& fonts, bool keepPixels = false);
     Textures(const Textures&) = delete;
     Textures& operator=(const Textures&) = delete;
     ~Textures();
@@ -71,17 +75,20 @@ private:
     using StretchKey = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
 
     Texture Load(const std::string& path, int width, int height);
-    Texture Upload(struct SDL_Surface* surface, float top = 0);
+    Texture Upload(SDL_Surface* surface, float top = 0);
+    SDL_Surface* ReadPixels(int width, int height);
     double Now() const;
 
     SDL_Renderer* _renderer;
     std::filesystem::path _contentFolder;
     const Fonts& _fonts;
+    bool _keepPixels;
     std::map<PictureKey, Kept> _pictures;
     std::map<GlyphKey, Kept> _glyphs;
     std::map<StretchKey, Kept> _stretched;
     Texture _white;
     int _made = 0;
+    double _nextLook = 0;
 };
 
 }  // namespace qinglan

@@ -151,15 +151,20 @@ TEST(KeptGround, ShowsWhatDrawingItAfreshWould) {
     const DisplaySetup setup{.size = {160, 120}, .hidden = true, .contentFolder = ProjectFolder() / "content"};
     Display kept{setup};
     Display fresh{setup};
-    // Tiles between whole pixels, one of them half clear (blended twice over, it would darken).
-    const auto ground = [](Vec2 shift, float corner) {
+    // Rows of tiles between whole pixels, one column half clear (blended twice over, it would darken), two mirrored,
+    // one perhaps another.
+    const auto ground = [](Vec2 shift, float corner, int odd) {
         std::vector<DrawPicture> tiles;
-        for (int column = 0; column < 4; ++column) {
-            const Vec2 at = Vec2{10.4f + 35.7f * column, 20.3f} + shift;
+        for (int tile = 0; tile < 12; ++tile) {
+            const int column = tile % 4;
+            const float from = tile == odd ? 0.5f : corner * column;
+            const Vec2 at = Vec2{10.4f + 35.7f * column, 20.3f + 35.7f * static_cast<float>(tile / 4)} + shift;
             tiles.push_back({.sprite = Sprite{"art/world/ground.svg"},
                              .box = {at, at + Vec2{35.7f, 35.7f}},
-                             .area = Bounds{{corner * column, 0}, {corner * column + 0.06f, 0.06f}},
-                             .color = {1, 1, 1, column == 2 ? 0.5f : 1}});
+                             .area = Bounds{{from, 0}, {from + 0.06f, 0.06f}},
+                             .color = {1, 1, 1, column == 2 ? 0.5f : 1},
+                             .flipX = tile == 6,
+                             .flipY = tile == 9});
         }
         return tiles;
     };
@@ -167,17 +172,24 @@ TEST(KeptGround, ShowsWhatDrawingItAfreshWould) {
         const char* what;
         Vec2 shift;
         float corner;
+        int odd = -1;
     } frames[] = {
         {"the first", {0, 0}, 0.07f},
         {"drifted by less than a pixel", {0.05f, 0.1f}, 0.07f},
+        {"drifted so that the first row's top is on the next pixel", {0, 0.45f}, 0.07f},
+        {"drifted so that the outer columns' edges are too", {0.3f, 0.45f}, 0.07f},
+        {"moved by a whole pixel", {1.3f, 0.45f}, 0.07f},
+        {"moved up by a whole pixel, the bottom row's mirrored tile cut where the screen ends", {1.3f, -0.55f}, 0.07f},
+        {"moved by a pixel and a fraction", {2.6f, -0.3f}, 0.07f},
         {"moved by whole pixels", {3, -2}, 0.07f},
+        {"with one tile other", {3, -2}, 0.07f, 5},
         {"with other tiles", {3, -2}, 0.13f},
         {"back as it was first", {0, 0}, 0.07f},
     };
     for (const auto& frame : frames) {
         DrawList list;
         list.background = Hex(0x102030);
-        for (const DrawPicture& tile : ground(frame.shift, frame.corner)) list.Add(tile);
+        for (const DrawPicture& tile : ground(frame.shift, frame.corner, frame.odd)) list.Add(tile);
         DrawList unmarked = list;
         list.EndGround();
         // What stands on the ground is drawn each frame over it.
