@@ -12,11 +12,12 @@ namespace qinglan {
 
 // A picture is copied into every frame's list each time it is drawn, thousands of times a frame: it names its file by
 // a plain pointer, rather than sharing it by a count that each copy would move. There are only as many files as the
-// content has pictures, so each is kept once and to the end; worlds that run side by side on threads share them.
+// content has pictures, so each is kept once and to the end; worlds that run side by side on threads share them. The
+// files are never let go, so that a picture still held as the program ends names one.
 Sprite::Sprite(std::string path) {
     if (path.empty()) return;
     static std::mutex guard;
-    static std::unordered_map<std::string, File> files;
+    static auto& files = *new std::unordered_map<std::string, File>;
     const std::scoped_lock lock{guard};
     auto found = files.find(path);
     if (found == files.end()) {
