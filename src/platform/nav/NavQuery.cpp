@@ -26,6 +26,26 @@ int NodesFor(const dtNavMesh& mesh) {
     return std::min(nodes, mostNodes);
 }
 
+// Whether the polygon lies further from the point on the map than the square root of `least`, as the box of its
+// corners does: what its closest point would show, asked of its corners alone. Most polygons of a tile lie beyond
+// the reach of a search. The box is taken a little the nearer, so that one at the reach is still measured exactly.
+bool LiesBeyond(const dtMeshTile& tile, const dtPoly& polygon, float x, float y, float least) {
+    float lowX = std::numeric_limits<float>::infinity();
+    float lowY = lowX;
+    float highX = -lowX;
+    float highY = -lowX;
+    for (int corner = 0; corner < polygon.vertCount; ++corner) {
+        const float* at = &tile.verts[3 * polygon.verts[corner]];
+        lowX = std::min(lowX, at[0]);
+        highX = std::max(highX, at[0]);
+        lowY = std::min(lowY, at[2]);
+        highY = std::max(highY, at[2]);
+    }
+    const float outsideX = std::max({lowX - x, 0.0f, x - highX});
+    const float outsideY = std::max({lowY - y, 0.0f, y - highY});
+    return outsideX * outsideX + outsideY * outsideY > least * 1.001f + 1e-6f;
+}
+
 }  // namespace
 
 NavQuery::NavQuery(std::shared_ptr<const NavMesh> mesh, Vec2 origin)
@@ -70,6 +90,7 @@ std::optional<NavPoint> NavQuery::NearestWithin(Vec2 point, float reach, std::op
             for (int i = 0; i < tile->header->polyCount; ++i) {
                 const int itsIsland = tile->polys[i].flags;
                 if (island && itsIsland != *island) continue;
+                if (LiesBeyond(*tile, tile->polys[i], x, y, least)) continue;
                 float closest[3]{};
                 _query.closestPointOnPolyBoundary(firstId + i, target, closest);
                 const float squared = SquaredLength({closest[0] - x, closest[2] - y});

@@ -57,6 +57,7 @@ private:
     Figure _placed;
     int _tree = -1;
     int _proxy = -1;
+    uint64_t _linkedIn = 0;  // the last search for contacts begun whose collider was in contact with it
     bool _stale = false;
     bool _regrown = false;  // its held box was made anew since the last fixed step
     bool _meeting = false;  // looking for its neighbours in this step

@@ -10,17 +10,19 @@
 namespace qinglan {
 namespace {
 
-// A listener may add components, so they are walked by index.
+// The listeners are those of the nearest object, from the collider's own up, that has any. Each contact that begins
+// or ends asks for them, so they are read from what the object remembers rather than by a cast of each component up
+// the tree. A listener may add components, which makes that answer stale: it is asked anew for each, by index, and a
+// component added goes last, where a walk of the components by index would meet it too.
 template <class Visit>
 void ForEachListener(const Collider& collider, Visit visit) {
-    bool found = false;
-    for (const Object* object = &collider.object(); object && !found; object = object->parent()) {
-        for (size_t i = 0; i < object->components().size(); ++i) {
-            Component& component = *object->components()[i];
-            auto* listener = dynamic_cast<TriggerListener*>(&component);
-            if (!listener) continue;
-            found = true;
-            visit(component, *listener);
+    for (const Object* object = &collider.object(); object; object = object->parent()) {
+        if (object->Each<TriggerListener>().empty()) continue;
+        for (size_t i = 0;; ++i) {
+            const auto listeners = object->Each<TriggerListener>();
+            if (i >= listeners.size()) return;
+            TriggerListener& listener = *listeners[i];
+            visit(dynamic_cast<Component&>(listener), listener);
         }
     }
 }
@@ -103,11 +105,6 @@ std::vector<Collider::Contact>::iterator Contacts::PlaceOf(Collider& self, const
     return std::ranges::lower_bound(self._contacts, other._order, {}, &Collider::Contact::order);
 }
 
-bool Contacts::AreLinked(Collider& self, const Collider& other) {
-    const auto place = PlaceOf(self, other);
-    return place != self._contacts.end() && place->other == &other;
-}
-
 bool Contacts::MayTouch(const Collider& a, const Collider& b) const {
     return (a.isTrigger || b.isTrigger) && &a.object() != &b.object() &&
            _world.content().layers().Touch(a.object().layer, b.object().layer);
@@ -148,11 +145,16 @@ void Contacts::Meet(Collider& collider) {
 void Contacts::FindBegun(Collider& collider) {
     if (collider._tree < 0) return;
 
+    // Those it is linked with are marked first, as nearly every collider near one in a crowd is in contact with it:
+    // a mark read on the other, whose fields are read anyway, in place of a search of its contacts for each.
+    const uint64_t search = ++_searches;
+    for (const Collider::Contact& contact : collider._contacts) contact.other->_linkedIn = search;
+
     const Vec2 travel = collider._travel;
     const Bounds here = collider._placed.bounds();
     const Bounds way{glm::min(here.min, here.min - travel), glm::max(here.max, here.max - travel)};
     const auto visit = [&](Collider& other) {
-        const bool linked = AreLinked(collider, other);
+        const bool linked = other._linkedIn == search;
         if ((linked && IsPresent(collider) && IsPresent(other)) || !MayTouch(collider, other)) return;
         if (collider._placed.Overlaps(other._placed) ||
             (travel != Vec2{} && collider._placed.Passed(other._placed, travel))) {

@@ -37,7 +37,6 @@ private:
     static void SortOnce(std::vector<Pair>& pairs);
     static bool IsPresent(const Collider& collider);
     static std::vector<Collider::Contact>::iterator PlaceOf(Collider& self, const Collider& other);
-    static bool AreLinked(Collider& self, const Collider& other);
 
     bool MayTouch(const Collider& a, const Collider& b) const;
     auto TreesWantedBy(const Collider& collider) const;
@@ -54,6 +53,7 @@ private:
     BroadPhase& _broadPhase;
     std::vector<Ref<Collider>> _changed;
     std::map<Key, Pair> _stays;  // `a` has a listener that wants to hear of `b`
+    uint64_t _searches = 0;  // for contacts begun, each with a number of its own
 
     // Only used within a step; kept for their capacity.
     std::vector<Collider*> _examined;

@@ -73,7 +73,14 @@ void Animator::Show() {
     const auto [frames, mirrored] = _state->Toward(look());
     const int64_t count = std::ssize(frames);
     const int64_t passed = TruncateToLong(_seconds * _state->framesPerSecond);
-    renderer->sprite = controller->sheet->Find(frames[_state->loop ? passed % count : std::min(passed, count - 1)]);
+    const std::string& frame = frames[_state->loop ? passed % count : std::min(passed, count - 1)];
+    // A frame shows for several updates: its cell is sought in the sheet by name only when the next one comes.
+    if (&frame != _frame || controller->sheet != _frameSheet) {
+        _frame = &frame;
+        _frameSheet = controller->sheet;
+        _frameSprite = controller->sheet->Find(frame);
+    }
+    renderer->sprite = _frameSprite;
 
     // A figure that is never mirrored keeps the flip that it was given.
     if (mirrored != _mirrored) renderer->flipX = _mirrored = mirrored;

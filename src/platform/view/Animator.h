@@ -8,6 +8,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/view/AnimatorController.h"
+#include "platform/view/Sprite.h"
 
 namespace qinglan {
 
@@ -47,6 +48,10 @@ private:
     const AnimationState* _state = nullptr;
     double _seconds = 0;
     bool _mirrored = false;
+    // The frame shown last, of the controller's frames, and its cell.
+    const std::string* _frame = nullptr;
+    const SpriteSheet* _frameSheet = nullptr;
+    Sprite _frameSprite;
 };
 
 }  // namespace qinglan

@@ -1,6 +1,8 @@
 #include "platform/view/Sprite.h"
 
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/scene/Content.h"
 #include "platform/scene/content/ContentReader.h"
@@ -8,10 +10,21 @@
 
 namespace qinglan {
 
+// A picture is copied into every frame's list each time it is drawn, thousands of times a frame: it names its file by
+// a plain pointer, rather than sharing it by a count that each copy would move. There are only as many files as the
+// content has pictures, so each is kept once and to the end; worlds that run side by side on threads share them. The
+// files are never let go, so that a picture still held as the program ends names one.
 Sprite::Sprite(std::string path) {
     if (path.empty()) return;
-    std::string stem = std::filesystem::path{path}.stem().string();
-    _file = std::make_shared<const File>(File{std::move(path), std::move(stem)});
+    static std::mutex guard;
+    static auto& files = *new std::unordered_map<std::string, File>;
+    const std::scoped_lock lock{guard};
+    auto found = files.find(path);
+    if (found == files.end()) {
+        std::string stem = std::filesystem::path{path}.stem().string();
+        found = files.emplace(path, File{path, std::move(stem)}).first;
+    }
+    _file = &found->second;
 }
 
 bool Sprite::operator==(const Sprite& other) const {

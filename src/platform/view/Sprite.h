@@ -1,7 +1,6 @@
 // A picture: a whole image file, or one cell of a SpriteSheet. Content spells it "art/coin.svg" or "Sheet/cell".
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace qinglan {
@@ -34,7 +33,7 @@ private:
 
     const File& file() const;
 
-    std::shared_ptr<const File> _file;
+    const File* _file = nullptr;  // one for each path, for as long as the program runs
     const SpriteSheet* _sheet = nullptr;
     int _cell = 0;
 };

@@ -3,7 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSurface.h"
 #include "support/TestWorld.h"
 
@@ -123,6 +130,43 @@ TEST_F(NavigationTest, TheNearestPointIsFoundOnlyWithinTheDistance) {
     EXPECT_EQ(navigation.Sample({3.3f, 4.1f}, 0.1f), Vec2(3.3f, 4.1f));
     EXPECT_FALSE(navigation.Sample({-15, -15}, 2));
     EXPECT_NEAR(Distance(navigation.Sample({-15, -15}, 3).value(), {-15, -15}), 2.25, 0.2);
+}
+
+// Points in the open, in the wall, the well and the room, and off the yard, at reaches from a hair to the whole map:
+// the point found is as near as the nearest of every polygon's closest points, and is found whenever that is near
+// enough. A search passes over the polygons that lie beyond its reach, and must pass over no other.
+TEST_F(NavigationTest, TheNearestPointIsTheNearestOfEveryPolygon) {
+    const dtNavMesh& polygons = map.Get<NavSurface>()->mesh()->polygons();
+    dtNavMeshQuery query;
+    ASSERT_TRUE(dtStatusSucceed(query.init(&polygons, 64)));
+    const Vec2 origin = map.Get<NavSurface>()->position();
+    const auto nearestOfAll = [&](Vec2 point) {
+        const float target[3]{point.x - origin.x, 0, point.y - origin.y};
+        float least = std::numeric_limits<float>::infinity();
+        for (int index = 0; index < polygons.getMaxTiles(); ++index) {
+            const dtMeshTile* tile = polygons.getTile(index);
+            if (!tile->header) continue;
+            for (int i = 0; i < tile->header->polyCount; ++i) {
+                float closest[3]{};
+                query.closestPointOnPolyBoundary(polygons.getPolyRefBase(tile) + i, target, closest);
+                least = std::min(least, SquaredLength({closest[0] - target[0], closest[2] - target[2]}));
+            }
+        }
+        return std::sqrt(least);
+    };
+
+    Random random{11};
+    for (int i = 0; i < 400; ++i) {
+        const Vec2 point{random.Between(-24, 24), random.Between(-24, 24)};
+        const float reach = std::array{0.01f, 0.1f, 0.5f, 1.0f, 3.0f, 100.0f}[i % 6];
+        const float nearest = nearestOfAll(point);
+        const std::optional<Vec2> found = navigation.Sample(point, reach);
+        ASSERT_EQ(found.has_value(), nearest <= std::max(reach, 0.002f))
+            << point.x << ", " << point.y << " within " << reach;
+        if (found) {
+            EXPECT_NEAR(Distance(*found, point), nearest, 1e-4f) << point.x << ", " << point.y << " within " << reach;
+        }
+    }
 }
 
 TEST_F(NavigationTest, SearchesWaitTheirTurnWhileStraightWaysAreFree) {

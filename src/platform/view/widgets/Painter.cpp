@@ -75,17 +75,22 @@ private:
     std::vector<std::pair<const Tileset*, Sprite>> _made;
 };
 
+// Where a cell lies in the view's box.
+Bounds CellBox(const TileLayer& layer, int x, int y, const Projection& projection) {
+    const Vec2 cell = layer.position() + Vec2{x, y};
+    return projection.ToScreen(cell, cell + Vec2{1, 1});
+}
+
 // What a cell shows, as a picture in the view's box; none for an empty cell.
 std::optional<DrawPicture> PaintCell(const TileLayer& layer, int x, int y, const Projection& projection, double seconds,
                                      TilesetPictures& pictures) {
     const Tile tile = layer.TileAt(x, y, seconds);
     if (!tile) return std::nullopt;
-    const Vec2 cell = layer.position() + Vec2{x, y};
     const bool flipX = tile.flipX != tile.flipDiagonal;
     const float rotation = tile.flipDiagonal ? 90.0f : 0.0f;
     if (tile.sprite) {
         return DrawPicture{.sprite = tile.sprite,
-                           .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
+                           .box = CellBox(layer, x, y, projection),
                            .color = {tile.color.r, tile.color.g, tile.color.b, tile.color.a * layer.opacity},
                            .flipX = flipX,
                            .flipY = tile.flipY,
@@ -99,12 +104,38 @@ std::optional<DrawPicture> PaintCell(const TileLayer& layer, int x, int y, const
     const Vec2 corner{set.margin + (tile.index % columns) * (set.tileWidth + set.spacing),
                       set.margin + (tile.index / columns) * (set.tileHeight + set.spacing)};
     return DrawPicture{.sprite = pictures.Of(set),
-                       .box = projection.ToScreen(cell, cell + Vec2{1, 1}),
+                       .box = CellBox(layer, x, y, projection),
                        .area = Bounds{corner / image, (corner + Vec2{set.tileWidth, set.tileHeight}) / image},
                        .color = {1, 1, 1, layer.opacity},
                        .flipX = flipX,
                        .flipY = tile.flipY,
                        .rotation = rotation};
+}
+
+// The cells of a layer that a view may show.
+struct CellRange {
+    int fromX;
+    int fromY;
+    int toX;
+    int toY;
+
+    bool operator==(const CellRange&) const = default;
+};
+
+CellRange CellsInView(const TileLayer& layer, const Projection& projection, const Bounds& box) {
+    const Vec2 origin = layer.position();
+    const Vec2 low = projection.worldMin(box) - origin;
+    const Vec2 high = projection.worldMax(box) - origin;
+    return {std::max(0, static_cast<int>(std::floor(low.x))), std::max(0, static_cast<int>(std::floor(low.y))),
+            std::min(layer.width() - 1, static_cast<int>(std::floor(high.x))),
+            std::min(layer.height() - 1, static_cast<int>(std::floor(high.y)))};
+}
+
+std::vector<CellRange> CellsInView(const std::vector<const TileLayer*>& layers, const Projection& projection,
+                                   const Bounds& box) {
+    std::vector<CellRange> ranges;
+    for (const TileLayer* layer : layers) ranges.push_back(CellsInView(*layer, projection, box));
+    return ranges;
 }
 
 // The tiles a view painted last, kept while the view and its layers stay as they were: a view that does not move (a
@@ -129,11 +160,15 @@ struct KeptTiles {
     Bounds box;
     Painter::View view;
     std::vector<Layer> layers;
+    std::vector<CellRange> ranges;  // of each layer
     std::vector<Cell> cells;
 
     bool Holds(const Bounds& otherBox, const Painter::View& otherView, const std::vector<Layer>& otherLayers) const {
-        return box == otherBox && view.center == otherView.center && view.halfHeight == otherView.halfHeight &&
-               layers == otherLayers;
+        return view.center == otherView.center && Frames(otherBox, otherView, otherLayers);
+    }
+    // The same cells at the same size, wherever they lie.
+    bool Frames(const Bounds& otherBox, const Painter::View& otherView, const std::vector<Layer>& otherLayers) const {
+        return box == otherBox && view.halfHeight == otherView.halfHeight && layers == otherLayers;
     }
 };
 
@@ -146,15 +181,10 @@ struct KeptViews {
 void KeepTiles(KeptTiles& kept, const std::vector<const TileLayer*>& layers, const Projection& projection,
                const Bounds& box, double seconds, TilesetPictures& pictures) {
     kept.cells.clear();
+    kept.ranges = CellsInView(layers, projection, box);
     for (size_t n = 0; n < layers.size(); ++n) {
         const TileLayer& layer = *layers[n];
-        const Vec2 origin = layer.position();
-        const Vec2 low = projection.worldMin(box) - origin;
-        const Vec2 high = projection.worldMax(box) - origin;
-        const int fromX = std::max(0, static_cast<int>(std::floor(low.x)));
-        const int fromY = std::max(0, static_cast<int>(std::floor(low.y)));
-        const int toX = std::min(layer.width() - 1, static_cast<int>(std::floor(high.x)));
-        const int toY = std::min(layer.height() - 1, static_cast<int>(std::floor(high.y)));
+        const auto [fromX, fromY, toX, toY] = kept.ranges[n];
         for (int y = fromY; y <= toY; ++y) {
             for (int x = fromX; x <= toX; ++x) {
                 if (layer.Plays(x, y)) {
@@ -174,6 +204,19 @@ void PaintTiles(World& world, const std::vector<const TileLayer*>& layers, const
     for (const TileLayer* layer : layers) now.push_back({layer, layer->grid.get(), layer->position(), layer->opacity});
     std::vector<KeptTiles>& views = world.Service<KeptViews>().views;
     auto kept = std::ranges::find_if(views, [&](const KeptTiles& one) { return one.Holds(box, view, now); });
+    if (kept == views.end()) {
+        // A view that moved by less than a cell, as the camera settles by ever smaller steps, mostly shows the same
+        // cells: only where they lie on the screen changes.
+        kept = std::ranges::find_if(views, [&](const KeptTiles& one) { return one.Frames(box, view, now); });
+        if (kept != views.end() && kept->ranges == CellsInView(layers, projection, box)) {
+            kept->view = view;
+            for (KeptTiles::Cell& cell : kept->cells) {
+                if (cell.still) cell.still->box = CellBox(*layers[cell.layer], cell.x, cell.y, projection);
+            }
+        } else {
+            kept = views.end();
+        }
+    }
     const double seconds = world.time().elapsed;
     TilesetPictures pictures;
     if (kept == views.end()) {

@@ -133,12 +133,16 @@ TEST(KeptTiles, AViewPaintsWhatPaintingItAfreshWould) {
         float opacity;
         Vec2 eye;
         std::string_view what;
+        size_t cells = 2;
     };
     const Moment moments[] = {{0, 1, {0, 0}, "first"},
                               {25, 1, {0, 0}, "still, before the tile turns"},
                               {60, 1, {0, 0}, "the tile turned"},
                               {60, 0.5f, {0, 0}, "the layer faded"},
                               {60, 0.5f, {0.3f, 0}, "the view moved"},
+                              {60, 0.5f, {0.3f, 1e-5f}, "the view moved by a hair"},
+                              {60, 0.5f, {4.2f, 0}, "the view moved until a cell left it", 1},
+                              {60, 0.5f, {4.2f, 1e-5f}, "the view moved by a hair, a cell out of it", 1},
                               {60, 1, {0, 0}, "back as it was"}};
     const auto paint = [](TestWorld& world, const Moment& moment) {
         Object& root = *world.FindAll<TileLayer>().front()->object().parent();
@@ -158,7 +162,7 @@ TEST(KeptTiles, AViewPaintsWhatPaintingItAfreshWould) {
         fresh.Make("Ground");
         fresh.Frames(moment.frames);
         EXPECT_EQ(painted, paint(fresh, moment)) << moment.what;
-        EXPECT_EQ(painted.size(), 2u) << moment.what;
+        EXPECT_EQ(painted.size(), moment.cells) << moment.what;
         if (first.empty()) first = painted;
     }
     EXPECT_NE(first, paint(kept, moments[2])) << "the playing tile shows its next frame";
