@@ -30,13 +30,13 @@ void Skills::Describe(Fields& f) {
 }
 
 void Skills::Update() {
+    if (!isServer()) return;
     // Expired buffs keep counting until the first frame in which the creature is worth updating; until then there is
-    // nothing to do, and the creature's being seen or hidden is news that ends the rest.
-    if (isServer() && entity && entity->IsWorthUpdating()) return CleanupBuffs();
-    if (isServer()) {
-        Rest();
-        SetUpdating(Phase::Update, false);
-    }
+    // nothing to do, and the creature's being seen or hidden is news that ends the rest. Without a buff there is
+    // nothing to end at all, and a buff given changes the list, which is news too.
+    if (!buffs.empty() && entity && entity->IsWorthUpdating()) return CleanupBuffs();
+    Rest();
+    SetUpdating(Phase::Update, false);
 }
 
 int Skills::GetSkillIndexByName(std::string_view skillName) const {
