@@ -24,8 +24,9 @@ void NetworkNavAgentRubberbanding2D::Describe(Fields& f) {
 }
 
 void NetworkNavAgentRubberbanding2D::Start() {
-    // A still agent only walks once it is sent somewhere, which wakes a resting record.
-    if (agent) agent->onSetOff.AddListener(*this, [this] { identity().Stir(); });
+    // A still agent only walks once it is sent somewhere, which brings the record back. Nothing else it hears of
+    // does: other news of the player (and a walking player has news in every frame) passes it by.
+    if (agent) agent->onSetOff.AddListener(*this, [this] { SetUpdating(Phase::Update, true); });
 }
 
 void NetworkNavAgentRubberbanding2D::Update() {
@@ -37,7 +38,6 @@ void NetworkNavAgentRubberbanding2D::Update() {
             SetDirty(1);
         } else if (!reports) {
             // Standing, it has nothing to send until the agent is given a way again.
-            Rest();
             SetUpdating(Phase::Update, false);
             return;
         }

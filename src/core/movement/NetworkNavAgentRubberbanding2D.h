@@ -23,7 +23,6 @@ public:
     void Describe(Fields& f) override;
     void Start() override;
     void Update() override;
-    void OnStirred() override { SetUpdating(Phase::Update, true); }
     void OnSerialize(Writer& writer, bool initial) override;
     void OnDeserialize(Reader& reader, bool initial) override;
 

@@ -38,8 +38,8 @@ std::shared_ptr<const Content> QuickMeadow() {
 constexpr Vec2 field{42, 38};
 constexpr Vec2 apart{0, 6};
 
-// Two players alike but for one thing: the first's parts rest whenever they may, the second is stirred before every
-// frame, so that its parts run in each as they did before they could rest. Both walk, are buffed, refreshed and
+// Two players alike but for one thing: the first's parts rest whenever they may, the second's are brought back before
+// every frame, so that they run in each as they did before they could rest. Both walk, are buffed, refreshed and
 // relieved of their buff, stunned, warped, sent off by the server, hidden and shown alike; the server's state of both
 // and what a third player's client sees of them must stay the same.
 TEST(RestingParts, APlayerWhosePartsRestIsHeldAndSeenAsOneWhosePartsRunEveryFrame) {
@@ -85,6 +85,8 @@ TEST(RestingParts, APlayerWhosePartsRestIsHeldAndSeenAsOneWhosePartsRunEveryFram
         if (frame == 960) Each([](Player& p, Peer&) { p.Show(); });
 
         twins[1]->identity().Stir();
+        twins[1]->skills->SetUpdating(Phase::Update, true);
+        twins[1]->rubberbanding->SetUpdating(Phase::Update, true);
         stage.Frames();
 
         SCOPED_TRACE(testing::Message() << "frame " << frame);
