@@ -14,7 +14,7 @@ namespace qinglan {
 
 class TestPlayer : public Player {
 public:
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
 
@@ -24,7 +24,7 @@ public:
 
 class TestMonster : public Monster {
 public:
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
 };

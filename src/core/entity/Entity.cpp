@@ -119,8 +119,10 @@ void Entity::Update() {
     const bool onServer = isServer() || netId() == 0;
     if (onServer && IsWorthUpdating()) {
         // A creature that can no longer be seen can no longer be aimed at.
-        if (target && target->IsHidden()) target = nullptr;
-        _state = UpdateServer();
+        if (const Entity* aimed = target.get(); aimed && aimed->IsHidden()) target = nullptr;
+        // Most updates stay in the state they were in: the text is only written when it names another.
+        const std::string_view next = UpdateServer();
+        if (next != state()) _state = std::string{next};
     }
 
     if (state() != EntityState::casting) {

@@ -112,7 +112,8 @@ public:
     virtual bool IsWorthUpdating() const;
     // Whether the kind's whole update is this class's, so that it may rest while unseen (see MayRest).
     virtual bool RestsWhileUnseen() const { return false; }
-    virtual std::string UpdateServer() = 0;
+    // The name of the state to be in next: one of EntityState's, or the current one.
+    virtual std::string_view UpdateServer() = 0;
     virtual void UpdateClient() = 0;
     virtual void UpdateOverlays();
     virtual void Revive(float healthFraction = 1);

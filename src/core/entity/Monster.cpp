@@ -185,7 +185,7 @@ void Monster::DrawGizmos(Gizmos& gizmos) const {
     gizmos.Circle(home, followDistance, leashColor);
 }
 
-std::string Monster::UpdateServer() {
+std::string_view Monster::UpdateServer() {
     const std::string& current = state();
     if (current == EntityState::idle) return UpdateServer_IDLE();
     if (current == EntityState::moving) return UpdateServer_MOVING();
@@ -193,7 +193,7 @@ std::string Monster::UpdateServer() {
     if (current == EntityState::stunned) return UpdateServer_STUNNED();
     if (current == EntityState::dead) return UpdateServer_DEAD();
     log().Error("invalid state:{}", current);
-    return std::string{EntityState::idle};
+    return EntityState::idle;
 }
 
 void Monster::UpdateClient() {
@@ -263,34 +263,34 @@ void Monster::Chase() {
 }
 
 // It vanishes at once, with its health as it is, and comes back after the respawn time.
-std::string Monster::GiveUp() {
+std::string_view Monster::GiveUp() {
     Entity::OnDeath();
     respawnTimeEnd = now() + respawnTime;
-    return std::string{EntityState::dead};
+    return EntityState::dead;
 }
 
 bool Monster::CurrentSkillCancelsWithTarget() const {
     return EventSkillRequest() && skills->skills[skills->currentSkill].data().cancelCastIfTargetDied;
 }
 
-std::string Monster::UpdateServer_IDLE() {
-    if (EventDied()) return std::string{EntityState::dead};
+std::string_view Monster::UpdateServer_IDLE() {
+    if (EventDied()) return EntityState::dead;
     if (EventStunned()) {
         movement->Reset();
-        return std::string{EntityState::stunned};
+        return EntityState::stunned;
     }
     if (EventTargetDied()) {
         ClearTarget();
         CancelCast();
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
     if (EventTargetTooFarToFollow()) {
         GoHome();
-        return std::string{EntityState::moving};
+        return EntityState::moving;
     }
     if (EventTargetTooFarToAttack()) {
         Chase();
-        return std::string{EntityState::moving};
+        return EntityState::moving;
     }
     if (EventTargetEnteredSafeZone()) return GiveUp();
     if (EventSkillRequest()) {
@@ -302,50 +302,50 @@ std::string Monster::UpdateServer_IDLE() {
             skills->currentSkill = -1;
         } else {
             skills->StartCast(skill);
-            return std::string{EntityState::casting};
+            return EntityState::casting;
         }
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
     if (!EventAggro()) {
         // The roll scales with the frame, so that the walks per second do not depend on the frame rate.
         if (random().Value() <= moveProbability * deltaTime()) {
             const Vec2 destination = startPosition + moveDistance * random().InsideUnitCircle();
             movement->Navigate(destination, 0);
-            return std::string{EntityState::moving};
+            return EntityState::moving;
         }
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
     auto* own = skills.As<MonsterSkills>().get();
     if (own && !own->skills.empty()) own->currentSkill = own->NextSkill();
-    return std::string{EntityState::idle};
+    return EntityState::idle;
 }
 
-std::string Monster::UpdateServer_MOVING() {
+std::string_view Monster::UpdateServer_MOVING() {
     if (EventDied()) {
         movement->Reset();
-        return std::string{EntityState::dead};
+        return EntityState::dead;
     }
     if (EventStunned()) {
         movement->Reset();
-        return std::string{EntityState::stunned};
+        return EntityState::stunned;
     }
-    if (EventMoveEnd()) return std::string{EntityState::idle};
+    if (EventMoveEnd()) return EntityState::idle;
     if (EventTargetDied()) {
         ClearTarget();
         CancelCast();
         movement->Reset();
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
     if (EventTargetTooFarToFollow()) {
         GoHome();
-        return std::string{EntityState::moving};
+        return EntityState::moving;
     }
     if (EventTargetTooFarToAttack()) {
         Chase();
-        return std::string{EntityState::moving};
+        return EntityState::moving;
     }
     if (EventTargetEnteredSafeZone()) return GiveUp();
-    if (!EventAggro()) return std::string{EntityState::moving};
+    if (!EventAggro()) return EntityState::moving;
     auto* own = skills.As<MonsterSkills>().get();
     if (!own || own->skills.empty()) {
         log().Error("{} has no skills to attack with.", name());
@@ -353,31 +353,31 @@ std::string Monster::UpdateServer_MOVING() {
         own->currentSkill = own->NextSkill();
     }
     movement->Reset();
-    return std::string{EntityState::idle};
+    return EntityState::idle;
 }
 
-std::string Monster::UpdateServer_CASTING() {
-    if (EventDied()) return std::string{EntityState::dead};
+std::string_view Monster::UpdateServer_CASTING() {
+    if (EventDied()) return EntityState::dead;
     if (EventStunned()) {
         CancelCast();
         movement->Reset();
-        return std::string{EntityState::stunned};
+        return EntityState::stunned;
     }
     const bool cancelsWithTarget = CurrentSkillCancelsWithTarget();
     if ((EventTargetDisappeared() || EventTargetDied()) && cancelsWithTarget) {
         CancelCast();
         ClearTarget();
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
     if (EventTargetEnteredSafeZone() && cancelsWithTarget) return GiveUp();
     if (!skills->casting && !skills->finishing) {
         skills->currentSkill = -1;
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
     if (EventCastFinished()) {
         skills->casting = false;
         skills->FinishCast(skills->skills[skills->currentSkill]);
-        return std::string{EntityState::casting};
+        return EntityState::casting;
     }
     if (EventSkillFinished()) {
         skills->finishing = false;
@@ -385,18 +385,18 @@ std::string Monster::UpdateServer_CASTING() {
         if (target && target->health->current() == 0) ClearTarget();
         if (auto* own = skills.As<MonsterSkills>().get()) own->lastSkill = own->currentSkill;
         skills->currentSkill = -1;
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
-    return std::string{EntityState::casting};
+    return EntityState::casting;
 }
 
-std::string Monster::UpdateServer_STUNNED() {
-    if (EventDied()) return std::string{EntityState::dead};
-    if (EventStunned()) return std::string{EntityState::stunned};
-    return std::string{EntityState::idle};
+std::string_view Monster::UpdateServer_STUNNED() {
+    if (EventDied()) return EntityState::dead;
+    if (EventStunned()) return EntityState::stunned;
+    return EntityState::idle;
 }
 
-std::string Monster::UpdateServer_DEAD() {
+std::string_view Monster::UpdateServer_DEAD() {
     if (EventRespawnTimeElapsed()) {
         SetGold(0);
         SetKilledBy(nullptr);
@@ -405,7 +405,7 @@ std::string Monster::UpdateServer_DEAD() {
         Show();
         movement->Warp(startPosition);
         Revive(1);
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
     if (EventDeathTimeElapsed()) {
         if (respawn) {
@@ -414,7 +414,7 @@ std::string Monster::UpdateServer_DEAD() {
             object().Destroy();
         }
     }
-    return std::string{EntityState::dead};
+    return EntityState::dead;
 }
 
 }  // namespace qinglan

@@ -70,7 +70,7 @@ public:
     void OnDeath() override;
     void OnInteract() override;
     void DrawGizmos(Gizmos& gizmos) const override;
-    std::string UpdateServer() override;
+    std::string_view UpdateServer() override;
     void UpdateClient() override;
 
     // The gizmo colours of the wander and leash circles.
@@ -78,11 +78,11 @@ public:
     static constexpr Color leashColor{0.5f, 0.5f, 0.5f, 1};
 
 private:
-    std::string UpdateServer_IDLE();
-    std::string UpdateServer_MOVING();
-    std::string UpdateServer_CASTING();
-    std::string UpdateServer_STUNNED();
-    std::string UpdateServer_DEAD();
+    std::string_view UpdateServer_IDLE();
+    std::string_view UpdateServer_MOVING();
+    std::string_view UpdateServer_CASTING();
+    std::string_view UpdateServer_STUNNED();
+    std::string_view UpdateServer_DEAD();
 
     bool EventTargetTooFarToFollow() const;
     bool EventTargetEnteredSafeZone() const;
@@ -91,7 +91,7 @@ private:
 
     void GoHome();
     void Chase();
-    std::string GiveUp();
+    std::string_view GiveUp();
     void ClearTarget();
     void CancelCast();
     bool CurrentSkillCancelsWithTarget() const;

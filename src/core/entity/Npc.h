@@ -32,7 +32,7 @@ public:
     void Describe(Fields& f) override;
     void Awake() override;
 
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override;
     bool CanAttack(const Entity&) const override { return false; }
     void OnInteract() override;

@@ -167,7 +167,7 @@ public:
     std::optional<Color> NameColor() const;
 
     // The server's state machine, evaluated once a frame while the player is observed.
-    std::string UpdateServer() override;
+    std::string_view UpdateServer() override;
 
     // What the owning client does.
     void UpdateClient() override;
@@ -225,14 +225,14 @@ private:
     void EndTrade();
     void DiscardCraftingRequest();
     void DiscardGatheringRequest();
-    std::string UpdateServer_IDLE();
-    std::string UpdateServer_MOVING();
-    std::string UpdateServer_CASTING();
-    std::string UpdateServer_STUNNED();
-    std::string UpdateServer_TRADING();
-    std::string UpdateServer_CRAFTING();
-    std::string UpdateServer_GATHERING();
-    std::string UpdateServer_DEAD();
+    std::string_view UpdateServer_IDLE();
+    std::string_view UpdateServer_MOVING();
+    std::string_view UpdateServer_CASTING();
+    std::string_view UpdateServer_STUNNED();
+    std::string_view UpdateServer_TRADING();
+    std::string_view UpdateServer_CRAFTING();
+    std::string_view UpdateServer_GATHERING();
+    std::string_view UpdateServer_DEAD();
 };
 
 }  // namespace qinglan

@@ -21,8 +21,8 @@ namespace {
 constexpr std::string_view cancelActionRequest = "CancelAction";
 constexpr std::string_view respawnRequest = "Respawn";
 
-std::string Next(std::string_view state) {
-    return std::string{state};
+std::string_view Next(std::string_view state) {
+    return state;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void Player::DiscardCraftingRequest() {
     if (upgrade) upgrade->upgradePending = false;
 }
 
-std::string Player::UpdateServer() {
+std::string_view Player::UpdateServer() {
     const std::string& current = state();
     if (current == EntityState::idle) return UpdateServer_IDLE();
     if (current == EntityState::moving) return UpdateServer_MOVING();
@@ -129,7 +129,7 @@ std::string Player::UpdateServer() {
     return Next(EntityState::idle);
 }
 
-std::string Player::UpdateServer_IDLE() {
+std::string_view Player::UpdateServer_IDLE() {
     // Whatever comes before the gathering start in this list overtakes it: the start was tested for this moment
     // and this place, so it goes, and the client hears so.
     const auto overtaken = [this](std::string_view next) {
@@ -180,7 +180,7 @@ std::string Player::UpdateServer_IDLE() {
     return Next(EntityState::idle);
 }
 
-std::string Player::UpdateServer_MOVING() {
+std::string_view Player::UpdateServer_MOVING() {
     if (EventDied()) return Next(EntityState::dead);
     if (EventStunned()) {
         ResetMovement();
@@ -216,7 +216,7 @@ std::string Player::UpdateServer_MOVING() {
     return Next(EntityState::moving);
 }
 
-std::string Player::UpdateServer_CASTING() {
+std::string_view Player::UpdateServer_CASTING() {
     const auto cancelToIdle = [this] {
         CancelCast();
         TakeUpNextTarget();
@@ -261,13 +261,13 @@ std::string Player::UpdateServer_CASTING() {
     return Next(EntityState::casting);
 }
 
-std::string Player::UpdateServer_STUNNED() {
+std::string_view Player::UpdateServer_STUNNED() {
     if (EventDied()) return Next(EntityState::dead);
     if (EventStunned()) return Next(EntityState::stunned);
     return Next(EntityState::idle);
 }
 
-std::string Player::UpdateServer_TRADING() {
+std::string_view Player::UpdateServer_TRADING() {
     if (EventDied()) {
         EndTrade();
         return Next(EntityState::dead);
@@ -292,7 +292,7 @@ std::string Player::UpdateServer_TRADING() {
     return Next(EntityState::trading);
 }
 
-std::string Player::UpdateServer_CRAFTING() {
+std::string_view Player::UpdateServer_CRAFTING() {
     const auto abandon = [this] {
         // An enhancement that never ran must not run at the next crafting's end.
         if (upgrade && std::exchange(upgrade->upgradePending, false)) return;
@@ -327,7 +327,7 @@ std::string Player::UpdateServer_CRAFTING() {
     return Next(EntityState::crafting);
 }
 
-std::string Player::UpdateServer_GATHERING() {
+std::string_view Player::UpdateServer_GATHERING() {
     const auto cancelTo = [this](std::string_view next) {
         gathering->TargetGatheringCancel();
         return Next(next);
@@ -351,7 +351,7 @@ std::string Player::UpdateServer_GATHERING() {
     return Next(EntityState::gathering);
 }
 
-std::string Player::UpdateServer_DEAD() {
+std::string_view Player::UpdateServer_DEAD() {
     if (EventRespawn()) {
         if (movement) movement->Warp(NearestStartPosition());
         Revive(0.5f);

@@ -23,13 +23,26 @@ void NetworkNavAgentRubberbanding2D::Describe(Fields& f) {
     f.link("entity", entity);
 }
 
+void NetworkNavAgentRubberbanding2D::Start() {
+    // A still agent only walks once it is sent somewhere, which brings the record back. Nothing else it hears of
+    // does: other news of the player (and a walking player has news in every frame) passes it by.
+    if (agent) agent->onSetOff.AddListener(*this, [this] { SetUpdating(Phase::Update, true); });
+}
+
 void NetworkNavAgentRubberbanding2D::Update() {
+    const bool reports = isOwned() && isClient();
     if (isServer()) {
         // While the server's agent still walks to the reported point, observers follow it.
         const NavAgent& walker = *agent;  // looked up once: this runs for every player in every frame
-        if (walker.hasPath() || walker.pathPending()) SetDirty(1);
+        if (walker.hasPath() || walker.pathPending()) {
+            SetDirty(1);
+        } else if (!reports) {
+            // Standing, it has nothing to send until the agent is given a way again.
+            SetUpdating(Phase::Update, false);
+            return;
+        }
     }
-    if (!isOwned() || !isClient()) return;
+    if (!reports) return;
     const Vec2 position = object().position();
     if (now() < lastSentTime + syncInterval || IsNear(position, lastSentPosition)) return;
     if (isServer()) {

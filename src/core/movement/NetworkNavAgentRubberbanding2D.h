@@ -21,6 +21,7 @@ public:
     TargetRpc<Vec2> TargetResetMovement{this, "TargetResetMovement", &NetworkNavAgentRubberbanding2D::ResetOnClient};
 
     void Describe(Fields& f) override;
+    void Start() override;
     void Update() override;
     void OnSerialize(Writer& writer, bool initial) override;
     void OnDeserialize(Reader& reader, bool initial) override;

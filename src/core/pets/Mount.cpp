@@ -24,27 +24,27 @@ void Mount::OnDestroy() {
     if (isServer() && !_wroteBackDeath) SyncToOwnerItem();
 }
 
-std::string Mount::UpdateServer() {
+std::string_view Mount::UpdateServer() {
     if (state() == EntityState::idle) return UpdateServer_IDLE();
     if (state() == EntityState::dead) return UpdateServer_DEAD();
     log().Error("invalid state:{}", state());
-    return std::string{EntityState::idle};
+    return EntityState::idle;
 }
 
-std::string Mount::UpdateServer_IDLE() {
+std::string_view Mount::UpdateServer_IDLE() {
     if (!owner) {
         object().Destroy();
-        return std::string{EntityState::idle};
+        return EntityState::idle;
     }
     CopyOwner();
     // A mount dies with its rider.
     if (owner->health->current() == 0) health->SetCurrent(0);
-    return std::string{health->current() == 0 ? EntityState::dead : EntityState::idle};
+    return health->current() == 0 ? EntityState::dead : EntityState::idle;
 }
 
-std::string Mount::UpdateServer_DEAD() {
+std::string_view Mount::UpdateServer_DEAD() {
     if (!owner || now() >= deathTimeEnd) object().Destroy();
-    return std::string{EntityState::dead};
+    return EntityState::dead;
 }
 
 void Mount::CopyOwner() {

@@ -17,15 +17,15 @@ public:
     void LateUpdate() override;
 
     bool IsWorthUpdating() const override { return true; }
-    std::string UpdateServer() override;
+    std::string_view UpdateServer() override;
     void UpdateClient() override;
     bool CanAttack(const Entity&) const override { return false; }
     void OnDeath() override;
     void OnInteract() override;
 
 private:
-    std::string UpdateServer_IDLE();
-    std::string UpdateServer_DEAD();
+    std::string_view UpdateServer_IDLE();
+    std::string_view UpdateServer_DEAD();
     void CopyOwner();
 
     bool _wroteBackDeath = false;  // a dead mount is written back once, or its item could be taken twice

@@ -35,11 +35,11 @@ double DistanceInDouble(Vec2 a, Vec2 b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-const std::string idle{EntityState::idle};
-const std::string moving{EntityState::moving};
-const std::string casting{EntityState::casting};
-const std::string stunned{EntityState::stunned};
-const std::string dead{EntityState::dead};
+constexpr std::string_view idle = EntityState::idle;
+constexpr std::string_view moving = EntityState::moving;
+constexpr std::string_view casting = EntityState::casting;
+constexpr std::string_view stunned = EntityState::stunned;
+constexpr std::string_view dead = EntityState::dead;
 
 }  // namespace
 
@@ -200,7 +200,7 @@ void Pet::SelectNextSkill() {
     own->currentSkill = own->NextSkill();
 }
 
-std::string Pet::UpdateServer() {
+std::string_view Pet::UpdateServer() {
     const std::string& current = state();
     if (current == EntityState::idle) return UpdateServer_IDLE();
     if (current == EntityState::moving) return UpdateServer_MOVING();
@@ -212,7 +212,7 @@ std::string Pet::UpdateServer() {
 }
 
 // Without an owner nothing below may read him: the pet goes at once.
-std::string Pet::UpdateServer_IDLE() {
+std::string_view Pet::UpdateServer_IDLE() {
     if (EventOwnerDisappeared()) {
         object().Destroy();
         return idle;
@@ -255,7 +255,7 @@ std::string Pet::UpdateServer_IDLE() {
     return idle;
 }
 
-std::string Pet::UpdateServer_MOVING() {
+std::string_view Pet::UpdateServer_MOVING() {
     if (EventOwnerDisappeared()) {
         object().Destroy();
         return idle;
@@ -297,7 +297,7 @@ std::string Pet::UpdateServer_MOVING() {
     return moving;
 }
 
-std::string Pet::UpdateServer_CASTING() {
+std::string_view Pet::UpdateServer_CASTING() {
     if (EventOwnerDisappeared()) {
         object().Destroy();
         return idle;
@@ -330,7 +330,7 @@ std::string Pet::UpdateServer_CASTING() {
     return casting;
 }
 
-std::string Pet::UpdateServer_STUNNED() {
+std::string_view Pet::UpdateServer_STUNNED() {
     if (EventOwnerDisappeared()) {
         object().Destroy();
         return idle;
@@ -343,7 +343,7 @@ std::string Pet::UpdateServer_STUNNED() {
     return idle;
 }
 
-std::string Pet::UpdateServer_DEAD() {
+std::string_view Pet::UpdateServer_DEAD() {
     if (EventOwnerDisappeared() || EventDeathTimeElapsed()) object().Destroy();
     return dead;
 }

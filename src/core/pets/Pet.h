@@ -41,7 +41,7 @@ public:
 
     float speed() const override;
     bool IsWorthUpdating() const override { return true; }
-    std::string UpdateServer() override;
+    std::string_view UpdateServer() override;
     void UpdateClient() override {}
     void UpdateOverlays() override;
     void OnAggro(Entity* entity) override;
@@ -60,11 +60,11 @@ public:
     static constexpr Color followColor{0.5f, 0.5f, 0.5f, 1};
 
 private:
-    std::string UpdateServer_IDLE();
-    std::string UpdateServer_MOVING();
-    std::string UpdateServer_CASTING();
-    std::string UpdateServer_STUNNED();
-    std::string UpdateServer_DEAD();
+    std::string_view UpdateServer_IDLE();
+    std::string_view UpdateServer_MOVING();
+    std::string_view UpdateServer_CASTING();
+    std::string_view UpdateServer_STUNNED();
+    std::string_view UpdateServer_DEAD();
 
     bool EventOwnerDisappeared() const;
     bool EventTargetTooFarToFollow() const;

@@ -29,13 +29,22 @@ void Skills::Describe(Fields& f) {
     f.listener("OnDeath", &Skills::OnDeath);
 }
 
+void Skills::OnStartServer() {
+    // Without a buff the update has nothing to end; the first one given brings it back.
+    buffs.onChanged.AddListener(*this, [this](int, const Buff&, const Buff&) { SetUpdating(Phase::Update, true); });
+}
+
 void Skills::Update() {
+    if (!isServer()) return;
     // Expired buffs keep counting until the first frame in which the creature is worth updating; until then there is
     // nothing to do, and the creature's being seen or hidden is news that ends the rest.
-    if (isServer() && entity && entity->IsWorthUpdating()) return CleanupBuffs();
-    if (isServer()) {
+    if (!entity || !entity->IsWorthUpdating()) {
         Rest();
         SetUpdating(Phase::Update, false);
+    } else if (buffs.empty()) {
+        SetUpdating(Phase::Update, false);
+    } else {
+        CleanupBuffs();
     }
 }
 

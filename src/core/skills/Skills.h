@@ -43,6 +43,7 @@ public:
     Rpc<Skill> RpcSkillFinished{this, "RpcSkillFinished", &Skills::SkillFinished};
 
     void Describe(Fields& f) override;
+    void OnStartServer() override;
     void Update() override;
     void OnStirred() override { SetUpdating(Phase::Update, true); }
 

@@ -67,13 +67,13 @@ void GatheringPlace::RollTimes() {
     alreadyGatheringTimes = world().random().Range(gatheringTimesMin, WrapAdd(gatheringTimesMax, 1));
 }
 
-std::string GatheringPlace::UpdateServer() {
+std::string_view GatheringPlace::UpdateServer() {
     const std::string& current = state();
     if (current == EntityState::idle) {
         if (hasTimesLeft()) return current;
         OnDeath();
         Hide();
-        return std::string{EntityState::dead};
+        return EntityState::dead;
     }
     if (current == EntityState::dead) {
         if (now() >= respawnTimeEnd) {
@@ -84,13 +84,13 @@ std::string GatheringPlace::UpdateServer() {
             gatheringBy = Ref<Object>{};
             RollTimes();
             Show();
-            return std::string{EntityState::idle};
+            return EntityState::idle;
         }
         if (!hasTimesLeft()) Hide();
         return current;
     }
     log().Error("invalid state:{}", current);
-    return std::string{EntityState::idle};
+    return EntityState::idle;
 }
 
 void GatheringPlace::UpdateClient() {

@@ -82,7 +82,7 @@ public:
     void Describe(Fields& f) override;
     void OnValidate(Validation& check) override;
     void Start() override;
-    std::string UpdateServer() override;
+    std::string_view UpdateServer() override;
     void UpdateClient() override;
     void OnDeath() override;
     void OnInteract() override;

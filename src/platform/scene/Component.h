@@ -74,6 +74,7 @@ public:
     // callback has nothing to do for a while, or ever on this side of the network, leaves the phase and so costs the
     // frame nothing; it comes back when it has work again.
     void SetUpdating(Phase phase, bool updating);
+    bool updating(Phase phase) const { return _updating[static_cast<size_t>(phase)]; }
 
     // Of the object.
     const std::string& name() const;

@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -17,7 +18,19 @@ class Object;
 // What all links to one object share. It outlives the object, and is empty then.
 struct Handle {
     Object* object = nullptr;
-    std::vector<Component*> components;
+    std::vector<Component*> components;  // only ever grows while it leads to one object
+    // Counts the times the handle was made to lead elsewhere or nowhere, so that a link may keep the component it found
+    // until the next.
+    uint32_t revision = 1;
+
+    Handle() = default;
+    Handle(const Handle&) = default;
+    Handle& operator=(const Handle& other) {
+        object = other.object;
+        components = other.components;
+        ++revision;
+        return *this;
+    }
 };
 
 // Whether a component is of the kind that a link wants.
@@ -41,14 +54,24 @@ public:
 
     Object* object() const { return _handle ? _handle->object : nullptr; }
 
+    // Links are read far more often than their objects change: one that found its component keeps it until the
+    // handle's revision moves, which spares the walk to the handle's list and the kind's test.
     Component* component() const {
-        if (!_handle || static_cast<size_t>(_index) >= _handle->components.size()) return nullptr;
+        if (!_handle) return nullptr;
+        if (_foundAt == _handle->revision) return _found;
+        if (static_cast<size_t>(_index) >= _handle->components.size()) return nullptr;
         Component* found = _handle->components[_index];
-        return !_test || _test(*found) ? found : nullptr;
+        if (_test && !_test(*found)) return nullptr;
+        _found = found;
+        _foundAt = _handle->revision;
+        return found;
     }
 
     // The same component of another object.
-    void Redirect(std::shared_ptr<Handle> handle) { _handle = std::move(handle); }
+    void Redirect(std::shared_ptr<Handle> handle) {
+        _handle = std::move(handle);
+        _foundAt = 0;
+    }
 
 protected:
     [[noreturn]] static void ThrowMissing(const std::type_info& type);
@@ -57,6 +80,8 @@ private:
     std::shared_ptr<Handle> _handle;
     ComponentTest _test = nullptr;
     int _index = -1;
+    mutable uint32_t _foundAt = 0;  // the handle's revision when _found was found; 0 for none
+    mutable Component* _found = nullptr;
 };
 
 // T is Object or a component type. It may be incomplete wherever the link is only stored, copied or tested.

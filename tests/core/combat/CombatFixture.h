@@ -26,7 +26,7 @@ namespace qinglan::combat {
 // Fighters of one kind are friends; they turn on whoever hits them.
 class Fighter : public Entity {
 public:
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
     bool CanAttack(const Entity& other) const override {
@@ -40,14 +40,14 @@ class Beast : public Fighter {};
 
 class Hero : public Player {
 public:
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
 };
 
 class Wolf : public Monster {
 public:
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
 };

@@ -40,7 +40,7 @@ public:
         petControl = object().Get<PlayerPetControl>();
         mountControl = object().Get<PlayerMountControl>();
     }
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
     void SetState(std::string_view name) { _state = std::string{name}; }

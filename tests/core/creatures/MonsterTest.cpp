@@ -25,7 +25,7 @@ protected:
 
     // One evaluation of the monster's machine, as its update would run it.
     std::string Evaluate() {
-        const std::string next = slime.UpdateServer();
+        const std::string next{slime.UpdateServer()};
         slime._state = next;
         return next;
     }

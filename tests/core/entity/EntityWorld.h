@@ -72,7 +72,7 @@ public:
     std::string nextState{EntityState::idle};
     int evaluations = 0;
 
-    std::string UpdateServer() override {
+    std::string_view UpdateServer() override {
         ++evaluations;
         return nextState;
     }

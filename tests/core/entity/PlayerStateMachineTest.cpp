@@ -98,7 +98,7 @@ protected:
 
     // One evaluation, as the frame makes it.
     std::string Step() {
-        ann._state = ann.UpdateServer();
+        ann._state = std::string{ann.UpdateServer()};
         return ann.state();
     }
 

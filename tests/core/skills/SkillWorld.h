@@ -94,21 +94,21 @@ public:
 
 class Caster : public Entity {
 public:
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
 };
 
 class Slime : public Monster {
 public:
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
 };
 
 class Hero : public Player {
 public:
-    std::string UpdateServer() override { return state(); }
+    std::string_view UpdateServer() override { return state(); }
     void UpdateClient() override {}
     void OnInteract() override {}
 };

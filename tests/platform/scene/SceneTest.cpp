@@ -52,6 +52,14 @@ class Late : public Component {
     bool IsHeldBackInScenes() const override { return true; }
 };
 
+// Links to a component of another object of its scene.
+class Keeper : public Component {
+public:
+    Ref<Witness> guard;
+
+    void Describe(Fields& f) override { f.value("guard", guard); }
+};
+
 constexpr const char* yaml = R"(
 name: Pair
 Witness: { other: B }
@@ -63,6 +71,7 @@ Actor:
 ---
 name: Town
 Witness: { other: Square/Guard }
+Keeper: { guard: Square/Guard }
 children:
   Square:
     position: [10, 0]
@@ -74,7 +83,7 @@ class Scenes : public testing::Test {
 protected:
     Diary TakeDiary() { return std::exchange(world.Service<Diary>(), {}); }
 
-    TestWorld world{ContentOf(TypeRegistry{}.Add<Witness, Actor, Late>(), yaml)};
+    TestWorld world{ContentOf(TypeRegistry{}.Add<Witness, Actor, Late, Keeper>(), yaml)};
 };
 
 TEST_F(Scenes, TheLifeCycleFollowsTemplateOrder) {
@@ -222,6 +231,42 @@ TEST_F(Scenes, AHeldBackObjectJoinsItsSceneEachTimeItIsPlaced) {
         EXPECT_FALSE(guard);
     }
     EXPECT_THROW(world.PlaceHeldBack(*town.source(), 1), std::invalid_argument);
+}
+
+// A link keeps the component it found between reads: whatever its object goes through, and whichever object its
+// handle comes to lead to, it must read what finding the component anew reads.
+TEST_F(Scenes, ALinkReadsWhatItLeadsToNowThroughEveryChangeOfItsObject) {
+    const Object& town = world.AddScene("Town");
+    const Ref<Witness>& kept = town.Get<Keeper>()->guard;
+    Ref<Witness> copied;  // made from the link while it led to an earlier guard
+    bool copiedYet = false;
+    Object* guard = nullptr;
+    const auto Holds = [&](std::string_view after) {
+        SCOPED_TRACE(after);
+        const Witness* now = guard ? guard->Get<Witness>() : nullptr;
+        for (const Ref<Witness>* link : {&kept, static_cast<const Ref<Witness>*>(&copied)}) {
+            if (link == &copied && !copiedYet) continue;
+            EXPECT_EQ(link->get(), now);
+            EXPECT_EQ(static_cast<bool>(*link), now != nullptr);
+            EXPECT_EQ(link->get(), now);  // read again, from what it kept
+        }
+    };
+    Holds("the scene placed without its guard");
+
+    for (int visit = 0; visit < 3; ++visit) {
+        guard = &world.PlaceHeldBack(*town.source(), 2);
+        Holds("the guard placed");
+        world.Frames();
+        Holds("a frame");
+        guard->Add<Actor>();
+        Holds("a component added to the guard");
+        copied = kept;
+        copiedYet = true;
+        guard->Destroy();
+        world.Frames();
+        guard = nullptr;
+        Holds("the guard destroyed");
+    }
 }
 
 TEST_F(Scenes, LoadingASceneReplacesOnlyTheLoadedOne) {
