@@ -26,6 +26,7 @@ struct Handle {
     Handle() = default;
     Handle(const Handle&) = default;
     Handle& operator=(const Handle& other) {
+        if (&other == this) return *this;
         object = other.object;
         components = other.components;
         ++revision;

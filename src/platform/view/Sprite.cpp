@@ -14,7 +14,7 @@ namespace qinglan {
 // a plain pointer, rather than sharing it by a count that each copy would move. There are only as many files as the
 // content has pictures, so each is kept once and to the end; worlds that run side by side on threads share them. The
 // files are never let go, so that a picture still held as the program ends names one.
-Sprite::Sprite(std::string path) {
+Sprite::Sprite(const std::string& path) {
     if (path.empty()) return;
     static std::mutex guard;
     static auto& files = *new std::unordered_map<std::string, File>;

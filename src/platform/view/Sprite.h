@@ -12,7 +12,7 @@ struct ContentNode;
 class Sprite {
 public:
     Sprite() = default;
-    explicit Sprite(std::string path);
+    explicit Sprite(const std::string& path);
     Sprite(const SpriteSheet& sheet, int cell) : _sheet(&sheet), _cell(cell) {}
 
     explicit operator bool() const { return _sheet || _file; }

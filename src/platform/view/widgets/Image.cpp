@@ -38,7 +38,7 @@ void Image::Paint(DrawList& list, const Bounds& box, float scale, Color tint) co
         picture.fill = std::clamp(fillAmount, 0.0f, 1.0f);
         picture.fillMethod = fillMethod;
     }
-    list.Add(std::move(picture));
+    list.Add(picture);
 }
 
 }  // namespace qinglan

@@ -134,6 +134,7 @@ CellRange CellsInView(const TileLayer& layer, const Projection& projection, cons
 std::vector<CellRange> CellsInView(const std::vector<const TileLayer*>& layers, const Projection& projection,
                                    const Bounds& box) {
     std::vector<CellRange> ranges;
+    ranges.reserve(layers.size());
     for (const TileLayer* layer : layers) ranges.push_back(CellsInView(*layer, projection, box));
     return ranges;
 }
@@ -190,7 +191,7 @@ void KeepTiles(KeptTiles& kept, const std::vector<const TileLayer*>& layers, con
                 if (layer.Plays(x, y)) {
                     kept.cells.push_back({n, x, y, std::nullopt});
                 } else if (std::optional<DrawPicture> still = PaintCell(layer, x, y, projection, seconds, pictures)) {
-                    kept.cells.push_back({n, x, y, std::move(still)});
+                    kept.cells.push_back({n, x, y, still});
                 }
             }
         }
@@ -234,7 +235,7 @@ void PaintTiles(World& world, const std::vector<const TileLayer*>& layers, const
             list.Add(*cell.still);
         } else if (std::optional<DrawPicture> playing =
                        PaintCell(*layers[cell.layer], cell.x, cell.y, projection, seconds, pictures)) {
-            list.Add(std::move(*playing));
+            list.Add(*playing);
         }
     }
 }
